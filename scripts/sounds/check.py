@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Checks the finished sounds in a folder: format, length, peak, DC, clean ends, and for
+the spoken calls that they start at once; for the music that its seam is smooth.
+
+Usage: check.py DIR [DECODED_MUSIC.wav]   (make-sounds decodes bgm.ogg with sox first)
+Prints one line per file and exits non-zero if anything is out of bounds.
+"""
+
+import math
+import os
+import struct
+import sys
+import wave
+
+CALLS = {"jan", "ken", "pon", "pon_two", "ready", "go"}
+# (shortest, longest) in seconds
+LENGTHS = {
+    "jan": (0.15, 0.5), "ken": (0.15, 0.5), "pon": (0.15, 0.5), "pon_two": (0.2, 0.8),
+    "ready": (0.2, 0.8), "go": (0.15, 0.8),
+    "back": (0.1, 0.4), "button": (0.04, 0.2), "swipe": (0.2, 0.35),
+    "in_game_button": (0.04, 0.2), "confirm": (0.3, 1.2), "correct": (0.3, 1.4),
+    "confetti": (0.4, 1.4), "clap": (0.1, 0.6), "clap_one": (0.1, 0.6),
+    "lose": (1.2, 2.0), "win_stage": (1.6, 2.6), "win_endless": (1.6, 2.8),
+    "wrong": (0.2, 0.7),
+}
+
+
+def read(path):
+    with wave.open(path, "rb") as w:
+        ch, width, rate, n = w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes()
+        raw = w.readframes(n)
+    if width != 2:
+        raise SystemExit("%s: not 16-bit" % path)
+    data = struct.unpack("<%dh" % (len(raw) // 2), raw)
+    chans = [[v / 32768.0 for v in data[c::ch]] for c in range(ch)]
+    return ch, rate, n, chans
+
+
+def db(x):
+    return 20.0 * math.log10(max(x, 1e-9))
+
+
+def check_file(path, name, problems, loop=False):
+    ch, rate, n, chans = read(path)
+    dur = n / rate
+    pk = max(max(abs(v) for v in c) for c in chans)
+    dc = max(abs(sum(c) / n) for c in chans)
+    lead = next((i for i in range(n) if any(abs(c[i]) > 0.01 for c in chans)), n) / rate
+    ends = max(max(abs(c[0]), abs(c[-1])) for c in chans)
+    line = "%-16s %d ch %5d Hz %6.3f s  peak %5.1f dBFS  dc %.5f  lead %4.1f ms  ends %.4f" % (
+        name, ch, rate, dur, db(pk), dc, lead * 1000.0, ends)
+    if rate != 44100:
+        problems.append("%s: rate %d" % (name, rate))
+    if dc > 0.002:
+        problems.append("%s: DC offset %.4f" % (name, dc))
+    if loop:
+        if ch != 2 or not 20.0 <= dur <= 40.0:
+            problems.append("%s: music must be stereo, 20-40 s" % name)
+        # the jump over the seam against the ordinary jumps between neighbouring samples
+        for c in chans:
+            steps = sorted(abs(c[i + 1] - c[i]) for i in range(0, n - 1, 7))
+            typical = steps[int(len(steps) * 0.99)]
+            seam = abs(c[0] - c[-1])
+            line += "  seam %.4f (p99 step %.4f)" % (seam, typical)
+            if seam > typical:
+                problems.append("%s: jump at the loop point" % name)
+        if db(pk) > -0.5:
+            problems.append("%s: peak too hot" % name)
+    else:
+        if ch != 1:
+            problems.append("%s: not mono" % name)
+        lo, hi = LENGTHS.get(name, (0.03, 3.0))
+        if not lo <= dur <= hi:
+            problems.append("%s: %.3f s outside %.2f-%.2f" % (name, dur, lo, hi))
+        if not -1.6 <= db(pk) <= -0.5:
+            problems.append("%s: peak %.2f dBFS" % (name, db(pk)))
+        if ends > 0.01:
+            problems.append("%s: does not start and end at rest" % name)
+        if name in CALLS and lead > 0.005:
+            problems.append("%s: %.1f ms of silence before the call" % (name, lead * 1000.0))
+    print(line)
+
+
+def main(argv):
+    if len(argv) < 2:
+        sys.stderr.write(__doc__)
+        return 2
+    folder = argv[1]
+    problems = []
+    for f in sorted(os.listdir(folder)):
+        if f.endswith(".wav"):
+            check_file(os.path.join(folder, f), f[:-4], problems)
+    missing = [k for k in LENGTHS if not os.path.exists(os.path.join(folder, k + ".wav"))]
+    problems += ["%s.wav is missing" % k for k in missing]
+    if len(argv) > 2:
+        check_file(argv[2], "bgm", problems, loop=True)
+    for p in problems:
+        print("PROBLEM: " + p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
