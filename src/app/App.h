@@ -1,0 +1,9 @@
+// Runs the game: the windowed loop on SDL2, or the headless driver with a fixed frame time,
+// scripted input, screenshots and scene dumps.
+#pragma once
+
+#include "app/Options.h"
+
+// Returns the process exit code: 0 on a normal end, 1 when the game cannot start (no display),
+// 2 for bad options or input files.
+int RunApp(const AppOptions& options);

@@ -1,0 +1,36 @@
+// The game's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FrameFile {
+    long frame;
+    std::string path;
+};
+
+struct AppOptions {
+    std::string dataDir;
+    std::string assetDir;
+    bool headless = false;
+    long frames = -1;         // stop after this many frames; -1 runs until quit
+    double dt = 1.0 / 60.0;   // fixed frame time (headless)
+    bool dtGiven = false;
+    int width = 540, height = 960;
+    bool sizeGiven = false;
+    bool hasSeed = false;
+    unsigned long long seed = 0;
+    std::string logFile;
+    std::string scriptFile;
+    std::vector<FrameFile> screenshots;
+    std::vector<FrameFile> dumps;
+    std::string start;        // shortcut into a game page, e.g. "single:1:3"
+    std::string ads;          // stand-in video behaviour: ready, none, skip, fail
+    bool noSound = false;
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nullopt and sets error to one line naming it.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();

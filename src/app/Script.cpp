@@ -1,0 +1,92 @@
+#include "app/Script.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+std::optional<Key> KeyFromName(const std::string& n) {
+    static const std::pair<const char*, Key> names[] = {
+        {"A", Key::A},        {"S", Key::S},          {"D", Key::D},         {"F", Key::F},
+        {"J", Key::J},        {"K", Key::K},          {"L", Key::L},         {"1", Key::Num1},
+        {"2", Key::Num2},     {"3", Key::Num3},       {"Escape", Key::Escape}, {"Back", Key::Back},
+        {"Return", Key::Return}, {"Space", Key::Space}};
+    for (auto& [name, key] : names) {
+        std::string a = name, b = n;
+        std::transform(a.begin(), a.end(), a.begin(), ::tolower);
+        std::transform(b.begin(), b.end(), b.begin(), ::tolower);
+        if (a == b) return key;
+    }
+    return std::nullopt;
+}
+
+namespace {
+bool Number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return !errno && !*end && std::isfinite(out);
+}
+}  // namespace
+
+std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error) {
+    std::vector<ScriptEvent> events;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line = line.substr(0, hash);
+        std::istringstream ls(line);
+        std::vector<std::string> w;
+        for (std::string t; ls >> t;) w.push_back(t);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(lineNo) + ": " + why + ": " + line;
+            return std::nullopt;
+        };
+        ScriptEvent e;
+        e.line = lineNo;
+        if (!Number(w[0], e.time) || e.time < 0) return fail("expected a time in seconds");
+        if (w.size() < 2) return fail("missing verb");
+        const std::string& verb = w[1];
+        auto coords = [&](size_t at) {
+            double x, y;
+            if (w.size() != at + 2 || !Number(w[at], x) || !Number(w[at + 1], y)) return false;
+            e.x = static_cast<float>(x);
+            e.y = static_cast<float>(y);
+            return true;
+        };
+        if (verb == "tap") {
+            e.verb = ScriptEvent::Verb::Tap;
+            if (!coords(2)) return fail("expected: TIME tap X Y");
+        } else if (verb == "down" || verb == "move" || verb == "up") {
+            e.verb = verb == "down" ? ScriptEvent::Verb::Down
+                     : verb == "move" ? ScriptEvent::Verb::Move : ScriptEvent::Verb::Up;
+            double f;
+            if (w.size() < 3 || !Number(w[2], f) || f < 0 || f > 1000 || f != std::floor(f))
+                return fail("expected: TIME " + verb + " FINGER X Y");
+            e.finger = static_cast<int>(f);
+            if (!coords(3)) return fail("expected: TIME " + verb + " FINGER X Y");
+        } else if (verb == "key") {
+            e.verb = ScriptEvent::Verb::Key;
+            auto k = w.size() == 3 ? KeyFromName(w[2]) : std::nullopt;
+            if (!k) return fail("expected: TIME key NAME (A S D F J K L 1 2 3 Escape Back Return Space)");
+            e.key = *k;
+        } else if (verb == "press") {
+            e.verb = ScriptEvent::Verb::Press;
+            if (w.size() != 3) return fail("expected: TIME press PATH");
+            e.path = w[2];
+        } else {
+            return fail("unknown verb " + verb);
+        }
+        events.push_back(e);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    return events;
+}

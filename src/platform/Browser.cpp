@@ -1,0 +1,27 @@
+#include "platform/Browser.h"
+
+#include <SDL.h>
+
+#include "platform/Log.h"
+
+bool Browser::IsWebAddress(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    if (!starts("https://") && !starts("http://")) return false;
+    for (unsigned char ch : url)
+        if (ch <= ' ' || ch == 0x7f) return false;  // no spaces or control characters
+    return url.find("://") + 3 < url.size();
+}
+
+bool Browser::OpenURL(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        log_->Error("Browser: not a web address: " + url);
+        return false;
+    }
+    opened_.push_back(url);
+    if (!reallyOpen_) return true;
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log_->Error(std::string("Browser: could not open ") + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}

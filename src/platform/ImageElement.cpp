@@ -1,0 +1,81 @@
+#include "platform/ImageElement.h"
+
+#include <cmath>
+
+#include "platform/Picture.h"
+#include "platform/Renderer.h"
+#include "platform/SceneObject.h"
+
+void ImageElement::SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
+
+namespace {
+// Draws the local rectangle [mn, mn+sz] with uv range [uv0, uv1] (uv y down).
+void DrawLocalQuad(Renderer& r, const Picture* pic, const Affine& m, Vec2 mn, Vec2 sz, Vec2 uv0,
+                   Vec2 uv1, Colour c, Vec2 pixelSize) {
+    Vec2 corners[4] = {m.Apply(mn), m.Apply({mn.x + sz.x, mn.y}),
+                       m.Apply({mn.x + sz.x, mn.y + sz.y}), m.Apply({mn.x, mn.y + sz.y})};
+    Vec2 uvs[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}, {uv0.x, uv0.y}};
+    r.DrawQuad(pic, corners, uvs, c, pixelSize);
+}
+float AxisScale(const Affine& m, bool yAxis) {
+    return yAxis ? std::sqrt(m.c * m.c + m.d * m.d) : std::sqrt(m.a * m.a + m.b * m.b);
+}
+}  // namespace
+
+void ImageElement::Draw(Renderer& renderer, const Affine& m) const {
+    Colour c = colour * stateTint;
+    if (c.a <= 0.f) return;
+    Vec2 size = Rect().Size();
+    Vec2 mn = Rect().LocalMin();
+    if (picture && preserveAspect && picture->Width() > 0 && picture->Height() > 0) {
+        float pa = picture->Width() / picture->Height();
+        float ra = size.y != 0 ? size.x / size.y : pa;
+        Vec2 fitted = ra > pa ? Vec2{size.y * pa, size.y} : Vec2{size.x, size.x / pa};
+        mn = mn + (size - fitted) * 0.5f;
+        size = fitted;
+    }
+    Vec2 pixelSize{size.x * AxisScale(m, false), size.y * AxisScale(m, true)};
+
+    if (material && picture && tileSize.x > 0 && tileSize.y > 0) {
+        // Repeat the picture across the rectangle; the offset moves the texture by whole
+        // tiles per unit, as a texture offset does on a repeating texture.
+        Vec2 off = material->mainTextureOffset;
+        float ox = (off.x - std::floor(off.x)) * tileSize.x;
+        float oy = (off.y - std::floor(off.y)) * tileSize.y;
+        Vec2 tpx{tileSize.x * AxisScale(m, false), tileSize.y * AxisScale(m, true)};
+        for (float y = mn.y - oy; y < mn.y + size.y; y += tileSize.y) {
+            for (float x = mn.x - ox; x < mn.x + size.x; x += tileSize.x) {
+                float x0 = std::max(x, mn.x), x1 = std::min(x + tileSize.x, mn.x + size.x);
+                float y0 = std::max(y, mn.y), y1 = std::min(y + tileSize.y, mn.y + size.y);
+                if (x1 <= x0 || y1 <= y0) continue;
+                Vec2 uv0{(x0 - x) / tileSize.x, 1 - (y1 - y) / tileSize.y};
+                Vec2 uv1{(x1 - x) / tileSize.x, 1 - (y0 - y) / tileSize.y};
+                DrawLocalQuad(renderer, picture, m, {x0, y0}, {x1 - x0, y1 - y0}, uv0, uv1, c,
+                              tpx);
+            }
+        }
+        return;
+    }
+
+    Vec2 uv0{0, 0}, uv1{1, 1};
+    Vec2 drawMin = mn, drawSize = size;
+    if (fillMethod == FillMethod::Horizontal) {
+        drawSize.x = size.x * fillAmount_;
+        if (fillOrigin == 1) {
+            drawMin.x = mn.x + size.x - drawSize.x;
+            uv0.x = 1 - fillAmount_;
+        } else {
+            uv1.x = fillAmount_;
+        }
+    } else if (fillMethod == FillMethod::Vertical) {
+        drawSize.y = size.y * fillAmount_;
+        if (fillOrigin == 1) {
+            drawMin.y = mn.y + size.y - drawSize.y;
+            uv1.y = fillAmount_;  // top part of the picture
+        } else {
+            uv0.y = 1 - fillAmount_;
+        }
+    }
+    if (drawSize.x <= 0 || drawSize.y <= 0) return;
+    DrawLocalQuad(renderer, picture, m, drawMin, drawSize, uv0, uv1, c, pixelSize);
+}

@@ -1,0 +1,35 @@
+// An image: a picture or a plain colour in its rectangle, tinted by colour, with optional
+// horizontal or vertical fill and a tiled mode whose offset a material can scroll.
+#pragma once
+
+#include "platform/Graphic.h"
+
+class Picture;
+
+// A material shared by images that repeat a texture (the scrolling background).
+struct Material {
+    Vec2 mainTextureOffset{0, 0};
+};
+
+class ImageElement : public Graphic {
+public:
+    enum class FillMethod { None, Horizontal, Vertical };
+
+    const Picture* picture = nullptr;  // null draws a plain colour
+    FillMethod fillMethod = FillMethod::None;
+    int fillOrigin = 0;  // 0: left or bottom, 1: right or top
+    bool preserveAspect = false;
+    // Tiled drawing: the picture repeats every tileSize canvas units, shifted by the material's
+    // main-texture offset (in tiles).
+    Material* material = nullptr;
+    Vec2 tileSize{0, 0};
+    Material localMaterial;  // a material of this image's own, for material to point at
+
+    float FillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount);  // clamped to 0..1
+
+    void Draw(Renderer& renderer, const Affine& localToScreen) const override;
+
+private:
+    float fillAmount_ = 1;
+};

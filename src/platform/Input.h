@@ -1,0 +1,65 @@
+// Pointer and keyboard input. The backend queues raw events; at the start of each frame the
+// scene applies them: pointer state is updated, presses are routed to the topmost element
+// that takes input, and key-downs are kept for the frame.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/Math.h"
+
+class Scene;
+class ButtonElement;
+class SceneObject;
+
+enum class Key { A, S, D, F, J, K, L, Num1, Num2, Num3, Escape, Back, Return, Space, Count };
+
+// One finger (or the mouse, pointer 0) that is on the screen.
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // screen pixels, origin top-left, y down
+};
+
+class Input {
+public:
+    // Backend side: queue events in the order they happened.
+    void QueueDown(int pointerId, Vec2 screen);
+    void QueueMove(int pointerId, Vec2 screen);
+    void QueueUp(int pointerId, Vec2 screen);
+    void QueueKey(Key key);
+    // Lifts every pointer at once (the loop pauses): pressed elements get their pointer-up
+    // but no click.
+    void QueueReleaseAll();
+
+    // Scene side: applies the queued events; called first in every frame.
+    void Deliver(Scene& scene);
+
+    // Game side.
+    bool GetKeyDown(Key key) const { return keysDown_[static_cast<int>(key)]; }
+    int TouchCount() const { return static_cast<int>(order_.size()); }
+    // Touches in the order they went down; index 0 is the first current touch.
+    Touch GetTouch(int index) const;
+    bool IsDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
+
+    // The topmost element under a screen point that takes input, or null.
+    static SceneObject* HitTest(Scene& scene, Vec2 screen);
+
+private:
+    enum class Kind { Down, Move, Up, Key, ReleaseAll };
+    struct Event {
+        Kind kind;
+        int pointer;
+        Vec2 pos;
+        Key key;
+    };
+    struct Pointer {
+        Vec2 pos;
+        ButtonElement* pressed = nullptr;
+    };
+    void Release(Scene& scene, int pointerId, Vec2 pos, bool allowClick);
+
+    std::vector<Event> queue_;
+    std::map<int, Pointer> pointers_;
+    std::vector<int> order_;  // pointer ids in the order they went down
+    bool keysDown_[static_cast<int>(Key::Count)] = {};
+};

@@ -1,0 +1,36 @@
+// The diagnostic log: plain and error lines to standard error and, when set, to a file.
+// Tests can read back what was written.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class Log {
+public:
+    Log() = default;
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    // Opens (appending) a file that receives every line too; false when it cannot be opened.
+    bool OpenFile(const std::string& path);
+    void SetEcho(bool toStandardError) { echo_ = toStandardError; }
+
+    void Line(const std::string& text);
+    void Error(const std::string& text);
+
+    struct Entry {
+        bool error;
+        std::string text;
+    };
+    const std::vector<Entry>& Entries() const { return entries_; }
+    bool Contains(const std::string& text) const;  // any line equal to text
+    void Clear() { entries_.clear(); }
+
+private:
+    void Write(bool error, const std::string& text);
+    std::FILE* file_ = nullptr;
+    bool echo_ = true;
+    std::vector<Entry> entries_;
+};

@@ -1,0 +1,15 @@
+#include "platform/Platform.h"
+
+Platform::Platform(const PlatformOptions& o)
+    : options_(o),
+      random(o.hasSeed ? o.seed : std::random_device{}()),
+      storage(o.dataDirectory),
+      browser(log, o.openBrowser),
+      assets(log, Assets::Locate(o.assetDirectory)) {
+    log.SetEcho(o.echoLog);
+    screen.width = o.screenWidth;
+    screen.height = o.screenHeight;
+    if (o.audio) audio.Open(log);
+}
+
+Platform::~Platform() = default;

@@ -1,0 +1,55 @@
+// The services a running game has: log, random numbers, clock, storage, screen, input,
+// browser, assets and sound. The app (or a test) owns one and hands it to the scene.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Assets.h"
+#include "platform/Browser.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/Sound.h"
+#include "platform/Storage.h"
+
+struct PlatformOptions {
+    std::string dataDirectory;  // empty: the user's preference directory
+    std::string assetDirectory; // empty: found next to the binary or in the source tree
+    bool headless = false;
+    uint64_t seed = 0;
+    bool hasSeed = false;
+    bool openBrowser = true;
+    bool audio = true;
+    bool echoLog = true;
+    int screenWidth = 540, screenHeight = 960;
+};
+
+class Platform {
+public:
+    explicit Platform(const PlatformOptions& options);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    const PlatformOptions& Options() const { return options_; }
+    bool Headless() const { return options_.headless; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    PlatformOptions options_;
+    Log log;
+    Random random;
+    Clock clock;
+    Storage storage;
+    Screen screen;
+    Input input;
+    Browser browser;
+    Audio audio;
+    Assets assets;
+
+private:
+    int targetFrameRate_ = 60;
+};

@@ -1,0 +1,26 @@
+// What drawing needs from a backend. Corners are screen pixels (origin top-left) in the order
+// bottom-left, bottom-right, top-right, top-left of the element; uv (0,0) is the picture's
+// top-left. Drawing reads the scene and never changes it.
+#pragma once
+
+#include <string>
+
+#include "platform/Math.h"
+
+class Picture;
+class Font;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual Vec2 OutputSize() const = 0;
+    // A picture (or a plain quad when picture is null) tinted by colour. pixelSize is the size
+    // the whole picture would have on screen, for rasterising vector art sharply.
+    virtual void DrawQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4],
+                          Colour colour, Vec2 pixelSize) = 0;
+    // The size in pixels of one line of text at a pixel height.
+    virtual Vec2 MeasureText(const Font* font, const std::string& line, int pixelHeight) = 0;
+    // One line of text filling the quad given by corners.
+    virtual void DrawText(const Font* font, const std::string& line, int pixelHeight,
+                          const Vec2 corners[4], Colour colour) = 0;
+};

@@ -1,0 +1,139 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/AnimationPlayer.h"
+#include "platform/Graphic.h"
+#include "platform/Platform.h"
+
+Scene::Scene(Platform& platform) : platform_(&platform) {
+    root_ = std::make_unique<SceneObject>(*this, "", nullptr);
+    root_->Rect().pivot = {0, 0};
+    FitCanvas(platform.screen.width, platform.screen.height);
+}
+
+Scene::~Scene() {
+    destroying_ = true;
+    root_.reset();
+}
+
+SceneObject* Scene::Find(std::string_view path) const { return root_->Find(path); }
+
+void Scene::FitCanvas(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    // The whole reference canvas always fits; the other axis grows to the screen's shape.
+    canvasScale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    root_->Rect().sizeDelta = {w / canvasScale_, h / canvasScale_};
+}
+
+Vec2 Scene::ScreenToCanvas(Vec2 s) const {
+    return {s.x / canvasScale_, CanvasSize().y - s.y / canvasScale_};
+}
+
+Vec2 Scene::CanvasToScreen(Vec2 c) const {
+    return {c.x * canvasScale_, (CanvasSize().y - c.y) * canvasScale_};
+}
+
+void Scene::Start() {
+    if (started_) return;
+    started_ = true;
+    root_->SyncTree();
+}
+
+void Scene::Forget(Component* c) {
+    if (destroying_) return;
+    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    std::replace(animationPlayers_.begin(), animationPlayers_.end(), static_cast<AnimationPlayer*>(c),
+                 static_cast<AnimationPlayer*>(nullptr));
+    StopSequences(c);
+}
+
+void Scene::RegisterAnimationPlayer(AnimationPlayer* p) { animationPlayers_.push_back(p); }
+
+void Scene::AddSequence(Component* owner, TimedSequence sequence) {
+    // Steps before the first wait run at once, inside the call that started the sequence.
+    if (!sequence.Resume(0)) return;
+    sequences_.push_back({owner, std::move(sequence), frameCount_});
+}
+
+void Scene::StopSequences(Component* owner) {
+    for (auto& s : sequences_)
+        if (s.owner == owner) s.owner = nullptr;
+}
+
+void Scene::Frame(float dt) {
+    if (!started_) Start();
+    ++frameCount_;
+    deltaTime_ = dt;
+    time_ += dt;
+
+    // 1. Input: pointer presses, releases and clicks, keys down this frame.
+    platform_->input.Deliver(*this);
+
+    // 2. Every-frame steps in creation order; a component created during this phase waits
+    //    for the next frame.
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->FirstFrame();
+            if (!c->IsActiveAndEnabled()) continue;
+        }
+        c->EveryFrame();
+    }
+
+    // 3. Timed sequences, in the order they were started.
+    for (size_t i = 0; i < sequences_.size(); ++i) {
+        if (!sequences_[i].owner || sequences_[i].startFrame == frameCount_) continue;
+        TimedSequence seq = std::move(sequences_[i].sequence);
+        Component* owner = sequences_[i].owner;
+        bool running = seq.Resume(dt);
+        // The step may have stopped this very sequence (owner deactivated) or added others.
+        if (sequences_[i].owner == owner && running) sequences_[i].sequence = std::move(seq);
+        else sequences_[i].owner = nullptr;
+    }
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
+                                    [](const RunningSequence& s) { return !s.owner; }),
+                     sequences_.end());
+
+    // 4. Animation players; their events fire here.
+    size_t players = animationPlayers_.size();
+    for (size_t i = 0; i < players; ++i) {
+        AnimationPlayer* p = animationPlayers_[i];
+        if (p && p->IsActiveAndEnabled()) p->Advance(dt);
+    }
+
+    // 5. Late steps.
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) c->LateEveryFrame();
+    }
+}
+
+namespace {
+void DrawVisit(const SceneObject& o, const Affine& parentToScreen, Vec2 parentSize,
+               Vec2 parentPivot, Renderer& r) {
+    if (!o.ActiveSelf()) return;
+    Affine m = parentToScreen * o.Rect().LocalTransform(parentSize, parentPivot);
+    for (auto& c : o.Components()) {
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->IsEnabled()) g->Draw(r, m);
+    }
+    Vec2 size = o.Rect().Size();
+    for (auto& child : o.Children()) DrawVisit(*child, m, size, o.Rect().pivot, r);
+}
+}  // namespace
+
+void Scene::Draw(Renderer& renderer) const {
+    // Canvas (y up) to screen pixels (y down).
+    float s = canvasScale_;
+    Affine toScreen{s, 0, 0, -s, 0, CanvasSize().y * s};
+    const SceneObject& root = *root_;
+    if (!root.ActiveSelf()) return;
+    Affine rootM = toScreen * root.Rect().CanvasTransform();
+    for (auto& child : root.Children())
+        DrawVisit(*child, rootM, root.Rect().Size(), root.Rect().pivot, renderer);
+}

@@ -1,0 +1,82 @@
+// The scene: owns the object tree, keeps every created component in creation order, and
+// runs one frame in the fixed order written in src/platform/README.md.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/SceneObject.h"
+#include "platform/TimedSequence.h"
+
+class Platform;
+class Renderer;
+class AnimationPlayer;
+class Camera;
+
+class Scene {
+public:
+    explicit Scene(Platform& platform);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Platform& GetPlatform() const { return *platform_; }
+    SceneObject& Root() { return *root_; }
+    SceneObject* Find(std::string_view path) const;  // path from the root, without the root's name
+
+    // The canvas: reference size 1080 x 1920, extended on one axis to the screen's shape.
+    static constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+    Vec2 CanvasSize() const { return root_->Rect().sizeDelta; }
+    float CanvasScale() const { return canvasScale_; }  // screen pixels per canvas unit
+    // Fits the canvas to a screen of the given pixel size (called by the loop on resize).
+    void FitCanvas(int screenWidth, int screenHeight);
+    Vec2 ScreenToCanvas(Vec2 screenPixels) const;  // screen: top-left origin, y down
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+
+    // Runs Created/Activated for the whole authored tree; the builder calls it once wiring
+    // is done.
+    void Start();
+    bool Started() const { return started_; }
+
+    // One frame: input delivered, every-frame steps in creation order, timed sequences,
+    // animation players, late steps. Drawing is separate and never changes state.
+    void Frame(float deltaTime);
+    void Draw(Renderer& renderer) const;
+
+    float DeltaTime() const { return deltaTime_; }
+    double Time() const { return time_; }  // sum of frame times since start
+    long FrameCount() const { return frameCount_; }
+
+    Camera* MainCamera() const { return mainCamera_; }
+    void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+
+    // Registration used by the runtime's own components.
+    void RegisterAnimationPlayer(AnimationPlayer* player);
+    void AddSequence(Component* owner, TimedSequence sequence);
+    void StopSequences(Component* owner);
+
+private:
+    friend class Component;
+    friend class SceneObject;
+    void OnCreated(Component* c) { components_.push_back(c); }
+    void Forget(Component* c);
+
+    Platform* platform_;
+    std::unique_ptr<SceneObject> root_;
+    std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<AnimationPlayer*> animationPlayers_;
+    struct RunningSequence {
+        Component* owner;
+        TimedSequence sequence;
+        long startFrame;  // not resumed in the frame it was started in
+    };
+    std::vector<RunningSequence> sequences_;
+    Camera* mainCamera_ = nullptr;
+    float canvasScale_ = 1;
+    float deltaTime_ = 0;
+    double time_ = 0;
+    long frameCount_ = 0;
+    bool started_ = false;
+    bool destroying_ = false;
+};

@@ -1,0 +1,97 @@
+#include "platform/SceneObject.h"
+
+#include <cassert>
+
+#include "platform/Scene.h"
+
+SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
+    : scene_(&scene), name_(std::move(name)), parent_(parent), rect_(*this) {}
+
+SceneObject::~SceneObject() {
+    for (auto& c : components_) scene_->Forget(c.get());
+}
+
+std::string SceneObject::Path() const {
+    if (!parent_) return "";
+    std::string up = parent_->Path();
+    return up.empty() ? name_ : up + "/" + name_;
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (parent_ && !parent_->ActiveInHierarchy()) return;  // nothing changes below
+    SyncTree();
+}
+
+void SceneObject::SyncTree() {
+    // Index loops: a hook may add objects or components, or change activation again; each
+    // component re-reads the hierarchy when it is reached.
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->Sync();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        SceneObject* child = children_[i].get();
+        if (child->activeSelf_) child->SyncTree();
+    }
+}
+
+SceneObject& SceneObject::AddChild(std::string name, bool active) {
+    assert(!Child(name) && "sibling names must be unique");
+    auto child = std::make_unique<SceneObject>(*scene_, std::move(name), this);
+    child->activeSelf_ = active;
+    SceneObject& ref = *child;
+    children_.push_back(std::move(child));
+    if (active && ActiveInHierarchy() && scene_->Started()) ref.SyncTree();
+    return ref;
+}
+
+SceneObject* SceneObject::Child(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        at = at->Child(head);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<SceneObject*>(at);
+}
+
+void SceneObject::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    for (size_t i = 0; i < sib.size(); ++i) {
+        if (sib[i].get() == this) {
+            auto self = std::move(sib[i]);
+            sib.erase(sib.begin() + static_cast<long>(i));
+            sib.push_back(std::move(self));
+            return;
+        }
+    }
+}
+
+int SceneObject::SiblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    for (size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    Component* c = component.get();
+    components_.push_back(std::move(component));
+    c->Sync();
+}

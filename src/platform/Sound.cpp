@@ -1,0 +1,101 @@
+#include "platform/Sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+
+Audio::~Audio() { Close(); }
+
+bool Audio::Open(Log& log) {
+    if (open_) return true;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log.Error(std::string("Sound: no audio device: ") + SDL_GetError());
+            return false;
+        }
+        initedSubsystem_ = true;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    // 512 sample frames at 44.1 kHz is about 12 ms of latency.
+    bufferFrames_ = 512;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, bufferFrames_) != 0) {
+        log.Error(std::string("Sound: could not open the audio device: ") + Mix_GetError());
+        if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        initedSubsystem_ = false;
+        return false;
+    }
+    channels_ = Mix_AllocateChannels(16);
+    open_ = true;
+    return true;
+}
+
+void Audio::Close() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+    initedSubsystem_ = false;
+    channels_ = 0;
+    nextChannel_ = 0;
+}
+
+void Audio::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+int Audio::AllocateChannel() {
+    if (!open_) return -1;
+    if (nextChannel_ >= channels_) channels_ = Mix_AllocateChannels(channels_ * 2);
+    return nextChannel_++;
+}
+
+SoundClip::~SoundClip() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+namespace {
+int MixVolume(float v) { return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+void SoundSource::SetVolume(float v) {
+    volume_ = Clamp01(v);
+    if (channel_ >= 0) Mix_Volume(channel_, MixVolume(volume_));
+}
+
+void SoundSource::Play() {
+    Stop();
+    if (!clip) return;
+    ++playCount_;
+    Audio& audio = GetScene().GetPlatform().audio;
+    if (audio.IsOpen() && clip->Chunk()) {
+        if (channel_ < 0) channel_ = audio.AllocateChannel();
+        if (channel_ >= 0) {
+            Mix_Volume(channel_, MixVolume(volume_));
+            Mix_PlayChannel(channel_, clip->Chunk(), loop ? -1 : 0);
+            return;
+        }
+    }
+    // No device: keep time by the scene clock so the source still reports playing.
+    playingWithoutDevice_ = true;
+    startedAt_ = GetScene().Time();
+}
+
+void SoundSource::Stop() {
+    if (channel_ >= 0) Mix_HaltChannel(channel_);
+    playingWithoutDevice_ = false;
+}
+
+bool SoundSource::IsPlaying() const {
+    if (channel_ >= 0 && Mix_Playing(channel_)) return true;
+    if (!playingWithoutDevice_ || !clip) return false;
+    return loop || GetScene().Time() - startedAt_ < clip->Length();
+}

@@ -1,0 +1,187 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Picture.h"
+
+namespace {
+SDL_Color ToSdl(Colour c) {
+    auto u = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); };
+    return {u(c.r), u(c.g), u(c.b), u(c.a)};
+}
+// Size buckets of half an octave: bucket b rasterises at 2^(b/2) times the natural size.
+int BucketFor(float scale) {
+    scale = std::clamp(scale, 1.f / 64, 16.f);
+    return static_cast<int>(std::ceil(std::log2(scale) * 2.f - 1e-3f));
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, Log& log) : renderer_(r), log_(&log) {
+    if (!TTF_WasInit()) TTF_Init();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [k, c] : pictureCache_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : textCache_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+Vec2 SdlRenderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::Clear(Colour c) {
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::EndFrame() {
+    ++frame_;
+    // Text that changes every frame (a score, a counter) must not pile up textures.
+    for (auto it = textCache_.begin(); it != textCache_.end();) {
+        if (frame_ - it->second.lastUsed > 120) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textCache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = pictureCache_.begin(); it != pictureCache_.end();) {
+        if (frame_ - it->second.lastUsed > 600) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = pictureCache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px) {
+    int bucket = 0;
+    if (pic->IsVector()) {
+        float scale = std::max(px.x / std::max(pic->Width(), 1.f), px.y / std::max(pic->Height(), 1.f));
+        bucket = BucketFor(scale);
+    }
+    auto key = std::make_pair(pic, bucket);
+    auto it = pictureCache_.find(key);
+    if (it != pictureCache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    SDL_Surface* surface = nullptr;
+    if (pic->IsVector()) {
+        float s = std::pow(2.f, static_cast<float>(bucket) / 2.f);
+        int w = std::clamp(static_cast<int>(std::ceil(pic->Width() * s)), 1, 4096);
+        int h = std::clamp(static_cast<int>(std::ceil(pic->Height() * s)), 1, 4096);
+        if (SDL_RWops* rw = SDL_RWFromFile(pic->Path().c_str(), "rb")) {
+            surface = IMG_LoadSizedSVG_RW(rw, w, h);
+            SDL_RWclose(rw);
+        }
+    } else {
+        surface = IMG_Load(pic->Path().c_str());
+    }
+    Cached c;
+    c.lastUsed = frame_;
+    if (surface) {
+        c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        c.w = surface->w;
+        c.h = surface->h;
+        SDL_FreeSurface(surface);
+        if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    } else if (!reported_[pic->Path()]) {
+        reported_[pic->Path()] = true;
+        log_->Error("Renderer: could not load picture " + pic->Name() + ": " + IMG_GetError());
+    }
+    pictureCache_[key] = c;
+    return c.texture;
+}
+
+void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4], Colour colour,
+                           Vec2 pixelSize) {
+    if (pic && pic->IsMissing()) return;
+    SDL_Texture* tex = pic ? PictureTexture(pic, pixelSize) : nullptr;
+    if (pic && !tex) return;
+    SDL_Color col = ToSdl(colour);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {corners[i].x, corners[i].y};
+        v[i].color = col;
+        v[i].tex_coord = {uvs[i].x, uvs[i].y};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+}
+
+TTF_Font* SdlRenderer::OpenFont(const Font* font, int px) {
+    if (!font) font = defaultFont_;
+    if (!font) return nullptr;
+    auto key = std::make_pair(font, px);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(font->Path().c_str(), px);
+    if (!f && !reported_[font->Path()]) {
+        reported_[font->Path()] = true;
+        log_->Error("Renderer: could not open font " + font->Path() + ": " + TTF_GetError());
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::string& line, int px) {
+    if (!font) font = defaultFont_;
+    auto key = std::make_tuple(font, px, line);
+    auto it = textCache_.find(key);
+    if (it != textCache_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = OpenFont(font, px);
+    if (!f) return nullptr;
+    // Rendered white once and tinted at draw time, so a colour change costs nothing.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    ++textRenders_;
+    Cached c;
+    c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    c.w = s->w;
+    c.h = s->h;
+    c.lastUsed = frame_;
+    SDL_FreeSurface(s);
+    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    return &(textCache_[key] = c);
+}
+
+Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px) {
+    TTF_Font* f = OpenFont(font, px);
+    int w = 0, h = 0;
+    if (f) TTF_SizeUTF8(f, line.c_str(), &w, &h);
+    if (h == 0) h = px;
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, const Vec2 corners[4],
+                           Colour colour) {
+    Cached* c = TextTexture(font, line, px);
+    if (!c || !c->texture) return;
+    Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SDL_Color col = ToSdl(colour);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {corners[i].x, corners[i].y};
+        v[i].color = col;
+        v[i].tex_coord = {uvs[i].x, uvs[i].y};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, c->texture, v, 4, indices, 6);
+}
