@@ -46,17 +46,23 @@ struct Colour {
 inline float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// Linear interpolation with the factor clamped to 0..1.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+// Linear interpolation with the factor clamped to 0..1; exactly b once the factor reaches 1.
+inline float Lerp(float a, float b, float t) {
+    if (t >= 1.f) return b;
+    return a + (b - a) * Clamp01(t);
+}
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    if (t >= 1.f) return b;
     t = Clamp01(t);
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    if (t >= 1.f) return b;
     t = Clamp01(t);
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 inline Colour Lerp(Colour a, Colour b, float t) {
+    if (t >= 1.f) return b;
     t = Clamp01(t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
