@@ -1,0 +1,58 @@
+// Writes and reads the save record as one MS-NRBF file in the persistent data directory.
+// Stateless: the GameManager calls Save and Load; Encode and Decode are the byte mapping
+// beneath them (tests, benchmarks and the fuzzer use them directly).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/SaveData.h"
+
+class Log;
+class Storage;
+
+class SaveLoad {
+public:
+    // The code library named in the stream as the declarer of the class "SaveData".
+    static constexpr const char* kLibraryName =
+        "JanKenBeat, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    // A real save file is under a kilobyte; anything far larger is not one.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
+
+    // The record as a stream: header, library, the class with its 19 typed members, the
+    // member values (arrays by reference), one primitive array per array member, message end.
+    static std::vector<uint8_t> Encode(const SaveData& saveData);
+
+    // Builds the record from any MS-NRBF stream whose root object is of class "SaveData",
+    // by member name. Missing members take their initial values (date-times: createdAt); an
+    // array of another length keeps its first ten elements and is padded with initial
+    // values; a null array reads as initial values; members of other names are ignored.
+    // False, with the reason in error, for a malformed stream, another class, no known
+    // member at all, or a member of the wrong type.
+    static bool Decode(std::span<const uint8_t> bytes, SaveData::DateTime createdAt,
+                       SaveData& out, std::string& error);
+
+    enum class LoadOutcome {
+        Loaded,  // read from the file
+        NoFile,  // there was none: a fresh record
+        Bad,     // the file was unreadable or not a save record: moved to ".bad", fresh record
+    };
+    struct LoadResult {
+        SaveData saveData;
+        LoadOutcome outcome;
+    };
+
+    // Reads the record from the file fileName in the storage's directory. A file that is
+    // there but cannot be used is logged as an error and kept as fileName + ".bad"
+    // (replacing an older one), and a fresh record, created at createdAt, is returned.
+    static LoadResult Load(Storage& storage, Log& log, const std::string& fileName,
+                           SaveData::DateTime createdAt);
+
+    // Replaces the file fileName atomically with the record: a temporary file in the same
+    // directory, flushed to disk, renamed over the old one. A failure is logged as an error
+    // and leaves the old file as it was; the result says whether the record was written.
+    static bool Save(Storage& storage, Log& log, const SaveData& saveData,
+                     const std::string& fileName);
+};
