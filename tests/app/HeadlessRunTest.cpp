@@ -1,0 +1,128 @@
+// Runs the real binary headless, as automation does, and checks what it writes.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <algorithm>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "support/TestPlatform.h"
+
+namespace {
+struct RunResult {
+    int code;
+    std::string output;
+};
+RunResult RunBinary(const std::string& args) {
+    std::string cmd = std::string(JKB_BINARY) + " " + args + " 2>&1";
+    RunResult r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+TEST(HeadlessRunTest, WritesAScreenshotAndADump) {
+    TempDir dir;
+    std::string png = dir.path + "/shot.png", json = dir.path + "/scene.json";
+    RunResult r = RunBinary("--headless --frames 20 --size 270x480 --data-dir " + dir.path +
+                      " --screenshot 20:" + png + " --dump 10:" + json);
+    ASSERT_EQ(r.code, 0) << r.output;
+
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->w, 270);
+    EXPECT_EQ(s->h, 480);
+    // The corner is the page blue (77, 113, 183), give or take the pattern drawn over it.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    const Uint8* px = static_cast<const Uint8*>(rgba->pixels);
+    EXPECT_NEAR(px[2], 183, 40);
+    EXPECT_LT(px[0], px[2]) << "blue dominates";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+
+    std::string dump = ReadFile(json);
+    EXPECT_NE(dump.find("\"frame\":10"), std::string::npos);
+    EXPECT_NE(dump.find("\"path\":\"Background/Pattern\""), std::string::npos);
+    EXPECT_NE(dump.find("\"activeInHierarchy\":true"), std::string::npos);
+    EXPECT_NE(dump.find("\"rect\":[0,0,270,480]"), std::string::npos) << dump.substr(0, 800);
+}
+
+TEST(HeadlessRunTest, BadOptionsAndScriptsExitWithCode2AndOneClearLine) {
+    TempDir dir;
+    std::string script = dir.path + "/bad.txt";
+    std::ofstream(script) << "0.5 tap 10 20\n1.0 jump 3 4\n";
+    struct Case {
+        std::string args, mentions;
+    } cases[] = {
+        {"--frobnicate", "unknown option: --frobnicate"},
+        {"--headless --frames", "--frames needs a value"},
+        {"--headless --size 12x", "--size"},
+        {"--headless --dt 0", "--dt"},
+        {"--headless --screenshot nope.png", "--screenshot"},
+        {"--headless --script " + dir.path + "/missing.txt", "--script"},
+        {"--headless --script " + script, "script line 2"},
+        {"--headless --start single:4:1", "--start"},
+        {"--headless --ads maybe", "--ads"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunBinary("--data-dir " + dir.path + " " + c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("terminate"), std::string::npos) << "no crash: " << r.output;
+    }
+}
+
+TEST(HeadlessRunTest, WindowedRunWithoutADisplaySaysSo) {
+    // The game's own check: no DISPLAY and no driver chosen means no window can open.
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(JKB_BINARY) +
+                      " --frames 1 --mute 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(out.find("no display found"), std::string::npos) << out;
+    EXPECT_NE(out.find("--headless"), std::string::npos);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "one line: " << out;
+}
+
+TEST(ScriptTest, ParsesEveryVerbAndSortsByTime) {
+    std::string error;
+    auto events = ParseScript(
+        "# comment\n2 key Escape\n0.5 tap 10 20\n1 down 2 3 4\n1.5 move 2 5 6\n1.75 up 2 5 6\n"
+        "3 press Menu/Play\n",
+        error);
+    ASSERT_TRUE(events) << error;
+    ASSERT_EQ(events->size(), 6u);
+    EXPECT_EQ((*events)[0].verb, ScriptEvent::Verb::Tap);
+    EXPECT_EQ((*events)[1].finger, 2);
+    EXPECT_EQ((*events)[4].key, Key::Escape);
+    EXPECT_EQ((*events)[5].path, "Menu/Play");
+    for (const char* bad : {"x tap 1 2", "1 tap 1", "1 down a 1 2", "1 key Q", "1 press", "-1 tap 1 2"}) {
+        std::string err;
+        EXPECT_FALSE(ParseScript(std::string(bad) + "\n", err)) << bad;
+        EXPECT_NE(err.find("script line 1"), std::string::npos) << err;
+    }
+}
