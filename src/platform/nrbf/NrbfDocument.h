@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -23,7 +24,14 @@ struct MemberType {
     std::string className;                           // for SystemClass and Class
     int32_t libraryId = 0;                           // for Class
 
+    static MemberType Kind(BinaryType t) { return {t, PrimitiveType::Null, {}, 0}; }
     static MemberType Of(PrimitiveType p) { return {BinaryType::Primitive, p, {}, 0}; }
+    static MemberType ClassOf(std::string name, int32_t libraryId) {
+        return {BinaryType::Class, PrimitiveType::Null, std::move(name), libraryId};
+    }
+    static MemberType SystemClassOf(std::string name) {
+        return {BinaryType::SystemClass, PrimitiveType::Null, std::move(name), 0};
+    }
     static MemberType ArrayOf(PrimitiveType p) { return {BinaryType::PrimitiveArray, p, {}, 0}; }
 };
 
