@@ -1,0 +1,94 @@
+// Cost of one frame of the real scene (update and drawing), beside a bare SDL2 loop that only
+// clears and presents at the same size, and the cost of an update without drawing.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "scene/GameScene.h"
+#include "scene/Palette.h"
+
+namespace {
+constexpr int kW = 540, kH = 960;
+
+struct World {
+    std::string dir;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Scene> scene;
+    World() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        dir = (std::filesystem::temp_directory_path() / "jkb-bench").string();
+        std::filesystem::create_directories(dir);
+        PlatformOptions o;
+        o.dataDirectory = dir;
+        o.headless = true;
+        o.hasSeed = true;
+        o.openBrowser = false;
+        o.echoLog = false;
+        o.screenWidth = kW;
+        o.screenHeight = kH;
+        platform = std::make_unique<Platform>(o);
+        scene = std::make_unique<Scene>(*platform);
+        std::string error;
+        BuildGameScene(*scene, {}, error);
+    }
+};
+
+struct Surface {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~Surface() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+void BareClearAndPresent(benchmark::State& state) {
+    Surface s;
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(s.renderer, 77, 113, 183, 255);
+        SDL_RenderClear(s.renderer);
+        SDL_RenderPresent(s.renderer);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BareClearAndPresent)->Unit(benchmark::kMicrosecond);
+
+void SceneFrameUpdateAndDraw(benchmark::State& state) {
+    TTF_Init();
+    World w;
+    Surface s;
+    SdlRenderer r(s.renderer, w.platform->log);
+    r.SetDefaultFont(w.platform->assets.DefaultFont());
+    for (int i = 0; i < 10; ++i) {  // warm the picture and text caches
+        w.scene->Frame(1.0f / 60);
+        w.scene->Draw(r);
+        r.EndFrame();
+    }
+    for (auto _ : state) {
+        w.scene->Frame(1.0f / 60);
+        r.Clear(palette::starBlue);
+        w.scene->Draw(r);
+        SDL_RenderPresent(s.renderer);
+        r.EndFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(SceneFrameUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+
+void SceneFrameUpdateOnly(benchmark::State& state) {
+    World w;
+    for (auto _ : state) w.scene->Frame(1.0f / 60);
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(SceneFrameUpdateOnly)->Unit(benchmark::kMicrosecond);
+}  // namespace
