@@ -100,6 +100,17 @@ const SoundClip* Assets::GetSound(const std::string& name) {
             if (!chunk) log_->Error("Assets: could not decode sound " + name + ": " + Mix_GetError());
             else length = static_cast<float>(chunk->alen) /
                           static_cast<float>(freq * channels * ((format & 0xFF) / 8));
+        } else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0) {
+            // No device: read the length from the file so a source still plays for as long.
+            SDL_AudioSpec spec;
+            Uint8* buf = nullptr;
+            Uint32 len = 0;
+            if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+                int bytesPerFrame = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+                if (spec.freq > 0 && bytesPerFrame > 0)
+                    length = static_cast<float>(len) / static_cast<float>(spec.freq * bytesPerFrame);
+                SDL_FreeWAV(buf);
+            }
         }
         clip = std::make_unique<SoundClip>(name, chunk, length);
     }
