@@ -25,10 +25,15 @@ GREEN = ("#44C768", "#23863F")
 GOLD = ("#FFC83A", "#C98A12", "#FFE58A")
 
 
-def f(v):
-    """Short number text: at most one decimal."""
-    s = ("%.1f" % v).rstrip("0").rstrip(".")
+def f(v, places=2):
+    """Short number text: at most two decimals (or as many as asked)."""
+    s = ("%.*f" % (places, v)).rstrip("0").rstrip(".")
     return "0" if s in ("-0", "") else s
+
+
+def fs(v):
+    """A scale factor keeps four decimals."""
+    return f(v, 4)
 
 
 def svg_doc(w, h, body, title):
@@ -255,7 +260,7 @@ def hand_icon(kind, colours, cx, cy, scale):
     """A hand without the sticker border, with a short wrist, centred on (cx, cy)."""
     body = hand(kind, colours, line_w=9, border=None, wrist_end=378)
     return group(body, "translate(%s %s) scale(%s) translate(-200 %s)"
-                 % (f(cx), f(cy), f(scale), f(-HAND_CENTRE_Y[kind])))
+                 % (f(cx), f(cy), fs(scale), f(-HAND_CENTRE_Y[kind])))
 
 
 def make_hand_extras():
@@ -1280,6 +1285,152 @@ def make_opponents():
                   "%s, %s" % (name.capitalize(), MOOD_WORD[mood]))
 
 
+# ---------------------------------------------------------------- background tile
+
+def silhouette(kind, colour, cx, cy, scale, angle=0):
+    shapes, _ = hand_parts(kind, 378)
+    t = "translate(%s %s) rotate(%s) scale(%s) translate(-200 %s)" % (
+        f(cx), f(cy), f(angle), fs(scale), f(-HAND_CENTRE_Y[kind]))
+    return group(['<g fill="%s">' % colour] + ["  " + s.svg("") for s in shapes] + ["</g>"], t)
+
+
+def make_background():
+    tile = 256
+    d, e = tile / 3.0, tile / 2.0
+    body = [fill(rrect(0, 0, tile, tile, 0), STAR_BLUE)]
+    kinds = ("rock", "paper", "scissors")
+    for k in range(-6, 7):
+        for n in range(-6, 7):
+            x = (k * d + n * e) / 2.0
+            y = (n * e - k * d) / 2.0
+            if not (-0.01 <= x < tile - 0.01 and -0.01 <= y < tile - 0.01):
+                continue
+            kind = kinds[k % 3]
+            scale = {"rock": 0.165, "paper": 0.145, "scissors": 0.15}[kind]
+            for ox in (-tile, 0, tile):
+                for oy in (-tile, 0, tile):
+                    px, py = x + ox, y + oy
+                    if -40 < px < tile + 40 and -40 < py < tile + 40:
+                        body += silhouette(kind, PATTERN_BLUE, px, py, scale, -20)
+    write("bg_pattern", tile, tile, "\n".join(body),
+          "seamless background tile: rows of pale rock, paper and scissors marks on the page blue")
+    body = [fill(rrect(0, 0, tile, tile, 0), STAR_BLUE)]
+    for i in range(-2, 3):
+        o = i * tile / 2.0
+        body.append(fill(poly([(o, 0), (o + 48, 0), (o + 48 + tile, tile), (o + tile, tile)]), PATTERN_BLUE))
+    write("bg_stripes", tile, tile, "\n".join(body), "seamless background tile: wide pale diagonal stripes on the page blue")
+
+
+# ---------------------------------------------------------------- lettering (title and studio mark)
+# Letters are centre lines drawn with a thick round pen, so the logo speaks
+# the same soft, rounded shapes as the game's typeface.
+
+GLYPHS = {
+    "J": (52, "M52,0 L52,60 Q52,100 20,100 Q2,100 -4,86"),
+    "A": (64, "M0,100 L0,40 Q0,0 32,0 Q64,0 64,40 L64,100 M0,62 L64,62"),
+    "N": (62, "M0,100 L0,0 L62,100 L62,0"),
+    "K": (60, "M0,0 L0,100 M58,0 L4,56 M24,38 L62,100"),
+    "E": (56, "M56,0 L0,0 L0,100 L56,100 M0,50 L46,50"),
+    "B": (60, "M0,50 L32,50 Q60,50 60,75 Q60,100 32,100 L0,100 L0,0 L28,0 Q54,0 54,25 Q54,50 28,50"),
+    "T": (64, "M0,0 L64,0 M32,0 L32,100"),
+    "P": (58, "M0,100 L0,0 L30,0 Q58,0 58,28 Q58,56 30,56 L0,56"),
+    "L": (50, "M0,0 L0,100 L50,100"),
+    "W": (84, "M0,0 L18,100 L42,26 L66,100 L84,0"),
+    " ": (30, ""),
+}
+
+
+def word(text, x, y, size, gap=34):
+    """Centre lines of a word, cap height `size`, left edge x, top y. Returns (paths, width)."""
+    s = size / 100.0
+    out, cx = [], 0.0
+    for ch in text:
+        w, d = GLYPHS[ch]
+        if d:
+            out.append((d, "translate(%s %s) scale(%s)" % (f(x + cx * s), f(y), fs(s))))
+        cx += w + gap
+    return out, (cx - gap) * s
+
+
+def word_width(text, size, gap=34):
+    return word(text, 0, 0, size, gap)[1]
+
+
+def pen(paths, colour, width_units, extra=""):
+    out = []
+    for d, t in paths:
+        out.append('<path d="%s" transform="%s" fill="none" stroke="%s" stroke-width="%s" '
+                   'stroke-linecap="round" stroke-linejoin="round"%s/>' % (d, t, colour, f(width_units), extra))
+    return out
+
+
+def lettering(text, cx, top, size, face, line, shadow, pen_w=24, line_w=12, drop=9, gap=34):
+    w = word_width(text, size, gap)
+    paths, _ = word(text, cx - w / 2, top, size, gap)
+    s = size / 100.0
+    shadow_paths, _ = word(text, cx - w / 2, top + drop, size, gap)
+    out = pen(shadow_paths, WHITE, pen_w + 2 * line_w + 2 * 5 / s)
+    out += pen(shadow_paths, shadow, pen_w + 2 * line_w)
+    out += pen(paths, line, pen_w + 2 * line_w)
+    out += pen(paths, face, pen_w)
+    return out
+
+
+def make_title():
+    W, H = 1200, 600
+    body = []
+    # the two hands meet under the words: a red fist and a blue scissors hand
+    body += lettering("JAN KEN", W / 2, 64, 136, WHITE, NAVY, "#1B2A52", pen_w=23, line_w=9, drop=10, gap=40)
+    body += lettering("BEAT", W / 2, 300, 200, WHITE, RED[1], "#6E1B25", pen_w=24, line_w=8, drop=9, gap=40)
+    body += group(hand("rock", RED, line_w=8, border_w=12, wrist_end=384),
+                  "translate(150 470) rotate(28) scale(0.62) translate(-200 -240)")
+    body += group(hand("scissors", BLUE, line_w=8, border_w=12, wrist_end=384),
+                  "translate(1050 450) rotate(-28) scale(0.62) translate(-200 -220)")
+    # three beat marks each side of the first line
+    for side in (-1, 1):
+        cx = W / 2 + side * 505
+        for (dx, dy, l) in [(0, -52, 26), (18 * side, 0, 34), (0, 52, 26)]:
+            a = math.atan2(dy, 60 * side)
+            x1, y1 = cx + dx + math.cos(a) * 8, 150 + dy + math.sin(a) * 8
+            x2, y2 = x1 + math.cos(a) * l, y1 + math.sin(a) * l
+            body.append(stroke("M%s,%s L%s,%s" % (f(x1), f(y1), f(x2), f(y2)), WHITE, 30))
+            body.append(stroke("M%s,%s L%s,%s" % (f(x1), f(y1), f(x2), f(y2)), GOLD[0], 16))
+    write("title", W, H, "\n".join(body),
+          "game title logo: JAN KEN BEAT in white rounded letters, with a red fist and a blue scissors hand")
+
+
+def make_studio_logo():
+    body = [fill(circle(200, 206, 176), "#36549A"), fill(circle(200, 200, 176), WHITE)]
+    body.append(circle(200, 200, 150).svg('fill="none" stroke="%s" stroke-width="10"' % BUTTON_LIP))
+    paths, w = word("PLW", 0, 0, 100, 30)
+    size = 86
+    w = word_width("PLW", size, 30)
+    paths, _ = word("PLW", 200 - w / 2, 146, size, 30)
+    body += pen(paths, STAR_BLUE, 28)
+    for i, c in enumerate((RED[0], GOLD[0], BLUE[0])):
+        body.append(fill(circle(164 + 36 * i, 282, 12), c))
+    write("studio_logo", 400, 400, "\n".join(body), "studio mark: a PLW monogram in blue on a white round badge with three beat dots")
+
+
+def write_readme():
+    lines = ["# Pictures", "",
+             "Every picture of the game, drawn as SVG for a portrait 1080 x 1920 canvas. "
+             "`generator/make_art.py` writes them all (run `python3 assets/art/generator/make_art.py`); "
+             "edit the script, not the SVGs. They use only what SDL2_image's SVG reader draws: plain "
+             "shapes, paths, groups, transforms and solid colours, no text. The opponent's red hands point "
+             "down (the same drawings turned half a turn), the player's blue hands point up; both sets are "
+             "400 x 400 with the wrist running off the picture's edge, so they can slide in from the screen's "
+             "edge. Pictures meant to be tinted by the game (bar, blocker, the sound icons) are white.", "",
+             "Licence: drawn for this game by the studio; CC0-1.0 / public domain dedication by the studio "
+             "(see LICENSE.txt).", "",
+             "| file | size (viewBox) | what it shows |", "|---|---|---|"]
+    for name, w, h, title in sorted(WRITTEN):
+        lines.append("| %s.svg | %s x %s | %s |" % (name, f(w), f(h), title))
+    lines.append("| generator/make_art.py | | the script that draws all of the above |")
+    with open(os.path.join(OUT, "README.md"), "w") as fh:
+        fh.write("\n".join(lines) + "\n")
+
+
 def main():
     make_hands()
     make_hand_extras()
@@ -1287,6 +1438,10 @@ def main():
     make_marks()
     make_sound_icons()
     make_opponents()
+    make_background()
+    make_title()
+    make_studio_logo()
+    write_readme()
     for name, w, h, title in WRITTEN:
         print("%-28s %4s x %-4s %s" % (name + ".svg", f(w), f(h), title))
 
