@@ -13,7 +13,7 @@ OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 
 # ---------------------------------------------------------------- palette
 STAR_BLUE = "#4D71B7"      # the page blue
-PATTERN_BLUE = "#5A7EC3"   # the lighter marks of the background tile
+PATTERN_BLUE = "#5679BF"   # the lighter marks of the background tile
 NAVY = "#2B3F73"           # dark outline blue
 INK = "#2E2B3F"            # outline of faces and small details
 WHITE = "#FFFFFF"
@@ -814,13 +814,16 @@ class Chef(Look):
     def front(self):
         out = []
         hat = "#FFFFFF"
-        for (x, y, r) in [(150, 52, 34), (250, 52, 34), (200, 34, 40), (172, 72, 30), (228, 72, 30)]:
-            out.append(ink(circle(x, y, r), hat))
-        out.append(fill(rrect(140, 50, 120, 52, 10), hat))
-        out.append(ink(rrect(128, 92, 144, 44, 14), hat))
+        puffs = [circle(x, y, r) for (x, y, r) in
+                 [(148, 64, 32), (252, 64, 32), (200, 50, 38), (172, 84, 28), (228, 84, 28)]]
+        puffs.append(rrect(142, 60, 116, 50, 10))
+        out += sticker(puffs, hat, INK, LW, None)
+        out.append(line("M168,70 Q172,88 182,96", 4, "#D5DCEA"))
+        out.append(line("M232,70 Q228,88 218,96", 4, "#D5DCEA"))
+        out.append(ink(rrect(128, 96, 144, 42, 14), hat))
         out.append(line("M150,100 L150,128 M176,100 L176,128 M200,100 L200,128 M224,100 L224,128 M250,100 L250,128",
                         3, "#D5DCEA"))
-        out.append(line("M174,46 Q186,40 196,46", 4, "#D5DCEA"))
+        out.append(line("M180,34 Q190,28 200,32", 4, "#D5DCEA"))
         return out
 
 
@@ -1161,8 +1164,9 @@ class King(Look):
 
 class Shogun(Look):
     def __init__(self):
-        super().__init__(skin="#E9B58B", skin_dark="#CB9164", badge="#FFC4C0", mouth_y=228,
+        super().__init__(skin="#E9B58B", skin_dark="#CB9164", badge="#FFC4C0", mouth_y=230,
                          brow=("#1E1E28", 9))
+        self.eyes = [(170, 184), (230, 184)]
 
     def brow_at(self):
         return self.eyes
@@ -1201,19 +1205,19 @@ class Shogun(Look):
             lames.append(line("M%s,%s L%s,%s" % (f(104), f(y), f(130), f(y + 4)), 4, "#E2B73C"))
             lames.append(line("M%s,%s L%s,%s" % (f(296), f(y), f(270), f(y + 4)), 4, "#E2B73C"))
         out += lames
-        bowl = "M114,150 C114,90 152,62 200,62 C248,62 286,90 286,150 Z"
+        bowl = "M114,142 C114,88 152,60 200,60 C248,60 286,88 286,142 Z"
         out.append(ink(path(bowl), "#2E3145"))
         for x in (160, 200, 240):
-            out.append(line("M%s,70 Q%s,110 %s,148" % (f(x), f(x + (x - 200) * 0.15), f(x + (x - 200) * 0.2)), 4, "#474B66"))
-        out.append(ink(rrect(104, 138, 192, 22, 10), "#474B66", 5))
-        out.append(ink(path("M98,144 L72,112 L84,168 L124,160 Z"), "#2E3145", 5))
-        out.append(ink(path("M302,144 L328,112 L316,168 L276,160 Z"), "#2E3145", 5))
+            out.append(line("M%s,68 Q%s,104 %s,132" % (f(x), f(x + (x - 200) * 0.15), f(x + (x - 200) * 0.2)), 4, "#474B66"))
+        out.append(ink(rrect(104, 128, 192, 22, 10), "#474B66", 5))
+        out.append(ink(path("M98,136 L72,104 L84,160 L124,152 Z"), "#2E3145", 5))
+        out.append(ink(path("M302,136 L328,104 L316,160 L276,152 Z"), "#2E3145", 5))
         moon = "M126,20 C140,80 260,80 274,20 C256,60 144,60 126,20 Z"
         out.append(ink(path(moon), "#FFC83A", 5))
-        out.append(ink(circle(200, 118, 14), "#FFC83A", 5))
-        out.append(fill(circle(200, 118, 5), "#E2413E"))
+        out.append(ink(circle(200, 110, 14), "#FFC83A", 5))
+        out.append(fill(circle(200, 110, 5), "#E2413E"))
         # stern moustache
-        d = "M200,210 C188,206 170,210 156,228 C172,222 188,220 200,218 C212,220 228,222 244,228 C230,210 212,206 200,210 Z"
+        d = "M200,212 C188,208 170,212 156,230 C172,224 188,222 200,220 C212,222 228,224 244,230 C230,212 212,208 200,212 Z"
         out.append(ink(path(d), "#1E1E28", 4))
         return out
 
