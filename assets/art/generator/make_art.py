@@ -165,9 +165,7 @@ def hand_parts(kind, wrist_end=450):
             # palm lines
             out.append(stroke("M150,286 Q185,262 222,268", line, w * 0.7, ' opacity="0.55"'))
             out.append(stroke("M196,316 Q230,290 268,266", line, w * 0.7, ' opacity="0.55"'))
-            out.append(stroke("M96,232 Q92,218 98,206", light, w * 0.9,
-                              ' transform="rotate(-54 142 296) translate(0 0)"') if False else "")
-            return [o for o in out if o]
+            return out
         return shapes, details
 
     # a fist (rock, scissors, pointing finger)
@@ -193,15 +191,10 @@ def hand_parts(kind, wrist_end=450):
     def details(line, light, w):
         out = []
         # the gaps between curled fingers
-        seg_tops = dict((i, t) for i, t in enumerate(tops))
         for i in range(1, 4):
-            t = max(v for v in (seg_tops.get(i - 1), seg_tops.get(i)) if v is not None) if (
-                seg_tops.get(i - 1) is not None or seg_tops.get(i) is not None) else None
-            if seg_tops.get(i) is None or seg_tops.get(i - 1) is None:
-                if seg_tops.get(i) is None:
-                    continue
-                # a raised finger stands beside this curled one: its edge is the silhouette
-                continue
+            if tops[i] is None or tops[i - 1] is None:
+                continue  # beside a raised finger the silhouette already draws the edge
+            t = max(tops[i - 1], tops[i])
             x = 108 + i * 46
             out.append(stroke("M%s,%s L%s,232" % (f(x), f(t + 22), f(x)), line, w))
         # knuckle shine
@@ -412,7 +405,7 @@ def make_sound_icons():
         inner = GREEN[1] if on else "#8A96AE"
         body = [track.svg('fill="%s" stroke="%s" stroke-width="8"' % (col, inner))]
         kx = 177 if on else 63
-        body.append(fill(circle(kx, 70, 44), "#00000022") if False else fill(circle(kx, 71, 45), inner))
+        body.append(fill(circle(kx, 71, 45), inner))
         body.append(fill(circle(kx, 65, 45), WHITE))
         write("switch_on" if on else "switch_off", 240, 130, "\n".join(body),
               "toggle switch %s: %s track, white knob on the %s" % ("on" if on else "off",
@@ -426,7 +419,6 @@ def make_sound_icons():
 
 BADGE_C = (200, 212)
 BADGE_R = 176
-SKIN_LINE = INK
 LW = 6  # outline width of the faces
 
 
@@ -485,13 +477,6 @@ def clip_band(points, y0, y1):
     if pts:
         pts = clip(pts, lambda p: p[1] <= y1, at_y(y1))
     return pts
-
-
-def clip_slant(points, y0, y1, slope):
-    """Clips to a band that leans: y - slope * (x - 200) between y0 and y1."""
-    sheared = [(x, y - slope * (x - 200)) for x, y in points]
-    out = clip_band(sheared, y0, y1)
-    return [(x, y + slope * (x - 200)) for x, y in out]
 
 
 def strip_x(points, x0, x1):
@@ -759,10 +744,8 @@ class Lady(Look):
         out = shirt("#9B6FD6", pts)
         out.append(ink(path("M164,274 Q200,318 236,274 Z"), self.skin))
         # pearls
-        for i in range(9):
-            a = math.radians(200 + i * 17.5)
-            out.append(ink(circle(200 + 40 * math.cos(a + math.pi / 2 * 0) * 0 + (i - 4) * 8.5,
-                                  284 + 14 * (1 - ((i - 4) / 4.0) ** 2), 5), "#FFF8EE", 3))
+        for i in range(-4, 5):
+            out.append(ink(circle(200 + i * 8.5, 284 + 14 * (1 - (i / 4.0) ** 2), 5), "#FFF8EE", 3))
         return out
 
     def over_torso(self):
@@ -889,8 +872,6 @@ class Pirate(Look):
         pts = torso_points()
         out = shirt("#FFF6E2", pts)
         out.append(ink(path("M176,276 L200,316 L224,276"), "#FFF6E2"))
-        vest = [p for p in pts]
-        lv = [(p[0], p[1]) for p in pts if p[0] < 168]
         out.append(ink(poly(clip_slant_x(pts, -999, 168)), "#3A3A4E"))
         out.append(ink(poly(clip_slant_x(pts, 232, 999)), "#3A3A4E"))
         out.append(line("M190,300 L210,300", 4))
@@ -1196,8 +1177,6 @@ class Shogun(Look):
     def front(self):
         out = []
         # neck guard, helmet bowl, side flaps and the golden crescent
-        guard = "M104,150 C90,200 86,240 96,262 L304,262 C314,240 310,200 296,150 Z"
-        out.insert(0, "")
         lames = []
         lames.append(ink(path("M110,150 L98,262 L128,262 L136,176 Z"), "#2E3145"))
         lames.append(ink(path("M290,150 L302,262 L272,262 L264,176 Z"), "#2E3145"))
@@ -1386,6 +1365,7 @@ def make_title():
     # the two hands meet under the words: a red fist and a blue scissors hand
     body += lettering("JAN KEN", W / 2, 64, 136, WHITE, NAVY, "#1B2A52", pen_w=23, line_w=9, drop=10, gap=40)
     body += lettering("BEAT", W / 2, 300, 200, WHITE, RED[1], "#6E1B25", pen_w=24, line_w=8, drop=9, gap=40)
+    # a red fist and a blue scissors hand lean in on the big word
     body += group(hand("rock", RED, line_w=8, border_w=12, wrist_end=384),
                   "translate(150 470) rotate(28) scale(0.62) translate(-200 -240)")
     body += group(hand("scissors", BLUE, line_w=8, border_w=12, wrist_end=384),
@@ -1406,7 +1386,6 @@ def make_title():
 def make_studio_logo():
     body = [fill(circle(200, 206, 176), "#36549A"), fill(circle(200, 200, 176), WHITE)]
     body.append(circle(200, 200, 150).svg('fill="none" stroke="%s" stroke-width="10"' % BUTTON_LIP))
-    paths, w = word("PLW", 0, 0, 100, 30)
     size = 86
     w = word_width("PLW", size, 30)
     paths, _ = word("PLW", 200 - w / 2, 146, size, 30)
