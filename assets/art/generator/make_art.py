@@ -359,8 +359,8 @@ def make_marks():
     write("star", 200, 200, "\n".join(body), "a beaten stage: a gold star with a white border")
 
     body = []
-    shackle = "M64,96 L64,70 A36,36 0 0 1 136,70 L136,96"
-    body += [stroke(shackle, WHITE, 22 + 2 * 19), stroke(shackle, NAVY, 22 + 16), stroke(shackle, "#D9E0EC", 22)]
+    shackle = "M60,96 L60,74 A40,40 0 0 1 140,74 L140,96"
+    body += [stroke(shackle, WHITE, 16 + 2 * 17), stroke(shackle, NAVY, 16 + 12), stroke(shackle, "#D9E0EC", 16)]
     lock_body = rrect(38, 90, 124, 94, 24)
     body += sticker([lock_body], GOLD[0], NAVY, 8, WHITE, 11)
     body.append(fill(circle(100, 126, 14), NAVY))
@@ -1403,7 +1403,9 @@ def write_readme():
              "shapes, paths, groups, transforms and solid colours, no text. The opponent's red hands point "
              "down (the same drawings turned half a turn), the player's blue hands point up; both sets are "
              "400 x 400 with the wrist running off the picture's edge, so they can slide in from the screen's "
-             "edge. Pictures meant to be tinted by the game (bar, blocker, the sound icons) are white.", "",
+             "edge. Pictures meant to be tinted by the game (bar, blocker, the sound icons) are white. "
+             "Load them at the size they are shown (IMG_LoadSizedSVG_RW) so that they stay sharp; "
+             "button_round and panel stretch through their straight middles.", "",
              "Licence: drawn for this game by the studio; CC0-1.0 / public domain dedication by the studio "
              "(see LICENSE.txt).", "",
              "| file | size (viewBox) | what it shows |", "|---|---|---|"]
