@@ -1,0 +1,57 @@
+#include "core/GameManager.h"
+
+#include "core/SaveLoad.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "single/GamePlayManager.h"
+
+GameManager* GameManager::manager = nullptr;
+
+GameManager::~GameManager() {
+    if (manager == this) manager = nullptr;
+}
+
+SaveData::DateTime GameManager::Now() const {
+    return SaveData::DateTime::Make(GetScene().GetPlatform().clock.Now().ticks,
+                                    nrbf::DateTimeKind::Local);
+}
+
+void GameManager::Created() {
+    manager = this;
+    GetScene().GetPlatform().SetTargetFrameRate(60);
+    LoadData();
+    SaveData();
+}
+
+void GameManager::SaveData() {
+    Platform& p = GetScene().GetPlatform();
+    saveData.dateTime = Now();
+    lastSaveOk_ = SaveLoad::Save(p.storage, p.log, saveData, saveFileName);
+    // A failed write has already logged its error; the game goes on with the record in memory.
+    if (lastSaveOk_) p.log.Line("Data Saved");
+}
+
+void GameManager::LoadData() {
+    Platform& p = GetScene().GetPlatform();
+    p.log.Line(p.storage.DataDirectory());
+    SaveLoad::LoadResult r = SaveLoad::Load(p.storage, p.log, saveFileName, Now());
+    saveData = r.saveData;
+    if (r.outcome == SaveLoad::LoadOutcome::Loaded) p.log.Line("Data Loaded");
+}
+
+void GameManager::TutorialDisabled() {
+    if (singleGamePage && singleGamePage->Object().ActiveInHierarchy()) {
+        singleGamePage->OnPageEnabled();
+        saveData.bSingleTutorialShown = true;
+    } else if (versusGamePage && versusGamePage->Object().ActiveInHierarchy()) {
+        if (versusOnPageEnabled) versusOnPageEnabled();
+        saveData.bVersusTutorialShown = true;
+    } else if (taGamePage && taGamePage->Object().ActiveInHierarchy()) {
+        if (taOnPageEnabled) taOnPageEnabled();
+        saveData.bTimeAttackTutorialShown = true;
+    }
+    SaveData();
+}
+
+void GameManager::FBButton() { GetScene().GetPlatform().browser.OpenURL(socialPageAddress); }
