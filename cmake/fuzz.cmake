@@ -3,7 +3,23 @@
 # for a bounded time. The fuzzer and the corpus maker are compiled here directly with clang,
 # whatever compiler builds the rest.
 find_program(JKB_CLANGXX NAMES clang++ clang++-14)
-if(JKB_CLANGXX)
+# clang alone is not enough: the fuzzer runtime (libclang-rt) must link too.
+if(JKB_CLANGXX AND NOT DEFINED JKB_FUZZER_WORKS)
+  set(probe_dir ${CMAKE_BINARY_DIR}/fuzz-probe)
+  file(WRITE ${probe_dir}/probe.cpp
+    "#include <cstddef>\n#include <cstdint>\n"
+    "extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n")
+  execute_process(
+    COMMAND ${JKB_CLANGXX} -fsanitize=fuzzer,address,undefined ${probe_dir}/probe.cpp
+            -o ${probe_dir}/probe
+    RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
+  if(probe_result EQUAL 0)
+    set(JKB_FUZZER_WORKS ON CACHE INTERNAL "clang can build libFuzzer targets")
+  else()
+    set(JKB_FUZZER_WORKS OFF CACHE INTERNAL "clang can build libFuzzer targets")
+  endif()
+endif()
+if(JKB_CLANGXX AND JKB_FUZZER_WORKS)
   file(GLOB JKB_FUZZ_LIB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/nrbf/*.cpp)
   list(APPEND JKB_FUZZ_LIB_SOURCES
     ${CMAKE_SOURCE_DIR}/src/core/SaveLoad.cpp
@@ -46,5 +62,5 @@ if(JKB_CLANGXX)
     endif()
   endif()
 else()
-  message(STATUS "clang++ not found: the save-file fuzzer is not built")
+  message(STATUS "clang++ with its fuzzer runtime not found: the save-file fuzzer is not built")
 endif()

@@ -17,9 +17,9 @@ using BoolArray = std::array<bool, 10>;
 
 // One member of the record: its name in the file and where it lives in SaveData. The order
 // is the file's member order.
-using FieldPointer = std::variant<nrbf::DateTime SaveData::*, int32_t SaveData::*,
-                                  bool SaveData::*, IntArray SaveData::*, FloatArray SaveData::*,
-                                  BoolArray SaveData::*>;
+using FieldPointer =
+    std::variant<nrbf::DateTime SaveData::*, int32_t SaveData::*, bool SaveData::*,
+                 IntArray SaveData::*, FloatArray SaveData::*, BoolArray SaveData::*>;
 struct Field {
     std::string_view name;
     FieldPointer member;

@@ -14,7 +14,7 @@ class Log;
 class Storage;
 
 class SaveLoad {
-public:
+  public:
     // The code library named in the stream as the declarer of the class "SaveData".
     static constexpr const char* kLibraryName =
         "JanKenBeat, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
@@ -31,8 +31,8 @@ public:
     // values; a null array reads as initial values; members of other names are ignored.
     // False, with the reason in error, for a malformed stream, another class, no known
     // member at all, or a member of the wrong type.
-    static bool Decode(std::span<const uint8_t> bytes, SaveData::DateTime createdAt,
-                       SaveData& out, std::string& error);
+    static bool Decode(std::span<const uint8_t> bytes, SaveData::DateTime createdAt, SaveData& out,
+                       std::string& error);
 
     enum class LoadOutcome {
         Loaded,  // read from the file

@@ -22,12 +22,25 @@ namespace {
 
 const DateTime kCreated = DateTime::Make(638700000000000000, DateTimeKind::Local);
 
-const char* const kMemberNames[] = {
-    "dateTime",         "scoreNormalEndless", "scoreInvertedEndless", "scoreMatchEndless",
-    "bMusic",           "bSound",             "bSingleTutorialShown", "bVersusTutorialShown",
-    "bTimeAttackTutorialShown", "singleNormalScores", "singleInvertScores", "singleMatchScores",
-    "bWarningShowed",   "scoreLeaderboard",   "scoreLeaderboardPosition", "extraIntVars",
-    "extraFloatVars",   "extraBoolVars",      "extraDateTime"};
+const char* const kMemberNames[] = {"dateTime",
+                                    "scoreNormalEndless",
+                                    "scoreInvertedEndless",
+                                    "scoreMatchEndless",
+                                    "bMusic",
+                                    "bSound",
+                                    "bSingleTutorialShown",
+                                    "bVersusTutorialShown",
+                                    "bTimeAttackTutorialShown",
+                                    "singleNormalScores",
+                                    "singleInvertScores",
+                                    "singleMatchScores",
+                                    "bWarningShowed",
+                                    "scoreLeaderboard",
+                                    "scoreLeaderboardPosition",
+                                    "extraIntVars",
+                                    "extraFloatVars",
+                                    "extraBoolVars",
+                                    "extraDateTime"};
 
 SaveData DecodeOk(const std::vector<uint8_t>& bytes) {
     SaveData out;
@@ -45,7 +58,8 @@ std::string DecodeError(const std::vector<uint8_t>& bytes) {
 
 // A "SaveData" class record with the given typed members, their values and the records
 // after them, written by the case.
-std::vector<uint8_t> Record(std::vector<MemberInfo> members, const std::function<void(Writer&)>& values,
+std::vector<uint8_t> Record(std::vector<MemberInfo> members,
+                            const std::function<void(Writer&)>& values,
                             std::string_view className = "SaveData") {
     Writer w;
     w.SerializationHeader(1);
@@ -83,8 +97,9 @@ TEST(SaveLoadEncode, WritesTheRecordLayout) {
     const auto bytes = SaveLoad::Encode(s);
     // Header: root 1, header -1, version 1.0; message end last.
     ASSERT_GT(bytes.size(), 17u);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 17),
-              (std::vector<uint8_t>{0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(
+        std::vector<uint8_t>(bytes.begin(), bytes.begin() + 17),
+        (std::vector<uint8_t>{0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(bytes.back(), 11);
     // Library record right after the header.
     EXPECT_EQ(bytes[17], 12);
@@ -96,8 +111,8 @@ TEST(SaveLoadEncode, WritesTheRecordLayout) {
     EXPECT_EQ(root.ClassName(), "SaveData");
     EXPECT_EQ(*doc.LibraryName(root.info->libraryId), SaveLoad::kLibraryName);
     ASSERT_TRUE(root.info->hasMemberTypes);
-    EXPECT_EQ(root.info->memberNames, std::vector<std::string>(std::begin(kMemberNames),
-                                                               std::end(kMemberNames)));
+    EXPECT_EQ(root.info->memberNames,
+              std::vector<std::string>(std::begin(kMemberNames), std::end(kMemberNames)));
     // Types: date-times, integers and booleans are primitives, arrays primitive arrays of ten.
     const PrimitiveType expected[] = {
         PrimitiveType::DateTime, PrimitiveType::Int32,   PrimitiveType::Int32,
@@ -151,26 +166,25 @@ TEST(SaveLoadDecode, MissingMembersTakeTheirInitialValues) {
 }
 
 TEST(SaveLoadDecode, ArraysOfOtherLengthsKeepTenAndNullArraysReadAsInitial) {
-    auto bytes = Record(
-        {{"singleNormalScores", kIntArray},
-         {"singleMatchScores", kIntArray},
-         {"extraFloatVars", MemberType::ArrayOf(PrimitiveType::Single)},
-         {"singleInvertScores", kIntArray},
-         {"coins", MemberType::Of(PrimitiveType::Int64)},  // not ours: ignored
-         {"bSound", kBool}},  // order differs from ours: read by name
-        [](Writer& w) {
-            w.MemberReference(3);
-            w.MemberReference(4);
-            w.MemberReference(5);
-            w.ObjectNull();
-            w.Int64(1234567890123);
-            w.Byte(0);
-            const int32_t three[] = {1, 2, 3};
-            w.ArraySinglePrimitive(3, three);
-            const int32_t twelve[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-            w.ArraySinglePrimitive(4, twelve);
-            w.ArraySinglePrimitive(5, std::span<const float>());
-        });
+    auto bytes = Record({{"singleNormalScores", kIntArray},
+                         {"singleMatchScores", kIntArray},
+                         {"extraFloatVars", MemberType::ArrayOf(PrimitiveType::Single)},
+                         {"singleInvertScores", kIntArray},
+                         {"coins", MemberType::Of(PrimitiveType::Int64)},  // not ours: ignored
+                         {"bSound", kBool}},  // order differs from ours: read by name
+                        [](Writer& w) {
+                            w.MemberReference(3);
+                            w.MemberReference(4);
+                            w.MemberReference(5);
+                            w.ObjectNull();
+                            w.Int64(1234567890123);
+                            w.Byte(0);
+                            const int32_t three[] = {1, 2, 3};
+                            w.ArraySinglePrimitive(3, three);
+                            const int32_t twelve[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+                            w.ArraySinglePrimitive(4, twelve);
+                            w.ArraySinglePrimitive(5, std::span<const float>());
+                        });
     SaveData expected(kCreated);
     expected.singleNormalScores = {1, 2, 3};
     expected.singleMatchScores = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -223,7 +237,8 @@ struct RefusedCase {
     const char* error;
 };
 
-std::vector<uint8_t> ArrayMember(std::string_view member, const std::function<void(Writer&)>& records) {
+std::vector<uint8_t> ArrayMember(std::string_view member,
+                                 const std::function<void(Writer&)>& records) {
     return Record({{member, kIntArray}}, [&](Writer& w) {
         w.MemberReference(3);
         records(w);
@@ -231,33 +246,58 @@ std::vector<uint8_t> ArrayMember(std::string_view member, const std::function<vo
 }
 
 const RefusedCase kRefused[] = {
-    {"boolean stored as Int32", [] { return Record({{"bMusic", kInt}}, [](Writer& w) { w.Int32(1); }); }, "bMusic has the wrong type"},
+    {"boolean stored as Int32",
+     [] {
+         return Record({{"bMusic", kInt}}, [](Writer& w) { w.Int32(1); });
+     },
+     "bMusic has the wrong type"},
     {"integer stored as Int64",
-     [] { return Record({{"scoreNormalEndless", MemberType::Of(PrimitiveType::Int64)}}, [](Writer& w) { w.Int64(1); }); },
+     [] {
+         return Record({{"scoreNormalEndless", MemberType::Of(PrimitiveType::Int64)}},
+                       [](Writer& w) { w.Int64(1); });
+     },
      "scoreNormalEndless has the wrong type"},
     {"date-time stored as Int64",
-     [] { return Record({{"dateTime", MemberType::Of(PrimitiveType::Int64)}}, [](Writer& w) { w.Int64(1); }); },
+     [] {
+         return Record({{"dateTime", MemberType::Of(PrimitiveType::Int64)}},
+                       [](Writer& w) { w.Int64(1); });
+     },
      "dateTime has the wrong type"},
     {"integer as a reference",
-     [] { return Record({{"scoreMatchEndless", MemberType::Kind(BinaryType::Object)}}, [](Writer& w) { w.MemberReference(1); }); },
+     [] {
+         return Record({{"scoreMatchEndless", MemberType::Kind(BinaryType::Object)}},
+                       [](Writer& w) { w.MemberReference(1); });
+     },
      "scoreMatchEndless has the wrong type"},
     {"array of the wrong element type",
-     [] { return ArrayMember("singleNormalScores", [](Writer& w) { const float f[10] = {}; w.ArraySinglePrimitive(3, f); }); },
+     [] {
+         return ArrayMember("singleNormalScores", [](Writer& w) {
+             const float f[10] = {};
+             w.ArraySinglePrimitive(3, f);
+         });
+     },
      "singleNormalScores is not an array"},
     {"float array holding integers",
      [] {
-         return Record({{"extraFloatVars", MemberType::ArrayOf(PrimitiveType::Single)}}, [](Writer& w) {
-             w.MemberReference(3);
-             const int32_t v[10] = {};
-             w.ArraySinglePrimitive(3, v);
-         });
+         return Record({{"extraFloatVars", MemberType::ArrayOf(PrimitiveType::Single)}},
+                       [](Writer& w) {
+                           w.MemberReference(3);
+                           const int32_t v[10] = {};
+                           w.ArraySinglePrimitive(3, v);
+                       });
      },
      "extraFloatVars is not an array"},
     {"array member referring to the record itself",
-     [] { return Record({{"extraBoolVars", MemberType::ArrayOf(PrimitiveType::Boolean)}}, [](Writer& w) { w.MemberReference(1); }); },
+     [] {
+         return Record({{"extraBoolVars", MemberType::ArrayOf(PrimitiveType::Boolean)}},
+                       [](Writer& w) { w.MemberReference(1); });
+     },
      "extraBoolVars is not an array"},
     {"array member that is a string",
-     [] { return ArrayMember("singleMatchScores", [](Writer& w) { w.BinaryObjectString(3, "0,0,0"); }); },
+     [] {
+         return ArrayMember("singleMatchScores",
+                            [](Writer& w) { w.BinaryObjectString(3, "0,0,0"); });
+     },
      "singleMatchScores is not an array"},
     {"array of boxed integers",
      [] {
@@ -271,15 +311,23 @@ const RefusedCase kRefused[] = {
      [] {
          return ArrayMember("extraIntVars", [](Writer& w) {
              const int32_t lengths[] = {2, 5};
-             w.BinaryArray(3, BinaryArrayType::Rectangular, lengths, {}, MemberType::Of(PrimitiveType::Int32));
+             w.BinaryArray(3, BinaryArrayType::Rectangular, lengths, {},
+                           MemberType::Of(PrimitiveType::Int32));
              for (int i = 0; i < 10; ++i) w.Int32(i);
          });
      },
      "extraIntVars is not an array"},
-    {"another class", [] { return Record({{"scoreMatchEndless", kInt}}, [](Writer& w) { w.Int32(1); }, "Settings"); },
+    {"another class",
+     [] {
+         return Record(
+             {{"scoreMatchEndless", kInt}}, [](Writer& w) { w.Int32(1); }, "Settings");
+     },
      "of class \"Settings\""},
     {"the class in a namespace",
-     [] { return Record({{"scoreMatchEndless", kInt}}, [](Writer& w) { w.Int32(1); }, "Game.SaveData"); },
+     [] {
+         return Record(
+             {{"scoreMatchEndless", kInt}}, [](Writer& w) { w.Int32(1); }, "Game.SaveData");
+     },
      "of class \"Game.SaveData\""},
     {"root is a string",
      [] {
@@ -291,8 +339,16 @@ const RefusedCase kRefused[] = {
      },
      "not a class instance"},
     {"empty object", [] { return Record({}, [](Writer&) {}); }, "empty"},
-    {"no member of ours", [] { return Record({{"gold", kInt}}, [](Writer& w) { w.Int32(3); }); }, "empty"},
-    {"not a stream at all", [] { return std::vector<uint8_t>{'{', '}', '\n'}; }, "no header"},
+    {"no member of ours",
+     [] {
+         return Record({{"gold", kInt}}, [](Writer& w) { w.Int32(3); });
+     },
+     "empty"},
+    {"not a stream at all",
+     [] {
+         return std::vector<uint8_t>{'{', '}', '\n'};
+     },
+     "no header"},
 };
 }  // namespace
 
@@ -303,11 +359,13 @@ TEST_P(SaveLoadRefused, GivesItsReason) {
     EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SaveLoadRefused, ::testing::ValuesIn(kRefused), [](const auto& info) {
-    std::string n;
-    for (char c : std::string(info.param.name)) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Table, SaveLoadRefused, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) {
+                             std::string n;
+                             for (char c : std::string(info.param.name))
+                                 n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return n;
+                         });
 
 TEST(SaveLoadDecode, NoPrefixOfAGoodFileIsAccepted) {
     const auto good = SaveLoad::Encode(savetest::Unusual());
@@ -321,7 +379,7 @@ TEST(SaveLoadDecode, NoPrefixOfAGoodFileIsAccepted) {
 // ---- the file ----
 
 class SaveFile : public ::testing::Test {
-protected:
+  protected:
     SaveFile() : storage(dir.Path()) { log.SetEcho(false); }
 
     std::string Path() const { return dir.File("VEXOSF"); }
@@ -393,9 +451,9 @@ std::vector<size_t> RecordStarts(const std::vector<uint8_t>& good) {
         end -= 50;
         starts.push_back(end);
     }
-    starts.push_back(end - 74);  // member values
+    starts.push_back(end - 74);                                              // member values
     starts.push_back(17 + 1 + 4 + 1 + std::strlen(SaveLoad::kLibraryName));  // class record
-    starts.push_back(17);  // library record
+    starts.push_back(17);                                                    // library record
     starts.push_back(0);
     std::sort(starts.begin(), starts.end());
     return starts;
@@ -411,10 +469,11 @@ std::vector<BadFile> BadFiles() {
     std::vector<BadFile> files;
     files.push_back({"empty", {}});
     const auto starts = RecordStarts(good);
-    EXPECT_EQ(good[starts[1]], 12);  // library
-    EXPECT_EQ(good[starts[2]], 5);   // class with members and types
+    EXPECT_EQ(good[starts[1]], 12);              // library
+    EXPECT_EQ(good[starts[2]], 5);               // class with members and types
     EXPECT_EQ(good[starts[3] + 8 + 12 + 5], 9);  // the first array member's reference
-    for (size_t i = 4; i < starts.size(); ++i) EXPECT_EQ(good[starts[i]], i + 1 < starts.size() ? 15 : 11);
+    for (size_t i = 4; i < starts.size(); ++i)
+        EXPECT_EQ(good[starts[i]], i + 1 < starts.size() ? 15 : 11);
     for (size_t at : starts) {
         if (at == 0) continue;
         files.push_back({"cut before the record at " + std::to_string(at),
@@ -430,15 +489,17 @@ std::vector<BadFile> BadFiles() {
     };
     files.push_back({"wrong header", patched(0, {1})});
     files.push_back({"version 9", patched(9, {9})});
-    files.push_back({"another class", Record({{"bMusic", kBool}}, [](Writer& w) { w.Byte(1); }, "Settings")});
+    files.push_back(
+        {"another class", Record(
+                              {{"bMusic", kBool}}, [](Writer& w) { w.Byte(1); }, "Settings")});
     // The first array's length (after its record kind and id) made huge.
     files.push_back({"huge array length", patched(starts[4] + 5, {0xFF, 0xFF, 0xFF, 0x7F})});
     files.push_back({"huge string length", patched(starts[1] + 5, {0xFF, 0xFF, 0xFF, 0xFF, 0x07})});
     // The first array member's reference (after a date-time, three integers and five
     // booleans, and its record kind) pointed back at the root record.
-    files.push_back({"array refers to the root", patched(starts[3] + 8 + 12 + 5 + 1, {1, 0, 0, 0})});
-    files.push_back({"self-containing array",
-                     ArrayMember("extraIntVars", [](Writer& w) {
+    files.push_back(
+        {"array refers to the root", patched(starts[3] + 8 + 12 + 5 + 1, {1, 0, 0, 0})});
+    files.push_back({"self-containing array", ArrayMember("extraIntVars", [](Writer& w) {
                          w.ArraySingleObject(3, 1);
                          w.MemberReference(3);
                      })});
@@ -447,8 +508,10 @@ std::vector<BadFile> BadFiles() {
     auto trailing = good;
     trailing.push_back(0);
     files.push_back({"data after the end", trailing});
-    files.push_back({"wrong member type", Record({{"bSound", kInt}}, [](Writer& w) { w.Int32(0); })});
-    files.push_back({"too large to be a save file", std::vector<uint8_t>(SaveLoad::kMaxFileBytes + 1, 0)});
+    files.push_back(
+        {"wrong member type", Record({{"bSound", kInt}}, [](Writer& w) { w.Int32(0); })});
+    files.push_back(
+        {"too large to be a save file", std::vector<uint8_t>(SaveLoad::kMaxFileBytes + 1, 0)});
     return files;
 }
 }  // namespace
@@ -476,7 +539,8 @@ TEST_F(SaveFile, BadFilesAreKeptAsideAndAFreshRecordIsUsed) {
 
 TEST_F(SaveFile, GoodFileIsNotMovedAside) {
     ASSERT_TRUE(SaveLoad::Save(storage, log, savetest::Unusual(), "VEXOSF"));
-    EXPECT_EQ(SaveLoad::Load(storage, log, "VEXOSF", kCreated).outcome, SaveLoad::LoadOutcome::Loaded);
+    EXPECT_EQ(SaveLoad::Load(storage, log, "VEXOSF", kCreated).outcome,
+              SaveLoad::LoadOutcome::Loaded);
     EXPECT_TRUE(Storage::Exists(Path()));
     EXPECT_FALSE(Storage::Exists(Path() + ".bad"));
 }

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     dir = argv[1];
-    const auto fresh = SaveLoad::Encode(SaveData(DateTime::Make(638700000000000000, DateTimeKind::Local)));
+    const auto fresh =
+        SaveLoad::Encode(SaveData(DateTime::Make(638700000000000000, DateTimeKind::Local)));
     const auto busy = SaveLoad::Encode(Busy());
     Put("good-fresh", fresh);
     Put("good-busy", busy);
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
         w.SerializationHeader(1);
         const MemberInfo m[] = {{"_items", MemberType::Kind(BinaryType::StringArray)},
                                 {"_size", MemberType::Of(PrimitiveType::Int32)}};
-        w.SystemClassWithMembersAndTypes(1, "System.Collections.Generic.List`1[[System.String]]", m);
+        w.SystemClassWithMembersAndTypes(1, "System.Collections.Generic.List`1[[System.String]]",
+                                         m);
         w.MemberReference(2);
         w.Int32(2);
         w.ArraySingleString(2, 4);

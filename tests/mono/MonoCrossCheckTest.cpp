@@ -65,7 +65,7 @@ Output Run(const std::string& command) {
 // The compiled helper, made once per test process in a directory of its own (CTest runs
 // test processes side by side).
 class Helper {
-public:
+  public:
     static Helper& Get() {
         static Helper helper;
         return helper;
@@ -89,13 +89,14 @@ public:
         if (!dir_.empty()) fs::remove_all(dir_, ec);
     }
 
-private:
+  private:
     Helper() {
         std::string mcs = FindProgram("mcs");
         mono_ = FindProgram("mono");
         if (mcs.empty() || mono_.empty()) {
-            unavailable_ = "Mono is not installed (mcs and mono, Debian packages mono-mcs and "
-                           "mono-runtime; scripts/install-deps installs them)";
+            unavailable_ =
+                "Mono is not installed (mcs and mono, Debian packages mono-mcs and "
+                "mono-runtime; scripts/install-deps installs them)";
             return;
         }
         dir_ = fs::path(JKB_BINARY).parent_path() / ("mono-check-" + std::to_string(::getpid()));
@@ -114,13 +115,13 @@ private:
     std::string unavailable_;
 };
 
-#define REQUIRE_MONO()                                                           \
-    do {                                                                         \
-        const std::string& why = Helper::Get().Unavailable();                    \
-        if (!why.empty()) {                                                      \
+#define REQUIRE_MONO()                                                            \
+    do {                                                                          \
+        const std::string& why = Helper::Get().Unavailable();                     \
+        if (!why.empty()) {                                                       \
             if (InCI()) FAIL() << "the Mono cross-check must run in CI: " << why; \
-            GTEST_SKIP() << why;                                                 \
-        }                                                                        \
+            GTEST_SKIP() << why;                                                  \
+        }                                                                         \
     } while (0)
 
 // Applies our reading rules to the helper's printed record: an array of another length keeps
@@ -135,7 +136,7 @@ std::string AsWeReadIt(const std::string& printed) {
                        name.find("Vars") != std::string::npos || name == "scoreLeaderboard" ||
                        name == "scoreLeaderboardPosition";
         if (isArray) {
-            std::string initial = name == "extraFloatVars" ? "00000000"
+            std::string initial = name == "extraFloatVars"  ? "00000000"
                                   : name == "extraBoolVars" ? "false"
                                                             : "0";
             std::vector<std::string> items;
@@ -183,13 +184,14 @@ TEST(MonoCrossCheck, WeReadBinaryFormatterRecordsAndItReadsOurRewrite) {
     struct Case {
         std::string set, library;
     };
-    const Case cases[] = {{"default", ""},
-                          {"extremes", ""},
-                          {"local", ""},
-                          {"nullarray", ""},
-                          {"lengths", ""},
-                          {"extremes", "Some.Other.Library, Version=2.3.0.0, Culture=neutral, PublicKeyToken=null"},
-                          {"local", "x"}};
+    const Case cases[] = {
+        {"default", ""},
+        {"extremes", ""},
+        {"local", ""},
+        {"nullarray", ""},
+        {"lengths", ""},
+        {"extremes", "Some.Other.Library, Version=2.3.0.0, Culture=neutral, PublicKeyToken=null"},
+        {"local", "x"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set + " " + c.library);
         const std::string theirs = (h.Dir() / ("theirs-" + c.set + ".bin")).string();
@@ -215,8 +217,8 @@ TEST(MonoCrossCheck, OurBytesAreTheBinaryFormatterBytes) {
     for (const char* set : {"default", "extremes"}) {
         SCOPED_TRACE(set);
         const std::string theirs = (h.Dir() / "same.bin").string();
-        Output written = h.Tool("write " + Quote(theirs) + " " + set + " " +
-                                Quote(SaveLoad::kLibraryName));
+        Output written =
+            h.Tool("write " + Quote(theirs) + " " + set + " " + Quote(SaveLoad::kLibraryName));
         ASSERT_EQ(written.status, 0) << h.LastError();
         EXPECT_EQ(SaveLoad::Encode(DecodeFile(theirs)), savetest::ReadFile(theirs));
     }

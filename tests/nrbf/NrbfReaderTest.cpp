@@ -15,7 +15,8 @@ using namespace nrbf;
 
 namespace {
 
-constexpr std::string_view kLib = "Game.Library, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view kLib =
+    "Game.Library, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 // A stream that uses every record kind the reader accepts.
 //   1 Game.Player (typed)      root, with an inline string, boxed double, inline struct,
@@ -51,9 +52,9 @@ std::vector<uint8_t> EveryRecordKind() {
         {"big", MemberType::Of(PrimitiveType::UInt64)},
     };
     w.ClassWithMembersAndTypes(1, "Game.Player", player, 2);
-    w.Int32(-7);                        // level
+    w.Int32(-7);                          // level
     w.BinaryObjectString(3, "Akira 明");  // name
-    w.MemberPrimitiveTyped(2.5);        // boxed
+    w.MemberPrimitiveTyped(2.5);          // boxed
     const MemberInfo point[] = {{"x", MemberType::Of(PrimitiveType::Single)},
                                 {"y", MemberType::Of(PrimitiveType::Single)}};
     w.ClassWithMembersAndTypes(7, "Game.Point", point, 2);  // position
@@ -98,7 +99,7 @@ std::vector<uint8_t> EveryRecordKind() {
     w.ObjectNullMultiple(300);  // more than a byte: the long form
     w.MemberReference(21);      // the array holds itself
     w.MemberPrimitiveTyped(true);
-    w.MemberReference(1);       // and the root
+    w.MemberReference(1);  // and the root
     w.ObjectNull();
     w.MemberPrimitiveTyped(uint16_t{65535});
     w.MemberPrimitiveTyped(uint8_t{255});
@@ -166,8 +167,7 @@ TEST(NrbfReader, DecodesEveryRecordKind) {
 
     const auto& scores = As<ArrayObject>(doc, *root.Member("scores"));
     EXPECT_TRUE(scores.IsPrimitiveVector(PrimitiveType::Int16));
-    EXPECT_EQ(scores.elements,
-              (std::vector<Value>{int16_t{1}, int16_t{-2}, int16_t{32767}}));
+    EXPECT_EQ(scores.elements, (std::vector<Value>{int16_t{1}, int16_t{-2}, int16_t{32767}}));
 
     const auto& things = As<ArrayObject>(doc, *root.Member("things"));
     ASSERT_EQ(things.elements.size(), 600u);
@@ -218,8 +218,8 @@ TEST(NrbfReader, DecodesEveryRecordKind) {
 TEST(NrbfWriter, EncodesFieldsAsTheFormatDefines) {
     Writer w;
     w.SerializationHeader(1);
-    EXPECT_EQ(w.Bytes(), (std::vector<uint8_t>{0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,
-                                               0, 0, 0, 0}));
+    EXPECT_EQ(w.Bytes(), (std::vector<uint8_t>{0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0,
+                                               0, 0, 0}));
     // String lengths in 7-bit groups.
     struct Case {
         size_t length;
@@ -279,33 +279,115 @@ void Nested(Writer& w, int n) {
 
 const BadCase kBadCases[] = {
     {"empty input", [](Writer&) {}, "unexpected end", false},
-    {"no header", [](Writer& w) { IntClass(w); w.MessageEnd(); }, "no header", false},
-    {"version 2", [](Writer& w) { w.SerializationHeader(1, -1, 2, 0); IntClass(w); w.MessageEnd(); },
+    {"no header",
+     [](Writer& w) {
+         IntClass(w);
+         w.MessageEnd();
+     },
+     "no header", false},
+    {"version 2",
+     [](Writer& w) {
+         w.SerializationHeader(1, -1, 2, 0);
+         IntClass(w);
+         w.MessageEnd();
+     },
      "version", false},
     {"no message end", [](Writer& w) { IntClass(w); }, "unexpected end"},
-    {"data after the end", [](Writer& w) { IntClass(w); w.MessageEnd(); w.Byte(0); }, "after the message end"},
-    {"unknown record kind", [](Writer& w) { IntClass(w); w.Byte(0xFF); w.MessageEnd(); }, "unexpected record"},
-    {"record kind 18", [](Writer& w) { IntClass(w); w.Byte(18); w.MessageEnd(); }, "unexpected record"},
-    {"method call", [](Writer& w) { w.Byte(21); w.Int32(0x12); w.MessageEnd(); }, "MethodCall"},
-    {"method return", [](Writer& w) { w.Byte(22); w.Int32(0x12); w.MessageEnd(); }, "MethodReturn"},
-    {"second header", [](Writer& w) { IntClass(w); w.SerializationHeader(1); w.MessageEnd(); }, "unexpected record"},
-    {"reference at top level", [](Writer& w) { IntClass(w); w.MemberReference(1); w.MessageEnd(); }, "unexpected record"},
-    {"typed primitive at top level", [](Writer& w) { IntClass(w); w.MemberPrimitiveTyped(int32_t{1}); w.MessageEnd(); }, "unexpected record"},
-    {"root not in stream", [](Writer& w) { IntClass(w, 5); w.MessageEnd(); }, "root object 1 not found"},
+    {"data after the end",
+     [](Writer& w) {
+         IntClass(w);
+         w.MessageEnd();
+         w.Byte(0);
+     },
+     "after the message end"},
+    {"unknown record kind",
+     [](Writer& w) {
+         IntClass(w);
+         w.Byte(0xFF);
+         w.MessageEnd();
+     },
+     "unexpected record"},
+    {"record kind 18",
+     [](Writer& w) {
+         IntClass(w);
+         w.Byte(18);
+         w.MessageEnd();
+     },
+     "unexpected record"},
+    {"method call",
+     [](Writer& w) {
+         w.Byte(21);
+         w.Int32(0x12);
+         w.MessageEnd();
+     },
+     "MethodCall"},
+    {"method return",
+     [](Writer& w) {
+         w.Byte(22);
+         w.Int32(0x12);
+         w.MessageEnd();
+     },
+     "MethodReturn"},
+    {"second header",
+     [](Writer& w) {
+         IntClass(w);
+         w.SerializationHeader(1);
+         w.MessageEnd();
+     },
+     "unexpected record"},
+    {"reference at top level",
+     [](Writer& w) {
+         IntClass(w);
+         w.MemberReference(1);
+         w.MessageEnd();
+     },
+     "unexpected record"},
+    {"typed primitive at top level",
+     [](Writer& w) {
+         IntClass(w);
+         w.MemberPrimitiveTyped(int32_t{1});
+         w.MessageEnd();
+     },
+     "unexpected record"},
+    {"root not in stream",
+     [](Writer& w) {
+         IntClass(w, 5);
+         w.MessageEnd();
+     },
+     "root object 1 not found"},
     {"reference to unknown id",
      [](Writer& w) {
-         OneMember(w, MemberType::Kind(BinaryType::Object), [](Writer& v) { v.MemberReference(99); });
+         OneMember(w, MemberType::Kind(BinaryType::Object),
+                   [](Writer& v) { v.MemberReference(99); });
          w.MessageEnd();
      },
      "unknown object id 99"},
     {"object id defined twice",
-     [](Writer& w) { IntClass(w); w.BinaryObjectString(1, "again"); w.MessageEnd(); },
+     [](Writer& w) {
+         IntClass(w);
+         w.BinaryObjectString(1, "again");
+         w.MessageEnd();
+     },
      "defined twice"},
-    {"object id 0", [](Writer& w) { w.BinaryObjectString(0, "x"); w.MessageEnd(); }, "object id 0"},
+    {"object id 0",
+     [](Writer& w) {
+         w.BinaryObjectString(0, "x");
+         w.MessageEnd();
+     },
+     "object id 0"},
     {"library id defined twice",
-     [](Writer& w) { IntClass(w); w.BinaryLibrary(2, "M"); w.MessageEnd(); }, "library id 2 defined twice"},
+     [](Writer& w) {
+         IntClass(w);
+         w.BinaryLibrary(2, "M");
+         w.MessageEnd();
+     },
+     "library id 2 defined twice"},
     {"class of an unknown library",
-     [](Writer& w) { w.ClassWithMembersAndTypes(1, "C", kOneInt, 7); w.Int32(1); w.MessageEnd(); },
+     [](Writer& w) {
+         w.ClassWithMembersAndTypes(1, "C", kOneInt, 7);
+         w.Int32(1);
+         w.MessageEnd();
+     },
      "unknown library id 7"},
     {"member type of an unknown library",
      [](Writer& w) {
@@ -313,7 +395,12 @@ const BadCase kBadCases[] = {
          w.MessageEnd();
      },
      "unknown library id 8"},
-    {"metadata id not defined", [](Writer& w) { w.ClassWithId(1, 42); w.MessageEnd(); }, "metadata id 42"},
+    {"metadata id not defined",
+     [](Writer& w) {
+         w.ClassWithId(1, 42);
+         w.MessageEnd();
+     },
+     "metadata id 42"},
     {"member named twice",
      [](Writer& w) {
          w.BinaryLibrary(2, "L");
@@ -325,12 +412,23 @@ const BadCase kBadCases[] = {
          w.MessageEnd();
      },
      "appears twice"},
-    {"primitive type 4", [](Writer& w) { OneMember(w, MemberType::Of(PrimitiveType(4)), [](Writer&) {}); }, "invalid primitive type 4"},
-    {"primitive type Null", [](Writer& w) { OneMember(w, MemberType::Of(PrimitiveType::Null), [](Writer&) {}); }, "invalid primitive type 17"},
-    {"primitive type String", [](Writer& w) { OneMember(w, MemberType::ArrayOf(PrimitiveType::String), [](Writer&) {}); }, "invalid primitive type 18"},
-    {"member type kind 8", [](Writer& w) { OneMember(w, MemberType::Kind(BinaryType(8)), [](Writer&) {}); }, "member type kind 8"},
+    {"primitive type 4",
+     [](Writer& w) { OneMember(w, MemberType::Of(PrimitiveType(4)), [](Writer&) {}); },
+     "invalid primitive type 4"},
+    {"primitive type Null",
+     [](Writer& w) { OneMember(w, MemberType::Of(PrimitiveType::Null), [](Writer&) {}); },
+     "invalid primitive type 17"},
+    {"primitive type String",
+     [](Writer& w) { OneMember(w, MemberType::ArrayOf(PrimitiveType::String), [](Writer&) {}); },
+     "invalid primitive type 18"},
+    {"member type kind 8",
+     [](Writer& w) { OneMember(w, MemberType::Kind(BinaryType(8)), [](Writer&) {}); },
+     "member type kind 8"},
     {"Boolean of 2",
-     [](Writer& w) { OneMember(w, MemberType::Of(PrimitiveType::Boolean), [](Writer& v) { v.Byte(2); }); w.MessageEnd(); },
+     [](Writer& w) {
+         OneMember(w, MemberType::Of(PrimitiveType::Boolean), [](Writer& v) { v.Byte(2); });
+         w.MessageEnd();
+     },
      "Boolean value 2"},
     {"DateTime past year 9999",
      [](Writer& w) {
@@ -340,80 +438,189 @@ const BadCase kBadCases[] = {
      },
      "DateTime out of range"},
     {"invalid Char",
-     [](Writer& w) { OneMember(w, MemberType::Of(PrimitiveType::Char), [](Writer& v) { v.Byte(0xFF); }); w.MessageEnd(); },
+     [](Writer& w) {
+         OneMember(w, MemberType::Of(PrimitiveType::Char), [](Writer& v) { v.Byte(0xFF); });
+         w.MessageEnd();
+     },
      "invalid Char"},
     {"surrogate Char",
      [](Writer& w) {
-         OneMember(w, MemberType::Of(PrimitiveType::Char), [](Writer& v) { v.Byte(0xED); v.Byte(0xA0); v.Byte(0x80); });
+         OneMember(w, MemberType::Of(PrimitiveType::Char), [](Writer& v) {
+             v.Byte(0xED);
+             v.Byte(0xA0);
+             v.Byte(0x80);
+         });
          w.MessageEnd();
      },
      "invalid Char"},
     {"invalid Decimal",
      [](Writer& w) {
-         OneMember(w, MemberType::Of(PrimitiveType::Decimal), [](Writer& v) { v.LengthPrefixedString("1e5"); });
+         OneMember(w, MemberType::Of(PrimitiveType::Decimal),
+                   [](Writer& v) { v.LengthPrefixedString("1e5"); });
          w.MessageEnd();
      },
      "invalid Decimal"},
     {"string longer than the data",
-     [](Writer& w) { w.Byte(6); w.Int32(1); w.Byte(0xFF); w.Byte(0xFF); w.Byte(0xFF); w.Byte(0xFF); w.Byte(0x07); w.MessageEnd(); },
+     [](Writer& w) {
+         w.Byte(6);
+         w.Int32(1);
+         w.Byte(0xFF);
+         w.Byte(0xFF);
+         w.Byte(0xFF);
+         w.Byte(0xFF);
+         w.Byte(0x07);
+         w.MessageEnd();
+     },
      "string longer than the data left"},
     {"string length past Int32",
-     [](Writer& w) { w.Byte(6); w.Int32(1); for (int i = 0; i < 4; ++i) w.Byte(0xFF); w.Byte(0x0F); },
+     [](Writer& w) {
+         w.Byte(6);
+         w.Int32(1);
+         for (int i = 0; i < 4; ++i) w.Byte(0xFF);
+         w.Byte(0x0F);
+     },
      "string length out of range"},
     {"string length of six bytes",
-     [](Writer& w) { w.Byte(6); w.Int32(1); for (int i = 0; i < 5; ++i) w.Byte(0x80); w.Byte(0); },
+     [](Writer& w) {
+         w.Byte(6);
+         w.Int32(1);
+         for (int i = 0; i < 5; ++i) w.Byte(0x80);
+         w.Byte(0);
+     },
      "string length out of range"},
-    {"invalid UTF-8", [](Writer& w) { w.BinaryObjectString(1, "\xC0\xAF"); w.MessageEnd(); }, "not valid UTF-8"},
-    {"huge member count", [](Writer& w) { w.Byte(2); w.Int32(1); w.LengthPrefixedString("C"); w.Int32(INT32_MAX); }, "member count too large"},
-    {"negative member count", [](Writer& w) { w.Byte(2); w.Int32(1); w.LengthPrefixedString("C"); w.Int32(-1); }, "negative member count"},
-    {"huge primitive array", [](Writer& w) { w.Byte(15); w.Int32(1); w.Int32(INT32_MAX); w.Byte(8); w.MessageEnd(); }, "array longer than the data left"},
-    {"negative array length", [](Writer& w) { w.ArraySingleObject(1, -5); w.MessageEnd(); }, "negative array length"},
+    {"invalid UTF-8",
+     [](Writer& w) {
+         w.BinaryObjectString(1, "\xC0\xAF");
+         w.MessageEnd();
+     },
+     "not valid UTF-8"},
+    {"huge member count",
+     [](Writer& w) {
+         w.Byte(2);
+         w.Int32(1);
+         w.LengthPrefixedString("C");
+         w.Int32(INT32_MAX);
+     },
+     "member count too large"},
+    {"negative member count",
+     [](Writer& w) {
+         w.Byte(2);
+         w.Int32(1);
+         w.LengthPrefixedString("C");
+         w.Int32(-1);
+     },
+     "negative member count"},
+    {"huge primitive array",
+     [](Writer& w) {
+         w.Byte(15);
+         w.Int32(1);
+         w.Int32(INT32_MAX);
+         w.Byte(8);
+         w.MessageEnd();
+     },
+     "array longer than the data left"},
+    {"negative array length",
+     [](Writer& w) {
+         w.ArraySingleObject(1, -5);
+         w.MessageEnd();
+     },
+     "negative array length"},
     {"huge array of nulls",
-     [](Writer& w) { w.ArraySingleObject(1, INT32_MAX); w.ObjectNullMultiple(INT32_MAX); w.MessageEnd(); },
+     [](Writer& w) {
+         w.ArraySingleObject(1, INT32_MAX);
+         w.ObjectNullMultiple(INT32_MAX);
+         w.MessageEnd();
+     },
      "too many values"},
     {"huge rectangular array",
      [](Writer& w) {
          const int32_t lengths[] = {65536, 65536};
-         w.BinaryArray(1, BinaryArrayType::Rectangular, lengths, {}, MemberType::Kind(BinaryType::Object));
+         w.BinaryArray(1, BinaryArrayType::Rectangular, lengths, {},
+                       MemberType::Kind(BinaryType::Object));
          w.ObjectNullMultiple(INT32_MAX);
          w.MessageEnd();
      },
      "too many values"},
     {"run of nulls past the end",
-     [](Writer& w) { w.ArraySingleObject(1, 3); w.ObjectNull(); w.ObjectNullMultiple(3); w.MessageEnd(); },
+     [](Writer& w) {
+         w.ArraySingleObject(1, 3);
+         w.ObjectNull();
+         w.ObjectNullMultiple(3);
+         w.MessageEnd();
+     },
      "past the array end"},
-    {"empty run of nulls", [](Writer& w) { w.ArraySingleObject(1, 3); w.ObjectNullMultiple(0); }, "empty run"},
+    {"empty run of nulls",
+     [](Writer& w) {
+         w.ArraySingleObject(1, 3);
+         w.ObjectNullMultiple(0);
+     },
+     "empty run"},
     {"run of nulls as a member",
-     [](Writer& w) { OneMember(w, MemberType::Kind(BinaryType::Object), [](Writer& v) { v.ObjectNullMultiple(1); }); w.MessageEnd(); },
+     [](Writer& w) {
+         OneMember(w, MemberType::Kind(BinaryType::Object),
+                   [](Writer& v) { v.ObjectNullMultiple(1); });
+         w.MessageEnd();
+     },
      "ObjectNullMultiple256 (13) as a value"},
     {"typed primitive in a string member",
-     [](Writer& w) { OneMember(w, MemberType::Kind(BinaryType::String), [](Writer& v) { v.MemberPrimitiveTyped(int32_t{3}); }); w.MessageEnd(); },
+     [](Writer& w) {
+         OneMember(w, MemberType::Kind(BinaryType::String),
+                   [](Writer& v) { v.MemberPrimitiveTyped(int32_t{3}); });
+         w.MessageEnd();
+     },
      "MemberPrimitiveTyped (8) as a value"},
     {"typed primitive in a string array",
-     [](Writer& w) { w.ArraySingleString(1, 1); w.MemberPrimitiveTyped(int32_t{3}); w.MessageEnd(); },
+     [](Writer& w) {
+         w.ArraySingleString(1, 1);
+         w.MemberPrimitiveTyped(int32_t{3});
+         w.MessageEnd();
+     },
      "as a value"},
     {"message end as a value",
-     [](Writer& w) { w.ArraySingleObject(1, 1); w.MessageEnd(); }, "MessageEnd (11) as a value"},
-    {"nesting deeper than the limit", [](Writer& w) { Nested(w, 70); w.MessageEnd(); }, "nested too deeply"},
+     [](Writer& w) {
+         w.ArraySingleObject(1, 1);
+         w.MessageEnd();
+     },
+     "MessageEnd (11) as a value"},
+    {"nesting deeper than the limit",
+     [](Writer& w) {
+         Nested(w, 70);
+         w.MessageEnd();
+     },
+     "nested too deeply"},
     {"array shape 6",
-     [](Writer& w) { w.Byte(7); w.Int32(1); w.Byte(6); w.Int32(1); w.Int32(0); w.Byte(2); w.MessageEnd(); },
+     [](Writer& w) {
+         w.Byte(7);
+         w.Int32(1);
+         w.Byte(6);
+         w.Int32(1);
+         w.Int32(0);
+         w.Byte(2);
+         w.MessageEnd();
+     },
      "invalid array shape"},
     {"single array of rank 2",
      [](Writer& w) {
          const int32_t lengths[] = {1, 1};
-         w.BinaryArray(1, BinaryArrayType::Single, lengths, {}, MemberType::Kind(BinaryType::Object));
+         w.BinaryArray(1, BinaryArrayType::Single, lengths, {},
+                       MemberType::Kind(BinaryType::Object));
          w.ObjectNull();
          w.MessageEnd();
      },
      "invalid array rank"},
     {"rank 0",
-     [](Writer& w) { w.BinaryArray(1, BinaryArrayType::Rectangular, {}, {}, MemberType::Kind(BinaryType::Object)); w.MessageEnd(); },
+     [](Writer& w) {
+         w.BinaryArray(1, BinaryArrayType::Rectangular, {}, {},
+                       MemberType::Kind(BinaryType::Object));
+         w.MessageEnd();
+     },
      "invalid array rank"},
     {"bounds past Int32",
      [](Writer& w) {
          const int32_t length[] = {2};
          const int32_t bound[] = {INT32_MAX};
-         w.BinaryArray(1, BinaryArrayType::SingleOffset, length, bound, MemberType::Of(PrimitiveType::Byte));
+         w.BinaryArray(1, BinaryArrayType::SingleOffset, length, bound,
+                       MemberType::Of(PrimitiveType::Byte));
          w.Byte(1);
          w.Byte(2);
          w.MessageEnd();
@@ -489,8 +696,7 @@ TEST(NrbfReader, CutAndDamagedStreamsFailCleanly) {
     for (int round = 0; round < 3000; ++round) {
         auto bad = good;
         int changes = 1 + static_cast<int>(rng() % 4);
-        for (int k = 0; k < changes; ++k)
-            bad[rng() % bad.size()] = static_cast<uint8_t>(rng());
+        for (int k = 0; k < changes; ++k) bad[rng() % bad.size()] = static_cast<uint8_t>(rng());
         DecodeResult r = Decode(bad);
         if (!r) {
             ASSERT_FALSE(r.error.empty());

@@ -21,8 +21,8 @@ namespace nrbf {
 struct MemberType {
     BinaryType binaryType = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::Null;  // for Primitive and PrimitiveArray
-    std::string className;                           // for SystemClass and Class
-    int32_t libraryId = 0;                           // for Class
+    std::string className;                          // for SystemClass and Class
+    int32_t libraryId = 0;                          // for Class
 
     static MemberType Kind(BinaryType t) { return {t, PrimitiveType::Null, {}, 0}; }
     static MemberType Of(PrimitiveType p) { return {BinaryType::Primitive, p, {}, 0}; }
@@ -75,7 +75,7 @@ struct StringObject {
 using Object = std::variant<ClassObject, ArrayObject, StringObject>;
 
 class Document {
-public:
+  public:
     Document() = default;
     Document(Document&&) = default;
     Document& operator=(Document&&) = default;
@@ -96,7 +96,7 @@ public:
     const std::map<int32_t, Object>& Objects() const { return objects_; }
     const std::map<int32_t, std::string>& Libraries() const { return libraries_; }
 
-private:
+  private:
     friend class Reader;
     int32_t rootId_ = 0;
     // Ordered maps: ids come from the file, and a hash of attacker-chosen keys can be made

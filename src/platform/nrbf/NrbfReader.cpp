@@ -12,7 +12,7 @@ namespace nrbf {
 
 // Does the reading; a friend of Document so that it can fill it in.
 class Reader {
-public:
+  public:
     Reader(std::span<const uint8_t> bytes, const ReadLimits& limits)
         : in_(bytes), limits_(limits) {}
 
@@ -27,7 +27,7 @@ public:
         return result;
     }
 
-private:
+  private:
     // What a value record may be, by where it stands.
     enum class Slot {
         Member,         // a member that is not a primitive or Object-typed
@@ -140,16 +140,20 @@ private:
     static size_t MinimumSize(PrimitiveType p) {
         switch (p) {
             case PrimitiveType::Int16:
-            case PrimitiveType::UInt16: return 2;
+            case PrimitiveType::UInt16:
+                return 2;
             case PrimitiveType::Int32:
             case PrimitiveType::UInt32:
-            case PrimitiveType::Single: return 4;
+            case PrimitiveType::Single:
+                return 4;
             case PrimitiveType::Int64:
             case PrimitiveType::UInt64:
             case PrimitiveType::Double:
             case PrimitiveType::TimeSpan:
-            case PrimitiveType::DateTime: return 8;
-            default: return 1;  // Boolean, Byte, SByte, Char, Decimal (length prefix)
+            case PrimitiveType::DateTime:
+                return 8;
+            default:
+                return 1;  // Boolean, Byte, SByte, Char, Decimal (length prefix)
         }
     }
 
@@ -200,14 +204,22 @@ private:
                 v = b == 1;
                 return true;
             }
-            case PrimitiveType::Byte: return Get<uint8_t>(v);
-            case PrimitiveType::SByte: return Get<int8_t>(v);
-            case PrimitiveType::Int16: return Get<int16_t>(v);
-            case PrimitiveType::UInt16: return Get<uint16_t>(v);
-            case PrimitiveType::Int32: return Get<int32_t>(v);
-            case PrimitiveType::UInt32: return Get<uint32_t>(v);
-            case PrimitiveType::Int64: return Get<int64_t>(v);
-            case PrimitiveType::UInt64: return Get<uint64_t>(v);
+            case PrimitiveType::Byte:
+                return Get<uint8_t>(v);
+            case PrimitiveType::SByte:
+                return Get<int8_t>(v);
+            case PrimitiveType::Int16:
+                return Get<int16_t>(v);
+            case PrimitiveType::UInt16:
+                return Get<uint16_t>(v);
+            case PrimitiveType::Int32:
+                return Get<int32_t>(v);
+            case PrimitiveType::UInt32:
+                return Get<uint32_t>(v);
+            case PrimitiveType::Int64:
+                return Get<int64_t>(v);
+            case PrimitiveType::UInt64:
+                return Get<uint64_t>(v);
             case PrimitiveType::Single: {
                 uint32_t bits;
                 if (!LittleEndian(bits)) return false;
@@ -253,7 +265,8 @@ private:
                 v = d;
                 return true;
             }
-            default: return Fail("invalid primitive type");
+            default:
+                return Fail("invalid primitive type");
         }
     }
     template <class T>
@@ -381,11 +394,15 @@ private:
                 doc_.objects_.emplace(id, std::move(s));
                 return true;
             }
-            case RecordType::ArraySinglePrimitive: return SinglePrimitiveArray(id);
+            case RecordType::ArraySinglePrimitive:
+                return SinglePrimitiveArray(id);
             case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString: return SingleArray(type, depth, id);
-            case RecordType::BinaryArray: return GeneralArray(depth, id);
-            default: return ClassRecord(type, depth, id);
+            case RecordType::ArraySingleString:
+                return SingleArray(type, depth, id);
+            case RecordType::BinaryArray:
+                return GeneralArray(depth, id);
+            default:
+                return ClassRecord(type, depth, id);
         }
     }
 
@@ -478,14 +495,17 @@ private:
     bool TypeAdditionalInfo(MemberType& t) {
         switch (t.binaryType) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: return PrimitiveCode(t.primitive);
-            case BinaryType::SystemClass: return String(t.className);
+            case BinaryType::PrimitiveArray:
+                return PrimitiveCode(t.primitive);
+            case BinaryType::SystemClass:
+                return String(t.className);
             case BinaryType::Class: {
                 if (!String(t.className)) return false;
                 size_t at = pos_;
                 return I32(t.libraryId) && UseLibrary(t.libraryId, at);
             }
-            default: return true;
+            default:
+                return true;
         }
     }
 
@@ -662,8 +682,7 @@ private:
                     return Fail("array bounds out of range");
             }
         }
-        if (!TypeKind(a.elementType.binaryType) || !TypeAdditionalInfo(a.elementType))
-            return false;
+        if (!TypeKind(a.elementType.binaryType) || !TypeAdditionalInfo(a.elementType)) return false;
         size_t count = static_cast<size_t>(total);
         if (a.elementType.binaryType == BinaryType::Primitive) {
             if (!PrimitiveElements(a, count)) return false;

@@ -15,7 +15,7 @@
 namespace nrbf {
 
 struct ReadLimits {
-    int maxDepth = 64;                 // records nested inside member values or elements
+    int maxDepth = 64;                   // records nested inside member values or elements
     size_t maxValues = size_t{1} << 20;  // member names, values and array elements in all
 };
 

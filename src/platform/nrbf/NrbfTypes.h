@@ -120,9 +120,9 @@ struct ObjectRef {
 };
 
 // One member value or array element: null, a primitive, or a reference to an object.
-using Value = std::variant<std::monostate, bool, uint8_t, int8_t, int16_t, uint16_t, int32_t,
-                           uint32_t, int64_t, uint64_t, float, double, Char, Decimal, TimeSpan,
-                           DateTime, ObjectRef>;
+using Value =
+    std::variant<std::monostate, bool, uint8_t, int8_t, int16_t, uint16_t, int32_t, uint32_t,
+                 int64_t, uint64_t, float, double, Char, Decimal, TimeSpan, DateTime, ObjectRef>;
 
 // The primitive kind of a value; empty for null and references.
 std::optional<PrimitiveType> PrimitiveTypeOf(const Value& value);

@@ -19,7 +19,7 @@ struct MemberInfo {
 };
 
 class Writer {
-public:
+  public:
     void SerializationHeader(int32_t rootId, int32_t headerId = -1, int32_t majorVersion = 1,
                              int32_t minorVersion = 0);
     void BinaryLibrary(int32_t libraryId, std::string_view name);
@@ -63,13 +63,15 @@ public:
     void Int32(int32_t v);
     void Int64(int64_t v);
     void LengthPrefixedString(std::string_view s);
-    void Raw(std::span<const uint8_t> bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+    void Raw(std::span<const uint8_t> bytes) {
+        out_.insert(out_.end(), bytes.begin(), bytes.end());
+    }
 
     const std::vector<uint8_t>& Bytes() const { return out_; }
     std::vector<uint8_t> Take() { return std::move(out_); }
     void Reserve(size_t n) { out_.reserve(n); }
 
-private:
+  private:
     void Record(RecordType t) { out_.push_back(static_cast<uint8_t>(t)); }
     void ClassInfo(int32_t objectId, std::string_view className, size_t count);
     void MemberTypeInfo(std::span<const MemberInfo> members);
