@@ -350,6 +350,8 @@ const RefusedCase kRefused[] = {
      },
      "no header"},
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
 class SaveLoadRefused : public ::testing::TestWithParam<RefusedCase> {};

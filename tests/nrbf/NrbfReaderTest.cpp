@@ -627,6 +627,8 @@ const BadCase kBadCases[] = {
      },
      "bounds out of range"},
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
 class NrbfBadStream : public ::testing::TestWithParam<BadCase> {};
