@@ -1,5 +1,6 @@
 #include "platform/ImageElement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Picture.h"
@@ -57,6 +58,12 @@ void ImageElement::Draw(Renderer& renderer, const Affine& m) const {
         return;
     }
 
+    if (picture && sliceBorder > 0 && fillMethod == FillMethod::None && picture->Width() > 0 &&
+        picture->Height() > 0) {
+        DrawSliced(renderer, m, mn, size, c);
+        return;
+    }
+
     Vec2 uv0{0, 0}, uv1{1, 1};
     Vec2 drawMin = mn, drawSize = size;
     if (fillMethod == FillMethod::Horizontal) {
@@ -78,4 +85,27 @@ void ImageElement::Draw(Renderer& renderer, const Affine& m) const {
     }
     if (drawSize.x <= 0 || drawSize.y <= 0) return;
     DrawLocalQuad(renderer, picture, m, drawMin, drawSize, uv0, uv1, c, pixelSize);
+}
+
+void ImageElement::DrawSliced(Renderer& renderer, const Affine& m, Vec2 mn, Vec2 size,
+                              Colour c) const {
+    // Edges in canvas units, never more than half the rectangle, and the matching uv edges.
+    float bx = std::min(sliceBorder * sliceScale, size.x * 0.5f);
+    float by = std::min(sliceBorder * sliceScale, size.y * 0.5f);
+    float ux = bx / sliceScale / picture->Width(), uy = by / sliceScale / picture->Height();
+    // The picture is rasterised at the size its edges are drawn at.
+    Vec2 pixelSize{picture->Width() * sliceScale * AxisScale(m, false),
+                   picture->Height() * sliceScale * AxisScale(m, true)};
+    const float xs[4] = {mn.x, mn.x + bx, mn.x + size.x - bx, mn.x + size.x};
+    const float ys[4] = {mn.y, mn.y + by, mn.y + size.y - by, mn.y + size.y};
+    const float us[4] = {0, ux, 1 - ux, 1};
+    const float vs[4] = {1, 1 - uy, uy, 0};  // uv y runs down, local y up
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            float w = xs[i + 1] - xs[i], h = ys[j + 1] - ys[j];
+            if (w <= 0 || h <= 0) continue;
+            DrawLocalQuad(renderer, picture, m, {xs[i], ys[j]}, {w, h}, {us[i], vs[j + 1]},
+                          {us[i + 1], vs[j]}, c, pixelSize);
+        }
+    }
 }

@@ -19,6 +19,11 @@ public:
     FillMethod fillMethod = FillMethod::None;
     int fillOrigin = 0;  // 0: left or bottom, 1: right or top
     bool preserveAspect = false;
+    // Nine-slice drawing: this many picture units along each edge keep their shape (corners
+    // unstretched), drawn at sliceScale canvas units per picture unit; only the middle
+    // stretches. 0 stretches the whole picture. Not combined with fill or tiling.
+    float sliceBorder = 0;
+    float sliceScale = 1;
     // Tiled drawing: the picture repeats every tileSize canvas units, shifted by the material's
     // main-texture offset (in tiles).
     Material* material = nullptr;
@@ -31,5 +36,6 @@ public:
     void Draw(Renderer& renderer, const Affine& localToScreen) const override;
 
 private:
+    void DrawSliced(Renderer& renderer, const Affine& m, Vec2 mn, Vec2 size, Colour c) const;
     float fillAmount_ = 1;
 };

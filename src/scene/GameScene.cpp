@@ -1,11 +1,25 @@
 #include "scene/GameScene.h"
 
+#include <cstdio>
+
 #include "platform/Camera.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "scene/BackgroundPage.h"
 #include "scene/SceneRefs.h"
 #include "screen/CameraOrthographic.h"
+// The single-player game, its sound and the message banner.
+#include "core/GameManager.h"
+#include "menus/MenuPageHandler.h"
+#include "menus/SingleMenuPageHandler.h"
+#include "scene/AdVideoPage.h"
+#include "scene/AudioObjects.h"
+#include "scene/MessageBanner.h"
+#include "scene/SinglePlayerPage.h"
+#include "scene/SinglePlayerPageServices.h"
+#include "single/AdManager.h"
+#include "single/EndGameMenuController.h"
+#include "single/GamePlayManager.h"
 
 bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error) {
     SceneObject& root = scene.Root();
@@ -19,16 +33,55 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     cam.orthographicSize = 5.68f;
     auto& fit = camObj.Add<CameraOrthographic>();
     fit.orientation = CameraOrthographic::PORTRAIT;
+    // The save record first: the sound switches and every page read it.
+    if (!refs.gameManager) refs.gameManager = &root.AddChild("GameManager").Add<GameManager>();
+    refs.audio = &BuildAudioObjects(root);
+    AdObjects ads;
+    if (!BuildAdObjects(root, config.ads, ads)) {
+        error = "option --ads: expected ready, none, skip or fail: " + config.ads;
+        return false;
+    }
+    refs.ads = ads.manager;
 
     // Pages, bottom to top in drawing order.
     refs.background = &BuildBackgroundPage(root);
     refs.title = &BuildTitle(root);
+    SinglePlayerPage single = BuildSinglePlayerPage(root);
+    refs.singleGamePage = single.page;
+    refs.singleEngine = single.engine;
+    refs.singleEndPanel = single.endPanel;
+
+    // Above every page: confetti, the rewarded video, the message banner.
+    BuildConfetti(root);
+    BuildAdVideoPage(root, *ads.service);
+    refs.banner = &BuildMessageBanner(root);
 
     // Cross-page wiring, once every page exists.
+    if (!refs.singleMenu) {
+        // No single-player menu page in the scene: the choice is held on its own object.
+        refs.singleMenu = &root.AddChild("SingleChoice").Add<SingleMenuPageHandler>();
+    }
+    refs.singleEngine->singlePageHandler = refs.singleMenu;
+    refs.gameManager->singleGamePage = refs.singleEngine;
+    refs.ads->endMenu = refs.singleEndPanel;
+    refs.singleEndPanel->mask = refs.mask;
+    if (refs.menuHub) refs.singleEndPanel->menuHandler = refs.menuHub->Get<MenuPageHandler>();
 
     if (!config.start.empty()) {
-        error = "option --start: no game page to start yet: " + config.start;
-        return false;
+        // Straight into a single-player game: the rule mode (1 to 3) and stage (0 to 10).
+        int mode = 0, stage = -1;
+        char tail = 0;
+        if (std::sscanf(config.start.c_str(), "single:%d:%d%c", &mode, &stage, &tail) != 2 ||
+            mode < 1 || mode > 3 || stage < 0 || stage > 10) {
+            error = "option --start: expected single:MODE:STAGE with MODE 1 to 3 and STAGE 0 to "
+                    "10: " + config.start;
+            return false;
+        }
+        refs.singleMenu->modeType = mode;
+        refs.singleMenu->SetStagerNumber(stage);
+        for (SceneObject* first : {refs.title, refs.menuHub})
+            if (first) first->SetActive(false);
+        refs.singleGamePage->SetActive(true);
     }
     scene.Start();
     return true;

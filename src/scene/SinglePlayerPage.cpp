@@ -1,0 +1,397 @@
+#include "scene/SinglePlayerPage.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/AnimationPlayer.h"
+#include "platform/ButtonElement.h"
+#include "platform/ImageElement.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "scene/Palette.h"
+#include "scene/SinglePlayerPageKeys.h"
+#include "single/EndGameMenuController.h"
+#include "single/GameCharacterManager.h"
+#include "single/GamePlayManager.h"
+#include "single/HeartController.h"
+#include "single/ResulterHandler.h"
+#include "single/SidePlayAreaController.h"
+
+namespace {
+// The deeper blue of the two bands the hands slide out from under.
+constexpr Colour kBand{0.20f, 0.31f, 0.55f, 1};
+constexpr Colour kBandEdge{0.55f, 0.67f, 0.89f, 1};
+constexpr Colour kBarTrack{0.12f, 0.19f, 0.36f, 1};
+constexpr Colour kBarFill{1.0f, 0.80f, 0.22f, 1};
+constexpr Colour kHandBlocker{0.10f, 0.15f, 0.30f, 0.45f};
+constexpr Colour kHint{0.45f, 0.55f, 0.75f, 1};
+
+// The bands' height: the hands' retracted positions lie wholly under them.
+constexpr float kBandHeight = 500;
+
+// The opponents, in the order of the stage titles.
+const char* const kOpponents[12] = {"grandpa", "lady",    "chef",   "afro",   "pirate", "cowboy",
+                                    "geek",    "stripes", "shades", "king",   "shogun", "ninja"};
+
+SceneObject& Place(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                   bool active = true) {
+    SceneObject& o = parent.AddChild(name, active);
+    o.Rect().SetAnchors(anchor, anchor);
+    o.Rect().anchoredPosition = pos;
+    o.Rect().sizeDelta = size;
+    return o;
+}
+
+ImageElement& Image(SceneObject& o, const Picture* picture, Colour colour = palette::white,
+                    bool takesInput = false) {
+    auto& img = o.Add<ImageElement>();
+    img.picture = picture;
+    img.colour = colour;
+    img.raycastTarget = takesInput;
+    return img;
+}
+
+TextLabel& Label(SceneObject& o, const std::string& text, float size, Colour colour,
+                 TextLabel::Align align = TextLabel::Align::Centre) {
+    auto& t = o.Add<TextLabel>();
+    t.text = text;
+    t.fontSize = size;
+    t.colour = colour;
+    t.align = align;
+    return t;
+}
+
+using Clip = std::shared_ptr<AnimationClip>;
+Clip NewClip() { return std::make_shared<AnimationClip>(); }
+
+// The start sequence: READY, GO, then the round clock starts.
+Clip IntroClip() {
+    Clip c = NewClip();
+    c->Scale("Field/Beat/MidText", {{0, 0.3f}, {0.3f, 1.0f}, {1.0f, 0.3f}, {1.3f, 1.0f}},
+             Curve::EaseOut)
+        .Fade("Field/Beat/MidText", {{0, 0}, {0.15f, 1}, {1.7f, 1}})
+        .Track("Field/Beat/MidText", AnimProperty::Rotation, {{0, 0}})
+        .Event(0, "SetTextReady")
+        .Event(1.0f, "SetTextGo")
+        .Event(1.75f, "SetEmptyText")
+        .Event(1.9f, "StartGame");
+    return c;
+}
+
+// The beat's shake: the middle text punches and tilts one way on JAN, the other on KEN.
+Clip ShakerClip(float tilt) {
+    Clip c = NewClip();
+    c->Scale("MidText", {{0, 1.35f}, {0.2f, 1.0f}}, Curve::EaseOut)
+        .Track("MidText", AnimProperty::Rotation, {{0, tilt}, {0.2f, 0}}, Curve::EaseOut)
+        .Fade("MidText", {{0, 1}});
+    return c;
+}
+
+// Hearts: each state sets all three, so any state can follow any other.
+Clip HeartClip(int lost) {
+    Clip c = NewClip();
+    for (int i = 0; i < 3; ++i) {
+        std::string path = "Heart" + std::to_string(i) + "/Full";
+        if (lost < 0) {  // the entrance: three hearts pop in, one after another
+            float t = 0.1f * static_cast<float>(i);
+            c->Scale(path, {{0, 0}, {t, 0}, {t + 0.2f, 1.25f}, {t + 0.35f, 1}}, Curve::EaseOut);
+        } else if (i == 3 - lost) {  // the heart that goes now
+            c->Scale(path, {{0, 1}, {0.12f, 1.35f}, {0.35f, 0}}, Curve::EaseIn);
+        } else {
+            c->Scale(path, {{0, i < 3 - lost ? 1.f : 0.f}});
+        }
+    }
+    return c;
+}
+
+Clip CharacterClip(bool pleased) {
+    Clip c = NewClip();
+    if (pleased) {  // a happy hop
+        c->Scale("", {{0, 1}, {0.12f, 1.14f}, {0.3f, 0.97f}, {0.45f, 1}}, Curve::EaseOut)
+            .Track("", AnimProperty::Rotation, {{0, 0}, {0.45f, 0}});
+    } else {  // a sad shake
+        c->Track("", AnimProperty::Rotation,
+                 {{0, 0}, {0.08f, -9}, {0.18f, 8}, {0.28f, -5}, {0.38f, 3}, {0.5f, 0}})
+            .Scale("", {{0, 1}, {0.2f, 0.93f}, {0.5f, 1}});
+    }
+    return c;
+}
+
+struct Faces {
+    std::vector<const Picture*> usual, happy, sad;
+};
+Faces LoadFaces(Assets& assets) {
+    Faces f;
+    for (const char* name : kOpponents) {
+        std::string base = std::string("opponent_") + name + "_";
+        f.usual.push_back(assets.GetPicture(base + "usual"));
+        f.happy.push_back(assets.GetPicture(base + "happy"));
+        f.sad.push_back(assets.GetPicture(base + "sad"));
+    }
+    return f;
+}
+
+// A white button made of the rounded button picture, kept crisp at any width.
+ImageElement& RoundButton(SceneObject& o, Assets& assets) {
+    auto& img = Image(o, assets.GetPicture("button_round"), palette::white, true);
+    img.sliceBorder = 65;
+    img.sliceScale = o.Rect().sizeDelta.y / 140.f;
+    o.Add<ButtonElement>();
+    return img;
+}
+
+void BuildEndPanel(SceneObject& page, Assets& assets, SinglePlayerPage& out) {
+    SceneObject& panel = page.AddChild("EndPanel", false);
+    panel.Rect().Stretch();
+    auto& anim = panel.Add<AnimationPlayer>();
+    auto& ctl = panel.Add<EndGameMenuController>();
+
+    SceneObject& bg = panel.AddChild("Background");
+    bg.Rect().Stretch();
+    ctl.bgImg = &Image(bg, nullptr, Colour::Clear(), true);  // also keeps presses off the game
+
+    SceneObject& card = Place(panel, "Card", {0.5f, 0.5f}, {0, -2200}, {900, 1040});
+    auto& cardImg = Image(card, assets.GetPicture("panel"), palette::white, true);
+    cardImg.sliceBorder = 70;
+
+    // After a game over: the score, the retry bought by a video, back and close.
+    SceneObject& retry = card.AddChild("Retry");
+    retry.Rect().Stretch();
+    Label(Place(retry, "Title", {0.5f, 1}, {0, -120}, {860, 130}), "GAME OVER", 104,
+          palette::caption);
+    SceneObject& score = Place(retry, "Score", {0.5f, 1}, {0, -340}, {860, 260});
+    ctl.scoreText = &Label(score, "Score\n0", 92, palette::caption);
+    ctl.scoreText->lineSpacing = 1.05f;
+
+    SceneObject& retryBtn = Place(retry, "RetryButton", {0.5f, 0.5f}, {0, -120}, {620, 150});
+    ctl.retryButtonImg = &RoundButton(retryBtn, assets);
+    retryBtn.Get<ButtonElement>()->AddClick([&ctl] { ctl.SetRetry(); });
+    SceneObject& retryCaption = retryBtn.AddChild("Caption");
+    retryCaption.Rect().Stretch();
+    retryCaption.Rect().anchoredPosition = {0, 6};
+    Label(retryCaption, "RETRY", 72, palette::caption);
+    Label(Place(retry, "Hint", {0.5f, 0.5f}, {0, -240}, {860, 60}),
+          "Watch a video to keep your score", 36, kHint);
+
+    SceneObject& back = Place(retry, "BackButton", {0.5f, 0}, {-200, 200}, {180, 180});
+    Image(back, assets.GetPicture("button_back"), palette::white, true);
+    back.Add<ButtonElement>().AddClick([&ctl] { ctl.SetBack(); });
+    Label(Place(retry, "BackCaption", {0.5f, 0}, {-200, 78}, {300, 60}), "Stages", 38, kHint);
+    SceneObject& close = Place(retry, "CloseButton", {0.5f, 0}, {200, 200}, {180, 180});
+    Image(close, assets.GetPicture("button_close"), palette::white, true);
+    close.Add<ButtonElement>().AddClick([&ctl] { ctl.CloseGame(); });
+    Label(Place(retry, "CloseCaption", {0.5f, 0}, {200, 78}, {300, 60}), "Main menu", 38, kHint);
+
+    // After a cleared stage.
+    SceneObject& clear = card.AddChild("Clear", false);
+    clear.Rect().Stretch();
+    SceneObject& star = Place(clear, "Star", {0.5f, 0.5f}, {0, 200}, {340, 340});
+    auto& starImg = Image(star, assets.GetPicture("star"));
+    starImg.preserveAspect = true;
+    SceneObject& other = Place(clear, "Text", {0.5f, 0.5f}, {0, -230}, {880, 320});
+    ctl.otherText = &Label(other, "", 112, palette::caption);
+
+    // The panel's states. The card waits below the screen while the background fades in.
+    Clip hidden = NewClip();
+    hidden->Position("Card", {{0, {0, -2200}}}).Length(0);
+    Clip retryIntro = NewClip();
+    retryIntro->Active("Card/Retry", {{0, true}})
+        .Active("Card/Clear", {{0, false}})
+        .Position("Card", {{0, {0, -1500}}, {0.45f, {0, 0}}}, Curve::EaseOut)
+        .Scale("Card", {{0, 0.92f}, {0.45f, 1}});
+    Clip retryOutro = NewClip();
+    retryOutro->Position("Card", {{0, {0, 0}}, {0.5f, {0, -1600}}}, Curve::EaseIn)
+        .Event(0.5f, "FadingOutFunction");
+    Clip clearIntro = NewClip();
+    clearIntro->Active("Card/Retry", {{0, false}})
+        .Active("Card/Clear", {{0, true}})
+        .Position("Card", {{0, {0, 0}}})
+        .Scale("Card", {{0, 0}, {0.3f, 1.08f}, {0.45f, 1}, {2.7f, 1}, {3.0f, 0}}, Curve::EaseOut)
+        .Scale("Card/Clear/Star", {{0, 0.6f}, {0.35f, 0.6f}, {0.6f, 1.2f}, {0.8f, 1}})
+        .Track("Card/Clear/Star", AnimProperty::Rotation,
+               {{0, -30}, {0.35f, -30}, {0.8f, 0}, {1.4f, 8}, {2.0f, -8}, {2.6f, 0}},
+               Curve::EaseInOut)
+        .Event(3.0f, "FinishedClearing");
+    anim.AddState("EndGameHidden", hidden);
+    anim.AddState("EndGameRetryIntro", retryIntro);
+    anim.AddState("EndGameRetryOutro", retryOutro);
+    anim.AddState("EndGameClearIntro", clearIntro);
+    anim.defaultState = "EndGameHidden";
+    anim.Bind("FadingOutFunction", [&ctl] { ctl.FadingOutFunction(); });
+    anim.Bind("FinishedClearing", [&ctl] { ctl.FinishedClearing(); });
+    out.endPanel = &ctl;
+}
+}  // namespace
+
+SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
+    Assets& assets = root.GetScene().GetPlatform().assets;
+    SinglePlayerPage out;
+    SceneObject& page = root.AddChild("SingleGame", false);
+    page.Rect().Stretch();
+    out.page = &page;
+    auto& anim = page.Add<AnimationPlayer>();
+    auto& engine = page.Add<GamePlayManager>();
+    auto& keys = page.Add<SinglePlayerPageKeys>();
+    out.engine = &engine;
+
+    // The field between the bands, where the hands meet.
+    SceneObject& field = page.AddChild("Field");
+    field.Rect().Stretch();
+    field.Rect().sizeDelta = {0, -2 * kBandHeight};
+
+    SceneObject& topHand = Place(field, "TopHand", {0.5f, 1}, engine.topInit, {480, 480});
+    engine.topHandImg = &Image(topHand, assets.GetPicture("hand_red_rock"));
+    engine.topHandImg->preserveAspect = true;
+    engine.topHandRec = &topHand.Rect();
+    SceneObject& botHand = Place(field, "BotHand", {0.5f, 0}, engine.botInit, {480, 480});
+    engine.botHandImg = &Image(botHand, assets.GetPicture("hand_blue_rock"), Colour::Clear());
+    engine.botHandImg->preserveAspect = true;
+    engine.botHandRec = &botHand.Rect();
+    engine.redRockTop = assets.GetPicture("hand_red_rock");
+    engine.redPaperTop = assets.GetPicture("hand_red_paper");
+    engine.redScissorTop = assets.GetPicture("hand_red_scissors");
+    engine.blueRockBot = assets.GetPicture("hand_blue_rock");
+    engine.bluePaperBot = assets.GetPicture("hand_blue_paper");
+    engine.blueScissorBot = assets.GetPicture("hand_blue_scissors");
+
+    SceneObject& beat = Place(field, "Beat", {0.5f, 0.5f}, {0, -10}, {1000, 300});
+    auto& shaker = beat.Add<AnimationPlayer>();
+    shaker.AddState("ShakerJan", ShakerClip(-8));
+    shaker.AddState("ShakerKen", ShakerClip(8));
+    engine.shakerAnim = &shaker;
+    SceneObject& mid = beat.AddChild("MidText");
+    mid.Rect().Stretch();
+    engine.midBoxText = &Label(mid, "", 200, palette::white);
+
+    SceneObject& marker = Place(field, "Marker", {0.5f, 0.5f}, {360, 235}, {220, 220}, false);
+    auto& result = marker.Add<ResulterHandler>();
+    result.markImage = &Image(marker, assets.GetPicture("tick"));
+    result.markImage->preserveAspect = true;
+    result.checkMarkSprite = assets.GetPicture("tick");
+    result.redCrossSprite = assets.GetPicture("cross");
+    engine.resultHandler = &result;
+
+    // The opponent's band: mode and stage, portrait, score, hearts and the round bar.
+    SceneObject& top = page.AddChild("TopBand");
+    top.Rect().SetAnchors({0, 1}, {1, 1});
+    top.Rect().pivot = {0.5f, 1};
+    top.Rect().sizeDelta = {0, kBandHeight};
+    Image(top, nullptr, kBand, true);
+    SceneObject& topEdge = top.AddChild("Edge");
+    topEdge.Rect().SetAnchors({0, 0}, {1, 0});
+    topEdge.Rect().pivot = {0.5f, 1};
+    topEdge.Rect().sizeDelta = {0, 8};
+    Image(topEdge, nullptr, kBandEdge);
+
+    SceneObject& modeObj = Place(top, "ModeText", {0, 1}, {250, -70}, {420, 70});
+    engine.modeText = &Label(modeObj, "Normal", 50, palette::white);
+    SceneObject& stageObj = Place(top, "StageText", {1, 1}, {-250, -70}, {420, 70});
+    engine.stageText = &Label(stageObj, "Endless", 50, palette::white);
+
+    SceneObject& portrait = Place(top, "Portrait", {0, 1}, {250, -285}, {300, 300});
+    auto& face = Image(portrait, nullptr);
+    face.preserveAspect = true;
+    auto& faceAnim = portrait.Add<AnimationPlayer>();
+    faceAnim.AddState("CharacterWin", CharacterClip(true));
+    faceAnim.AddState("CharacterLose", CharacterClip(false));
+    auto& character = portrait.Add<GameCharacterManager>();
+    Faces faces = LoadFaces(assets);
+    character.usualImages = faces.usual;
+    character.winImages = faces.happy;
+    character.loseImages = faces.sad;
+
+    SceneObject& scoreObj = Place(top, "Score", {1, 1}, {-300, -215}, {560, 150});
+    engine.scoreText = &Label(scoreObj, "0", 130, palette::white);
+
+    SceneObject& hearts = Place(top, "Hearts", {1, 1}, {-300, -360}, {420, 120});
+    auto& heartAnim = hearts.Add<AnimationPlayer>();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& h = Place(hearts, "Heart" + std::to_string(i), {0.5f, 0.5f},
+                               {-135.f + 135.f * static_cast<float>(i), 0}, {112, 112});
+        Image(h, assets.GetPicture("heart_empty")).preserveAspect = true;
+        SceneObject& full = h.AddChild("Full");
+        full.Rect().Stretch();
+        Image(full, assets.GetPicture("heart")).preserveAspect = true;
+    }
+    heartAnim.AddState("HeartIntro", HeartClip(-1));
+    heartAnim.AddState("HeartTwo", HeartClip(1));
+    heartAnim.AddState("HeartOne", HeartClip(2));
+    heartAnim.AddState("HeartZero", HeartClip(3));
+    engine.heartControl = &hearts.Add<HeartController>();
+
+    SceneObject& bar = Place(top, "RoundBar", {0.5f, 0}, {0, 50}, {960, 36});
+    Image(bar, assets.GetPicture("bar"), kBarTrack);
+    SceneObject& fill = bar.AddChild("Fill");
+    fill.Rect().Stretch();
+    engine.fillBarImg = &Image(fill, assets.GetPicture("bar"), kBarFill);
+    engine.fillBarImg->fillMethod = ImageElement::FillMethod::Horizontal;
+    engine.fillBarImg->SetFillAmount(0);
+
+    // The player's band: the three hand buttons and the blocker that closes them.
+    SceneObject& bottom = page.AddChild("BottomBand");
+    bottom.Rect().SetAnchors({0, 0}, {1, 0});
+    bottom.Rect().pivot = {0.5f, 0};
+    bottom.Rect().sizeDelta = {0, kBandHeight};
+    Image(bottom, nullptr, kBand, true);
+    SceneObject& botEdge = bottom.AddChild("Edge");
+    botEdge.Rect().SetAnchors({0, 1}, {1, 1});
+    botEdge.Rect().pivot = {0.5f, 0};
+    botEdge.Rect().sizeDelta = {0, 8};
+    Image(botEdge, nullptr, kBandEdge);
+
+    auto& hands = bottom.Add<SidePlayAreaController>();
+    out.hands = &hands;
+    engine.playController = &hands;
+    struct HandButton {
+        const char* name;
+        const char* picture;
+        RectElement** rec;
+        void (SidePlayAreaController::*down)();
+        void (GamePlayManager::*pick)();
+    };
+    const HandButton buttons[3] = {
+        {"Rock", "hand_button_rock", &hands.recRockRight, &SidePlayAreaController::RockDown,
+         &GamePlayManager::SetPlayerRock},
+        {"Paper", "hand_button_paper", &hands.recPaperRight, &SidePlayAreaController::PaperDown,
+         &GamePlayManager::SetPlayerPaper},
+        {"Scissors", "hand_button_scissors", &hands.recScissorRight,
+         &SidePlayAreaController::ScissorDown, &GamePlayManager::SetPlayerScissor},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const HandButton& hb = buttons[i];
+        SceneObject& b = Place(bottom, hb.name, {0.5f, 0.5f},
+                               {-340.f + 340.f * static_cast<float>(i), 0}, {330, 330});
+        b.Rect().localScale = hands.normalScale;
+        Image(b, assets.GetPicture(hb.picture), palette::white, true).preserveAspect = true;
+        auto& button = b.Add<ButtonElement>();
+        auto down = hb.down;
+        auto pick = hb.pick;
+        button.AddPointerDown([&hands, down] { (hands.*down)(); });
+        button.AddPointerUp([&hands] { hands.ButtonUp(); });
+        button.AddClick([&engine, pick] { (engine.*pick)(); });
+        *hb.rec = &b.Rect();
+        keys.buttons[i] = &button;
+    }
+    SceneObject& handBlocker = bottom.AddChild("Blocker");
+    handBlocker.Rect().Stretch();
+    Image(handBlocker, assets.GetPicture("blocker"), kHandBlocker, true);
+    hands.blocker = &handBlocker;
+
+    // Covers the whole page while the start sequence plays.
+    SceneObject& blocker = page.AddChild("InitialBlocker");
+    blocker.Rect().Stretch();
+    Image(blocker, nullptr, Colour::Clear(), true);
+    engine.initialBlocker = &blocker;
+
+    BuildEndPanel(page, assets, out);
+    engine.endGameMenu = out.endPanel;
+
+    anim.AddState("Intro", IntroClip());
+    anim.Bind("SetTextReady", [&engine] { engine.SetTextReady(); });
+    anim.Bind("SetTextGo", [&engine] { engine.SetTextGo(); });
+    anim.Bind("SetEmptyText", [&engine] { engine.SetEmptyText(); });
+    anim.Bind("StartGame", [&engine] { engine.StartGame(); });
+    return out;
+}

@@ -1,0 +1,131 @@
+#include "single/EndGameMenuController.h"
+
+#include <string>
+
+#include "core/ShortMessageManager.h"
+#include "menus/MaskController.h"
+#include "menus/MenuPageHandler.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/ImageElement.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "single/AdManager.h"
+#include "single/GamePlayManager.h"
+#include "single/ParticleSystemManager.h"
+#include "sound/AudioManager.h"
+
+void EndGameMenuController::Created() { anim = Object().Get<AnimationPlayer>(); }
+
+void EndGameMenuController::Activated() {
+    if (bgImg) bgImg->colour = Colour::Clear();
+    bAdReady = AdManager::manager && AdManager::manager->bAdReady();
+    if (retryButtonImg) retryButtonImg->colour = bAdReady ? Colour::White() : semiTrans;
+}
+
+void EndGameMenuController::SetScore(int score) {
+    Object().SetActive(true);
+    bActivate = true;
+    if (scoreText) scoreText->text = "Score\n" + std::to_string(score);
+    Open("EndGameRetryIntro");
+    int stage = GamePlayManager::manager ? GamePlayManager::manager->getStageNum() : 0;
+    if (AudioManager::manager) {
+        if (stage == 10) AudioManager::manager->PlayWinEndless();
+        else AudioManager::manager->PlayLose();
+    }
+}
+
+void EndGameMenuController::SetClear() {
+    Object().SetActive(true);
+    bActivate = true;
+    if (otherText) otherText->text = "STAGE\nCLEARED!";
+    if (AudioManager::manager) AudioManager::manager->PlayWin();
+    Open("EndGameClearIntro");
+}
+
+void EndGameMenuController::Open(const char* state) {
+    bgLerp = 0;
+    bFinish = false;
+    bFadingIn = true;
+    animString = state;
+    if (anim) anim->speed = 1;
+}
+
+void EndGameMenuController::EveryFrame() {
+    if (!bActivate || bFinish) return;
+    if (bgLerp < 1) bgLerp += 2 * DeltaTime();
+    if (bFadingIn) {
+        if (bgImg) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
+        if (bgLerp >= 1) {
+            bFinish = true;
+            if (GamePlayManager::manager && GamePlayManager::manager->bReachedNewHigh &&
+                ParticleSystemManager::manager) {
+                ParticleSystemManager::manager->StartConfetti(true);
+                ParticleSystemManager::manager->StartConfetti(false);
+            }
+            if (anim) anim->Play(animString);
+        }
+    } else {
+        // A retry came before the fade-in had ended: the background fades back out.
+        if (bgImg) bgImg->colour = Lerp(starBlue, starBlueTrans, bgLerp);
+        if (bgLerp >= 1) {
+            bFinish = true;
+            RetryFunction();
+        }
+    }
+}
+
+void EndGameMenuController::SetRetry() {
+    if (bAdReady) {
+        if (AdManager::manager) AdManager::manager->ShowRewardedAd();
+    } else if (ShortMessageManager::manager) {
+        ShortMessageManager::manager->ShowShortMessage("No Ads to show");
+    }
+}
+
+void EndGameMenuController::SucessRetry() {
+    animString = "EndGameRetryOutro";
+    if (anim) {
+        anim->speed = 2;
+        anim->Play(animString);
+    }
+    bRetrying = true;
+    bFadingIn = false;
+}
+
+void EndGameMenuController::SetBack() {
+    animString = "EndGameRetryOutro";
+    if (anim) {
+        anim->speed = 2;
+        anim->Play(animString);
+    }
+    bRetrying = false;
+}
+
+void EndGameMenuController::FadingOutFunction() {
+    if (bRetrying) {
+        bgLerp = 0;
+        bFadingIn = false;
+        bFinish = false;
+        if (GamePlayManager::manager) GamePlayManager::manager->BlockerInitialActivate();
+        RetryFunction();
+    } else {
+        if (menuHandler) menuHandler->ExitGamePage();
+        Object().SetActive(false);
+    }
+}
+
+void EndGameMenuController::RetryFunction() {
+    if (GamePlayManager::manager) GamePlayManager::manager->Retrying();
+    Object().SetActive(false);
+}
+
+void EndGameMenuController::FinishedClearing() {
+    if (menuHandler) menuHandler->ExitGamePage();
+    Object().SetActive(false);
+}
+
+void EndGameMenuController::CloseGame() {
+    if (bFinish && mask) mask->FromGameToMenu();
+}
+
+void EndGameMenuController::Deactivate() { Object().SetActive(false); }

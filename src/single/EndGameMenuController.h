@@ -1,0 +1,75 @@
+// The panel that closes a single-player game: the final score with a retry bought by a
+// rewarded video, or the cleared stage; fades its background in, fires confetti on a new
+// best, and leaves through a retry or back to the menus.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class AnimationPlayer;
+class ImageElement;
+class MaskController;
+class MenuPageHandler;
+class TextLabel;
+
+class EndGameMenuController : public Component {
+public:
+    // Set by the scene builder.
+    ImageElement* bgImg = nullptr;
+    TextLabel* scoreText = nullptr;
+    TextLabel* otherText = nullptr;
+    MaskController* mask = nullptr;
+    MenuPageHandler* menuHandler = nullptr;
+    ImageElement* retryButtonImg = nullptr;
+
+    Colour semiTrans{0, 0, 0, 0.4f};
+    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
+    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+
+    // Called by the round engine at a game over, with the final score.
+    void SetScore(int score);
+    // Called by the round engine when a stage is cleared.
+    void SetClear();
+    // The retry button: the rewarded video, or a message that none is available.
+    void SetRetry();
+    // Called by the rewarded video when it was watched to the end.
+    void SucessRetry();
+    // The back button.
+    void SetBack();
+    // Animation event at the end of "EndGameRetryOutro".
+    void FadingOutFunction();
+    // Restarts the lost game and closes the panel.
+    void RetryFunction();
+    // Animation event at the end of "EndGameClearIntro".
+    void FinishedClearing();
+    // The close button: once the panel is ready, back to the main menu behind the cover.
+    void CloseGame();
+    // Called by the round engine when the game page is left.
+    void Deactivate();
+
+    bool Finished() const { return bFinish; }
+    bool AdWasReady() const { return bAdReady; }
+    bool Retrying() const { return bRetrying; }
+    bool FadingIn() const { return bFadingIn; }
+    const std::string& AnimString() const { return animString; }
+
+protected:
+    void Created() override;
+    // The opening steps of both panels: a clear background and the retry button's look.
+    void Activated() override;
+    void EveryFrame() override;
+
+private:
+    void Open(const char* state);
+
+    AnimationPlayer* anim = nullptr;  // on the same object
+    float bgLerp = 0;
+    bool bActivate = false;
+    bool bFinish = false;
+    bool bRetrying = false;
+    bool bFadingIn = true;
+    bool bAdReady = false;
+    std::string animString;
+};

@@ -1,0 +1,413 @@
+#include "single/GamePlayManager.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "menus/SingleMenuPageHandler.h"
+#if __has_include("menus/TutorialManager.h")
+#include "menus/TutorialManager.h"
+#define JKB_HAS_TUTORIAL 1
+#endif
+#include "platform/AnimationPlayer.h"
+#include "platform/ImageElement.h"
+#include "platform/Platform.h"
+#include "platform/RectElement.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "single/EndGameMenuController.h"
+#include "single/GameCharacterManager.h"
+#include "single/HeartController.h"
+#include "single/ResulterHandler.h"
+#include "single/SidePlayAreaController.h"
+#include "sound/AudioManager.h"
+
+GamePlayManager* GamePlayManager::manager = nullptr;
+
+namespace {
+AudioManager* Sound() { return AudioManager::manager; }
+constexpr Colour kOpaque{1, 1, 1, 1};
+constexpr Colour kTransparent{0, 0, 0, 0};
+}  // namespace
+
+GamePlayManager::~GamePlayManager() {
+    if (manager == this) manager = nullptr;
+}
+
+void GamePlayManager::Created() {
+    manager = this;
+    anim = Object().Get<AnimationPlayer>();
+}
+
+int GamePlayManager::MenuMode() const {
+    return singlePageHandler ? singlePageHandler->RetrieveMode() : 0;
+}
+
+void GamePlayManager::Activated() {
+    if (Sound()) Sound()->FadeBGM(0.4f);
+    bool seen = !GameManager::manager || GameManager::manager->saveData.bSingleTutorialShown;
+#ifdef JKB_HAS_TUTORIAL
+    // Without a tutorial overlay in the scene there is nothing to wait for.
+    if (!seen && TutorialManager::manager) {
+        TutorialManager::manager->StartSingleModeTutorial();
+        return;
+    }
+#else
+    (void)seen;
+#endif
+    OnPageEnabled();
+}
+
+void GamePlayManager::FirstFrame() {
+    if (GameCharacterManager::manager) GameCharacterManager::manager->Initiate(stageNumber, MenuMode());
+}
+
+void GamePlayManager::Deactivated() {
+    BlockerInitialActivate();
+    if (endGameMenu) endGameMenu->Deactivate();
+    if (Sound()) Sound()->FadeBGM(1);
+}
+
+void GamePlayManager::OnPageEnabled() {
+    gamePhase = GAMEPHASE::GETTINGREADY;
+    if (initialBlocker) initialBlocker->SetActive(true);
+    if (anim) {
+        anim->SetEnabled(true);
+        anim->Play("Intro");
+    }
+    lives = 3;
+    bBottomRetract = bTopRetract = true;
+    bFromRetry = false;
+    bReachedNewHigh = false;
+    lerpVal = 0;
+    if (botHandImg) botHandImg->colour = kOpaque;
+    switch (MenuMode()) {
+        case 1: SetGameModeNormal(); break;
+        case 2: SetGameModeInverted(); break;
+        case 3: SetGameModeMatch(); break;
+        default: break;
+    }
+    stageNumber = singlePageHandler ? singlePageHandler->RetrieveStageNum() : 0;
+    if (stageNumber >= 1) {
+        if (stageText) {
+            std::string text = "Stage ";
+            text += std::to_string(stageNumber);
+            stageText->text = text;
+        }
+        if (scoreText) scoreText->text = "0/10";
+    } else {
+        if (stageText) stageText->text = "Endless";
+        if (scoreText) scoreText->text = std::to_string(0);
+    }
+    if (GameCharacterManager::manager) GameCharacterManager::manager->Initiate(stageNumber, MenuMode());
+}
+
+void GamePlayManager::SetTextReady() {
+    if (midBoxText) {
+        midBoxText->text = "READY";
+        midBoxText->fontSize = 150;
+    }
+    if (Sound()) Sound()->PlayReady();
+}
+
+void GamePlayManager::SetTextGo() {
+    if (midBoxText) {
+        midBoxText->text = "GO !";
+        midBoxText->fontSize = 250;
+    }
+    if (Sound()) Sound()->PlayGo();
+}
+
+void GamePlayManager::SetEmptyText() {
+    if (midBoxText) midBoxText->text.clear();
+}
+
+bool GamePlayManager::StageSpeed(int stage, float minSpeedValue, float& out) {
+    static constexpr float kStage[] = {0.2f, 0.23f, 0.25f, 0.27f, 0.29f, 0.315f,
+                                       0.34f, 0.36f, 0.37f, 0.4f};
+    if (stage == 0) {
+        out = minSpeedValue;
+        return true;
+    }
+    if (stage < 1 || stage > 10) return false;
+    out = kStage[stage - 1];
+    return true;
+}
+
+void GamePlayManager::SetSpeedOnStage() { StageSpeed(stageNumber, minSpeed, speed); }
+
+void GamePlayManager::StartGame() {
+    gamePhase = GAMEPHASE::STARTED;
+    roundPhase = ROUNDPHASE::NOTREADY;
+    playerJanKen = JANKENTYPE::NotPicked;
+    lerpVal = 0;
+    SetSpeedOnStage();
+    // The page's own animation player runs only during the start sequence.
+    if (anim && anim->IsActiveAndEnabled()) anim->SetEnabled(false);
+    lives = 3;
+    if (!bFromRetry) score = 0;
+    if (initialBlocker) initialBlocker->SetActive(false);
+    bBottomRetract = bTopRetract = true;
+    if (GameCharacterManager::manager) GameCharacterManager::manager->Reset();
+}
+
+void GamePlayManager::EveryFrame() {
+    InRound();
+    BottomHandUpdater();
+    TopHandUpdater();
+    if (fillBarImg) fillBarImg->SetFillAmount(lerpVal);
+}
+
+void GamePlayManager::InRound() {
+    if (gamePhase != GAMEPHASE::STARTED) return;
+    lerpVal += DeltaTime() * speed;
+    // Only the beat due in the current round phase can fire, so a frame that passes two
+    // thresholds fires the earlier one now and the later one next frame.
+    switch (roundPhase) {
+        case ROUNDPHASE::NOTREADY:
+            if (lerpVal < 0.2f) return;
+            roundPhase = ROUNDPHASE::JAN;
+            if (Sound()) Sound()->PlayJan();
+            if (midBoxText) {
+                midBoxText->text = "JAN";
+                midBoxText->fontSize = 200;
+            }
+            if (playController) playController->FirstPon();
+            if (botHandImg) botHandImg->colour = kOpaque;
+            if (shakerAnim) shakerAnim->Play("ShakerJan");
+            if (Sound()) Sound()->PlayClap();
+            break;
+        case ROUNDPHASE::JAN:
+            if (lerpVal < 0.4f) return;
+            roundPhase = ROUNDPHASE::KEN;
+            if (Sound()) Sound()->PlayKen();
+            if (midBoxText) midBoxText->text = "KEN";
+            if (shakerAnim) shakerAnim->Play("ShakerKen");
+            if (Sound()) Sound()->PlayClapTwo();
+            break;
+        case ROUNDPHASE::KEN:
+            if (lerpVal < 0.6f) return;
+            roundPhase = ROUNDPHASE::PON;
+            if (Sound()) Sound()->PlayPon();
+            if (midBoxText) midBoxText->text = "PON";
+            SetEnemyHand();
+            bTopRetract = false;
+            if (Sound()) Sound()->PlaySwipe();
+            if (botHandImg) botHandImg->colour = kTransparent;
+            if (anim) anim->SetEnabled(false);
+            break;
+        case ROUNDPHASE::PON:
+            if (lerpVal < 0.8f) return;
+            roundPhase = ROUNDPHASE::PONTWO;
+            if (Sound()) Sound()->PlayPonTwo();
+            if (midBoxText) midBoxText->text = "PON !";
+            if (playController) playController->SecondPon();
+            bBottomRetract = false;
+            if (playerJanKen == JANKENTYPE::NotPicked) {
+                if (botHandImg) botHandImg->colour = kTransparent;
+            } else {
+                if (botHandImg) botHandImg->colour = kOpaque;
+                if (Sound()) Sound()->PlaySwipe();
+            }
+            break;
+        case ROUNDPHASE::PONTWO:
+            if (lerpVal < 1.0f) return;
+            roundPhase = ROUNDPHASE::RESULT;
+            CheckResult();
+            break;
+        case ROUNDPHASE::RESULT:
+            if (lerpVal < 1.2f) return;
+            EndOfRound();
+            break;
+        case ROUNDPHASE::CLEARING:
+            break;
+    }
+}
+
+void GamePlayManager::SetEnemyHand() {
+    int r = GetScene().GetPlatform().random.Range(1, 4);
+    if (r == 1) {
+        enemyJanKen = JANKENTYPE::ROCK;
+        if (topHandImg) topHandImg->picture = redRockTop;
+    } else if (r == 2) {
+        enemyJanKen = JANKENTYPE::PAPER;
+        if (topHandImg) topHandImg->picture = redPaperTop;
+    } else if (r == 3) {
+        enemyJanKen = JANKENTYPE::SCISSORS;
+        if (topHandImg) topHandImg->picture = redScissorTop;
+    }
+}
+
+void GamePlayManager::SetPlayerRock() {
+    if (playController) playController->SelectRock();
+    playerJanKen = JANKENTYPE::ROCK;
+    if (botHandImg) botHandImg->picture = blueRockBot;
+}
+
+void GamePlayManager::SetPlayerPaper() {
+    if (playController) playController->SelectPaper();
+    playerJanKen = JANKENTYPE::PAPER;
+    if (botHandImg) botHandImg->picture = bluePaperBot;
+}
+
+void GamePlayManager::SetPlayerScissor() {
+    if (playController) playController->SelectScissor();
+    playerJanKen = JANKENTYPE::SCISSORS;
+    if (botHandImg) botHandImg->picture = blueScissorBot;
+}
+
+void GamePlayManager::SetGameModeNormal() {
+    gameMode = GAMEMODE::NORMAL;
+    if (modeText) modeText->text = "Normal";
+}
+
+void GamePlayManager::SetGameModeInverted() {
+    gameMode = GAMEMODE::INVERTED;
+    if (modeText) modeText->text = "Inverted";
+}
+
+void GamePlayManager::SetGameModeMatch() {
+    gameMode = GAMEMODE::MATCH;
+    if (modeText) modeText->text = "Match";
+}
+
+bool GamePlayManager::Scores(GAMEMODE m, JANKENTYPE p, JANKENTYPE e) {
+    if (p == JANKENTYPE::NotPicked) return false;
+    // What each hand beats: rock beats scissors, scissors beats paper, paper beats rock.
+    auto beats = [](JANKENTYPE a, JANKENTYPE b) {
+        return (a == JANKENTYPE::ROCK && b == JANKENTYPE::SCISSORS) ||
+               (a == JANKENTYPE::SCISSORS && b == JANKENTYPE::PAPER) ||
+               (a == JANKENTYPE::PAPER && b == JANKENTYPE::ROCK);
+    };
+    switch (m) {
+        case GAMEMODE::NORMAL: return beats(p, e);
+        case GAMEMODE::INVERTED: return beats(e, p);
+        case GAMEMODE::MATCH: return p == e;
+    }
+    return false;
+}
+
+void GamePlayManager::CheckResult() {
+    livesTemp = lives;
+    if (Scores(gameMode, playerJanKen, enemyJanKen)) WinFunction();
+    else LoseFunction();
+}
+
+void GamePlayManager::SetScoreText() {
+    if (!scoreText) return;
+    std::string text = std::to_string(score);
+    if (stageNumber != 0) text += "/10";
+    scoreText->text = text;
+}
+
+void GamePlayManager::WinFunction() {
+    if (Sound()) Sound()->PlayCorrect();
+    score += 1;
+    SetScoreText();
+    if (resultHandler) resultHandler->ShowResulter(true);
+    if (stageNumber == 0 && speed <= maxSpeed) speed += spdIncre;
+    if (GameCharacterManager::manager) GameCharacterManager::manager->Lose();
+}
+
+void GamePlayManager::LoseFunction() {
+    if (Sound()) Sound()->PlayWrong();
+    lives -= 1;
+    if (resultHandler) resultHandler->ShowResulter(false);
+    if (GameCharacterManager::manager) GameCharacterManager::manager->Win();
+}
+
+void GamePlayManager::EndOfRound() {
+    roundPhase = ROUNDPHASE::NOTREADY;
+    if (resultHandler) resultHandler->HideResulter();
+    AfterResultFunction();
+    if (stageNumber != 0 && score >= 10) {
+        roundPhase = ROUNDPHASE::CLEARING;
+        if (endGameMenu) endGameMenu->SetClear();
+        SavingScore();
+        return;
+    }
+    StartNextRound();
+    if (playController) playController->Reset();
+    bBottomRetract = bTopRetract = true;
+}
+
+void GamePlayManager::AfterResultFunction() {
+    if (lives < 0) {
+        GetScene().GetPlatform().log.Line("Game Over");
+        gamePhase = GAMEPHASE::OVER;
+        if (endGameMenu) endGameMenu->SetScore(score);
+        SavingScore();
+    } else if (lives < livesTemp && heartControl) {
+        if (lives == 2) heartControl->SetTwoLife();
+        else if (lives == 1) heartControl->SetOneLife();
+        else if (lives == 0) heartControl->SetZeroLife();
+    }
+}
+
+void GamePlayManager::StartNextRound() {
+    if (gamePhase == GAMEPHASE::OVER) return;
+    lerpVal = 0;
+    gamePhase = GAMEPHASE::STARTED;
+    roundPhase = ROUNDPHASE::NOTREADY;
+    if (botHandImg) botHandImg->colour = kTransparent;
+    playerJanKen = JANKENTYPE::NotPicked;
+    if (GameCharacterManager::manager) GameCharacterManager::manager->Reset();
+}
+
+void GamePlayManager::BottomHandUpdater() {
+    float step = DeltaTime() * handLerpSpeed;
+    bottomHandLerp = Clamp01(bottomHandLerp + (bBottomRetract ? step : -step));
+    if (botHandRec) botHandRec->anchoredPosition = Lerp(botTarget, botInit, bottomHandLerp);
+}
+
+void GamePlayManager::TopHandUpdater() {
+    float step = DeltaTime() * handLerpSpeed;
+    topHandLerp = Clamp01(topHandLerp + (bTopRetract ? step : -step));
+    if (topHandRec) topHandRec->anchoredPosition = Lerp(topTarget, topInit, topHandLerp);
+}
+
+void GamePlayManager::SavingScore() {
+    GameManager* gm = GameManager::manager;
+    if (!gm) return;
+    SaveData& data = gm->saveData;
+    if (stageNumber == 0) {
+        int32_t* best = gameMode == GAMEMODE::INVERTED ? &data.scoreInvertedEndless
+                        : gameMode == GAMEMODE::MATCH  ? &data.scoreMatchEndless
+                                                       : &data.scoreNormalEndless;
+        if (score > *best) {
+            *best = score;
+            bReachedNewHigh = true;
+        }
+    } else if (stageNumber >= 1 && stageNumber <= 10) {
+        auto& stages = gameMode == GAMEMODE::INVERTED ? data.singleInvertScores
+                       : gameMode == GAMEMODE::MATCH  ? data.singleMatchScores
+                                                      : data.singleNormalScores;
+        int32_t& best = stages[static_cast<size_t>(stageNumber - 1)];
+        if (score > best) best = score;
+    }
+    if (stageNumber != 0 && score == 10) bReachedNewHigh = true;
+    gm->SaveData();
+}
+
+void GamePlayManager::Retrying() {
+    playerJanKen = JANKENTYPE::NotPicked;
+    gamePhase = GAMEPHASE::GETTINGREADY;
+    roundPhase = ROUNDPHASE::NOTREADY;
+    if (anim) {
+        anim->SetEnabled(true);
+        anim->Play("Intro");
+    }
+    if (heartControl) heartControl->SetThreeLife();
+    GetScene().GetPlatform().log.Line("Start Retry");
+    bFromRetry = true;
+    lerpVal = 0;
+    bBottomRetract = bTopRetract = true;
+    if (botHandImg) botHandImg->colour = kOpaque;
+    if (topHandImg) topHandImg->colour = kOpaque;
+    if (playController) playController->Reset();
+    if (anim) anim->Evaluate();
+}
+
+void GamePlayManager::BlockerInitialActivate() {
+    if (initialBlocker) initialBlocker->SetActive(true);
+}

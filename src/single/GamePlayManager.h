@@ -1,0 +1,152 @@
+// The single-player round engine: a round clock that rises by frame time times the speed,
+// the JAN, KEN, PON and PON ! beats, the judging under the rule mode, points and lives, the
+// end of a stage or of the game, and the best scores in the save record.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class AnimationPlayer;
+class EndGameMenuController;
+class HeartController;
+class ImageElement;
+class Picture;
+class RectElement;
+class ResulterHandler;
+class SceneObject;
+class SidePlayAreaController;
+class SingleMenuPageHandler;
+class TextLabel;
+
+class GamePlayManager : public Component {
+public:
+    enum class JANKENTYPE { NotPicked = 0, ROCK = 1, PAPER = 2, SCISSORS = 3 };
+    enum class GAMEMODE { NORMAL = 0, INVERTED = 1, MATCH = 2 };
+    enum class GAMEPHASE {
+        NOTREADY = 0,
+        GETTINGREADY = 1,
+        STARTED = 2,
+        BETWEENROUNDS = 3,
+        PAUSED = 4,
+        RETRY = 5,
+        OVER = 6,
+        FINISHED = 7,
+    };
+    enum class ROUNDPHASE { NOTREADY = 0, JAN = 1, KEN = 2, PON = 3, PONTWO = 4, RESULT = 5, CLEARING = 6 };
+
+    // The engine; set when it is created, cleared when it is destroyed.
+    static GamePlayManager* manager;
+
+    // Set by the scene builder.
+    SceneObject* initialBlocker = nullptr;
+    TextLabel* midBoxText = nullptr;
+    TextLabel* scoreText = nullptr;
+    ImageElement* topHandImg = nullptr;
+    ImageElement* botHandImg = nullptr;
+    const Picture* redRockTop = nullptr;
+    const Picture* redPaperTop = nullptr;
+    const Picture* redScissorTop = nullptr;
+    const Picture* blueRockBot = nullptr;
+    const Picture* bluePaperBot = nullptr;
+    const Picture* blueScissorBot = nullptr;
+    SidePlayAreaController* playController = nullptr;
+    ImageElement* fillBarImg = nullptr;
+    RectElement* topHandRec = nullptr;
+    RectElement* botHandRec = nullptr;
+    EndGameMenuController* endGameMenu = nullptr;
+    SingleMenuPageHandler* singlePageHandler = nullptr;
+    HeartController* heartControl = nullptr;
+    ResulterHandler* resultHandler = nullptr;
+    TextLabel* modeText = nullptr;
+    TextLabel* stageText = nullptr;
+    AnimationPlayer* shakerAnim = nullptr;
+
+    float speed = 0.25f;
+    float minSpeed = 0.25f;
+    float maxSpeed = 0.45f;
+    float spdIncre = 0.0075f;
+    float handLerpSpeed = 4.0f;
+    Vec2 botInit{0, -320}, botTarget{0, 120};
+    Vec2 topInit{0, 320}, topTarget{0, -80};
+
+    // Read by the end panel: the game ended on a new best endless score or a full stage.
+    bool bReachedNewHigh = false;
+
+    ~GamePlayManager() override;
+
+    // Prepares a new game and plays the start sequence (page shown; tutorial closed).
+    void OnPageEnabled();
+    // Events of the "Intro" state.
+    void SetTextReady();
+    void SetTextGo();
+    void SetEmptyText();
+    void StartGame();
+    // Clicks of the player's hand buttons.
+    void SetPlayerRock();
+    void SetPlayerPaper();
+    void SetPlayerScissor();
+    // Draws the opponent's hand (the PON beat).
+    void SetEnemyHand();
+    void SetGameModeNormal();
+    void SetGameModeInverted();
+    void SetGameModeMatch();
+    // Called by the end panel after a rewarded video: the lost game goes on with its score.
+    void Retrying();
+    // Called by the end panel, and when the page is left: the page's blocker covers it.
+    void BlockerInitialActivate();
+    int getStageNum() const { return stageNumber; }
+
+    // Read by tests and the dump.
+    GAMEMODE Mode() const { return gameMode; }
+    GAMEPHASE Phase() const { return gamePhase; }
+    ROUNDPHASE Round() const { return roundPhase; }
+    JANKENTYPE EnemyHand() const { return enemyJanKen; }
+    JANKENTYPE PlayerHand() const { return playerJanKen; }
+    float Clock() const { return lerpVal; }
+    float Speed() const { return speed; }
+    int Score() const { return score; }
+    int Lives() const { return lives; }
+    bool FromRetry() const { return bFromRetry; }
+    AnimationPlayer* Anim() const { return anim; }
+    // Whether a pick p scores against the shown hand e under mode m.
+    static bool Scores(GAMEMODE m, JANKENTYPE p, JANKENTYPE e);
+    // The stage table: the round clock's speed at the start of a game (stage 0 is endless).
+    static bool StageSpeed(int stage, float minSpeed, float& out);
+
+protected:
+    void Created() override;
+    void Activated() override;
+    void Deactivated() override;
+    void FirstFrame() override;
+    void EveryFrame() override;
+
+private:
+    void StartNextRound();
+    void InRound();
+    void CheckResult();
+    void WinFunction();
+    void LoseFunction();
+    void AfterResultFunction();
+    void BottomHandUpdater();
+    void TopHandUpdater();
+    void SetSpeedOnStage();
+    void SavingScore();
+    void EndOfRound();
+    int MenuMode() const;
+    void SetScoreText();
+
+    GAMEMODE gameMode = GAMEMODE::NORMAL;
+    GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;
+    ROUNDPHASE roundPhase = ROUNDPHASE::NOTREADY;
+    JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;
+    JANKENTYPE playerJanKen = JANKENTYPE::NotPicked;
+    int stageNumber = 0;
+    AnimationPlayer* anim = nullptr;  // on the same object; plays "Intro"
+    float bottomHandLerp = 0, topHandLerp = 0;
+    bool bBottomRetract = true, bTopRetract = true;
+    bool bFromRetry = false;
+    float lerpVal = 0;
+    int score = 0;
+    int lives = 3;
+    int livesTemp = 3;
+};

@@ -1,0 +1,32 @@
+// Confetti: fires the bottom or the top emitter when a game ends on a new best.
+#pragma once
+
+#include "platform/Component.h"
+
+class ParticleEmitter;
+
+class ParticleSystemManager : public Component {
+public:
+    // The confetti; set when it is created, cleared when it is destroyed.
+    static ParticleSystemManager* manager;
+
+    // Set by the scene builder.
+    ParticleEmitter* partBot = nullptr;
+    ParticleEmitter* partTop = nullptr;
+
+    ~ParticleSystemManager() override;
+
+    // Called by the end panels: true fires the bottom emitter, false the top one.
+    void StartConfetti(bool bBotTrue);
+    // Fires the bottom emitter alternately from below (rising) and from above (falling).
+    void StartParticles();
+
+    bool BotNext() const { return bBot; }
+
+protected:
+    void Created() override;
+
+private:
+    int Count();
+    bool bBot = true;
+};

@@ -1,0 +1,11 @@
+#include "single/ResulterHandler.h"
+
+#include "platform/ImageElement.h"
+#include "platform/SceneObject.h"
+
+void ResulterHandler::ShowResulter(bool bCorrect) {
+    if (markImage) markImage->picture = bCorrect ? checkMarkSprite : redCrossSprite;
+    Object().SetActive(true);
+}
+
+void ResulterHandler::HideResulter() { Object().SetActive(false); }
