@@ -1,0 +1,24 @@
+#include "menus/BackKeyRouter.h"
+
+#include "platform/ButtonElement.h"
+#include "platform/Input.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+
+void BackKeyRouter::EveryFrame() {
+    const Input& input = GetScene().GetPlatform().input;
+    if (input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::Back)) PressBack();
+}
+
+bool BackKeyRouter::PressBack() {
+    for (SceneObject* b : blockers)
+        if (b && b->ActiveInHierarchy()) return false;
+    for (ButtonElement* b : backButtons) {
+        if (b && b->IsActiveAndEnabled() && b->interactable) {
+            b->Click();
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,26 @@
+// The platform's back key (Escape on a desktop, the back key on Android) presses the back
+// button of the page on screen. Buttons are tried in the order they were added, topmost
+// page first; the first one that is shown and can be pressed gets the click.
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+
+class ButtonElement;
+class SceneObject;
+
+class BackKeyRouter : public Component {
+public:
+    // Set by the scene builder, topmost page first.
+    std::vector<ButtonElement*> backButtons;
+    // While any of these is shown (the full-screen cover), the key does nothing.
+    std::vector<SceneObject*> blockers;
+
+    void Add(ButtonElement* button) { backButtons.push_back(button); }
+    // Presses the back button of the page on screen; false when no page has one.
+    bool PressBack();
+
+protected:
+    void EveryFrame() override;
+};

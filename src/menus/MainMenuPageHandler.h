@@ -1,0 +1,30 @@
+// The main menu: single player, multiplayer and settings. A press plays the page's leaving
+// animation; its end asks the hub for the chosen page. Showing the page may bring in the
+// tutorial re-enable button.
+#pragma once
+
+#include "platform/Component.h"
+
+class AnimationPlayer;
+class TutorialButtonAutomator;
+
+class MainMenuPageHandler : public Component {
+public:
+    AnimationPlayer* anim = nullptr;  // found on the page's object at each activation
+    int buttonPressedValue = 0;       // 0 none, 1 single player, 2 multiplayer, 3 settings
+    TutorialButtonAutomator* tutButton = nullptr;  // set by the scene builder
+
+    // The three buttons: store the choice and play "MainMenuDisable". A second press while
+    // it plays overwrites the choice.
+    void SingleButtonPress();
+    void MultiButtonPress();
+    void SettingButtonPress();
+    // Animation event at the end of "MainMenuDisable": asks the hub for the chosen page.
+    void FinishDisablingAnim();
+
+protected:
+    void Activated() override;
+
+private:
+    void Press(int value);
+};

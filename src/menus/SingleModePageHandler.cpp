@@ -1,0 +1,7 @@
+#include "menus/SingleModePageHandler.h"
+
+#include "menus/SingleMenuPageHandler.h"
+
+void SingleModePageHandler::OnFinishDisablingAnim() {
+    if (handler) handler->OnModeFinishDisabling();
+}

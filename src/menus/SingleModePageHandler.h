@@ -1,0 +1,14 @@
+// Sits on the rule-mode menu and forwards the end of its leaving animation to the page.
+#pragma once
+
+#include "platform/Component.h"
+
+class SingleMenuPageHandler;
+
+class SingleModePageHandler : public Component {
+public:
+    SingleMenuPageHandler* handler = nullptr;  // set by the scene builder
+
+    // Animation event at the end of "SingleModeMenuDisable".
+    void OnFinishDisablingAnim();
+};

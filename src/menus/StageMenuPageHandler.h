@@ -1,0 +1,71 @@
+// The stage list of the single-player menus: the endless game and stages 1 to 10 of the
+// chosen rule mode, with locks and statuses from the save record. The list scrolls by drag
+// and springs back into range; a short, still press picks an entry.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class ImageElement;
+class RectElement;
+class SingleMenuPageHandler;
+class TextLabel;
+
+class StageMenuPageHandler : public Component {
+public:
+    // Set by the scene builder.
+    RectElement* stageGroup = nullptr;  // the scrolling content; its position is the scroll
+    TextLabel* subTitle = nullptr;
+    ImageElement* exitBlocker = nullptr;  // inactive except during the exit fade
+    SingleMenuPageHandler* singleMenuHandler = nullptr;
+    std::array<ImageElement*, 11> stageBlockers{};  // 0 the endless game, n stage n
+    std::array<TextLabel*, 11> stageSubTexts{};
+    TextLabel* stageTenTitle = nullptr;
+
+    Vec2 startScrollPos{0, 0};
+    Vec2 maxScrollValue{0, 1950};
+    Vec2 startScrollValue{0, 2800};
+    Vec2 textTargetPos{0, 331};
+    Vec2 textStartPos{0, 400};
+    bool bTouching = false;
+    bool bStarted = false;  // the entering slide has finished
+    bool bDisabling = false;
+    bool bDragging = false;
+    bool bBacked = true;  // left by back (or just opened), not by a choice
+    float positiveDragTimer = 0;
+    float maxDragTimer = 0.3f;
+    float exitLerp = 0;
+    float startLerp = 0;
+    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
+    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Colour buttonBlockerColor{0.2888889f, 0.4392157f, 0.7294118f, 0.6784314f};
+    int passingScore = 10;
+    int totalStage = 10;
+    std::array<std::string, 12> stageTitles{"Grandpa", "Lady",    "Chef",   "Afro",
+                                            "Pirate",  "Cowboy",  "Geek",   "Stripes",
+                                            "Shades",  "King",    "Shogun", "Ninja"};
+
+    // Pointer down on any entry.
+    void StartStageTouch();
+    // Pointer up on entry i (0 the endless game, 1 to 10 the stages): a tap picks it.
+    void StopStageTouch(int i);
+    // A tap on entry i: refused with a message when locked, otherwise the way into the game.
+    void GoToStage(int i);
+    // The single-player menus' back button while the list is shown.
+    void BackButtonFunction();
+
+protected:
+    void Activated() override;
+    void Deactivated() override;
+    void EveryFrame() override;
+
+private:
+    void SetUpEntries();
+    // The stage scores of the chosen mode, or null when no mode is chosen.
+    const std::array<int32_t, 10>* Scores() const;
+    bool StageBeaten(int stage) const;  // stage 1 to 10
+    int ModeType() const;
+};

@@ -1,0 +1,27 @@
+// The page flipper of one tutorial page set: next, previous and the "2/5" counter.
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+
+class SceneObject;
+class TextLabel;
+
+class TutorialPagesControlHandler : public Component {
+public:
+    std::vector<SceneObject*> pages;  // in reading order; set by the scene builder
+    TextLabel* pageText = nullptr;    // the counter
+    int pointer = 0;                  // index of the page shown
+
+    // The page set's next and previous buttons; nothing happens (and no sound) at the ends.
+    void NextButton();
+    void PreviousButton();
+
+protected:
+    // Every opening starts at the first page.
+    void Activated() override;
+
+private:
+    void UpdateCounter();
+};

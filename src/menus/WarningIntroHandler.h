@@ -1,0 +1,21 @@
+// The first-run warning page: shown for a few seconds on the very first run, then hands
+// over to the intro page; skipped on later runs.
+#pragma once
+
+#include "platform/Component.h"
+
+class SceneObject;
+
+class WarningIntroHandler : public Component {
+public:
+    SceneObject* introPage = nullptr;  // set by the scene builder
+    float time = 3.2f;                 // seconds the warning shows
+    float timer = 0;
+
+protected:
+    void FirstFrame() override;
+    void EveryFrame() override;
+
+private:
+    void ToIntro();
+};
