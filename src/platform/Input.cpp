@@ -29,6 +29,8 @@ void HitVisit(SceneObject& o, Vec2 canvas, SceneObject*& best) {
             break;
         }
     }
+    // Children of a clipping rectangle can be pressed only where they are seen.
+    if (o.Rect().clipChildren && !o.Rect().ContainsCanvasPoint(canvas)) return;
     for (auto& child : o.Children()) HitVisit(*child, canvas, best);
 }
 ButtonElement* ButtonFor(SceneObject* hit) {

@@ -19,6 +19,8 @@ public:
     Vec3 localScale{1, 1, 1};
     float rotation = 0;  // degrees, counter-clockwise
     float depth = 0;     // z of the object's position, for world objects such as the camera
+    // Children are drawn, and take presses, only inside this rectangle (a scrolling list).
+    bool clipChildren = false;
 
     // Shorthands used by the scene builder.
     void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }

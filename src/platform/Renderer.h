@@ -23,4 +23,8 @@ public:
     // One line of text filling the quad given by corners.
     virtual void DrawText(const Font* font, const std::string& line, int pixelHeight,
                           const Vec2 corners[4], Colour colour) = 0;
+    // Limits drawing to a screen rectangle (inside any enclosing one) until the matching
+    // PopClip. A backend without clipping draws everything.
+    virtual void PushClip(Vec2 min, Vec2 max) { (void)min, (void)max; }
+    virtual void PopClip() {}
 };

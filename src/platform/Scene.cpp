@@ -6,6 +6,7 @@
 #include "platform/AnimationPlayer.h"
 #include "platform/Graphic.h"
 #include "platform/Platform.h"
+#include "platform/Renderer.h"
 
 Scene::Scene(Platform& platform) : platform_(&platform) {
     root_ = std::make_unique<SceneObject>(*this, "", nullptr);
@@ -123,7 +124,20 @@ void DrawVisit(const SceneObject& o, const Affine& parentToScreen, Vec2 parentSi
         if (g && g->IsEnabled()) g->Draw(r, m);
     }
     Vec2 size = o.Rect().Size();
+    bool clip = o.Rect().clipChildren;
+    if (clip) {
+        Vec2 mn = o.Rect().LocalMin();
+        Vec2 c[4] = {m.Apply(mn), m.Apply({mn.x + size.x, mn.y}),
+                     m.Apply({mn.x + size.x, mn.y + size.y}), m.Apply({mn.x, mn.y + size.y})};
+        Vec2 lo = c[0], hi = c[0];
+        for (const Vec2& p : c) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        r.PushClip(lo, hi);
+    }
     for (auto& child : o.Children()) DrawVisit(*child, m, size, o.Rect().pivot, r);
+    if (clip) r.PopClip();
 }
 }  // namespace
 

@@ -40,6 +40,27 @@ Vec2 SdlRenderer::OutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlRenderer::PushClip(Vec2 mn, Vec2 mx) {
+    int x0 = static_cast<int>(std::floor(mn.x)), y0 = static_cast<int>(std::floor(mn.y));
+    int x1 = static_cast<int>(std::ceil(mx.x)), y1 = static_cast<int>(std::ceil(mx.y));
+    if (!clips_.empty()) {
+        const SDL_Rect& o = clips_.back();
+        x0 = std::max(x0, o.x);
+        y0 = std::max(y0, o.y);
+        x1 = std::min(x1, o.x + o.w);
+        y1 = std::min(y1, o.y + o.h);
+    }
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    clips_.push_back(r);
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::PopClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+}
+
 void SdlRenderer::Clear(Colour c) {
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/Renderer.h"
 
@@ -26,6 +27,8 @@ public:
     Vec2 MeasureText(const Font* font, const std::string& line, int pixelHeight) override;
     void DrawText(const Font* font, const std::string& line, int pixelHeight,
                   const Vec2 corners[4], Colour colour) override;
+    void PushClip(Vec2 min, Vec2 max) override;
+    void PopClip() override;
 
     void Clear(Colour colour);
     // Drops cached textures that were not used for a while; call once per drawn frame.
@@ -54,4 +57,5 @@ private:
     std::map<std::pair<const Font*, int>, TTF_Font*> fonts_;
     std::map<std::tuple<const Font*, int, std::string>, Cached> textCache_;
     std::map<std::string, bool> reported_;
+    std::vector<SDL_Rect> clips_;  // enclosing clip rectangles, innermost last
 };
