@@ -27,6 +27,8 @@ constexpr Colour kBarTrack{0.12f, 0.19f, 0.36f, 1};
 constexpr Colour kBarFill{1.0f, 0.80f, 0.22f, 1};
 constexpr Colour kHandBlocker{0.10f, 0.15f, 0.30f, 0.45f};
 constexpr Colour kHint{0.45f, 0.55f, 0.75f, 1};
+// White buttons on the white card get a pale blue tint so their discs show.
+constexpr Colour kOnCard{0.84f, 0.89f, 0.99f, 1};
 
 // The bands' height: the hands' retracted positions lie wholly under them.
 constexpr float kBandHeight = 500;
@@ -152,37 +154,42 @@ void BuildEndPanel(SceneObject& page, Assets& assets, SinglePlayerPage& out) {
     bg.Rect().Stretch();
     ctl.bgImg = &Image(bg, nullptr, Colour::Clear(), true);  // also keeps presses off the game
 
-    SceneObject& card = Place(panel, "Card", {0.5f, 0.5f}, {0, -2200}, {900, 1040});
+    SceneObject& card = Place(panel, "Card", {0.5f, 0.5f}, {0, -2200}, {900, 1150});
     auto& cardImg = Image(card, assets.GetPicture("panel"), palette::white, true);
     cardImg.sliceBorder = 70;
 
     // After a game over: the score, the retry bought by a video, back and close.
     SceneObject& retry = card.AddChild("Retry");
     retry.Rect().Stretch();
-    Label(Place(retry, "Title", {0.5f, 1}, {0, -120}, {860, 130}), "GAME OVER", 104,
+    Label(Place(retry, "Title", {0.5f, 1}, {0, -115}, {860, 130}), "GAME OVER", 104,
           palette::caption);
-    SceneObject& score = Place(retry, "Score", {0.5f, 1}, {0, -340}, {860, 260});
+    SceneObject& score = Place(retry, "Score", {0.5f, 1}, {0, -335}, {860, 260});
     ctl.scoreText = &Label(score, "Score\n0", 92, palette::caption);
     ctl.scoreText->lineSpacing = 1.05f;
 
-    SceneObject& retryBtn = Place(retry, "RetryButton", {0.5f, 0.5f}, {0, -120}, {620, 150});
+    // A blue rim behind the white retry button, so it stands out on the white card.
+    SceneObject& rim = Place(retry, "RetryRim", {0.5f, 0.5f}, {0, -40}, {644, 174});
+    auto& rimImg = Image(rim, assets.GetPicture("bar"), kBandEdge);
+    rimImg.sliceBorder = 30;
+    rimImg.sliceScale = 174.f / 60.f;
+    SceneObject& retryBtn = Place(retry, "RetryButton", {0.5f, 0.5f}, {0, -40}, {620, 150});
     ctl.retryButtonImg = &RoundButton(retryBtn, assets);
     retryBtn.Get<ButtonElement>()->AddClick([&ctl] { ctl.SetRetry(); });
     SceneObject& retryCaption = retryBtn.AddChild("Caption");
     retryCaption.Rect().Stretch();
     retryCaption.Rect().anchoredPosition = {0, 6};
     Label(retryCaption, "RETRY", 72, palette::caption);
-    Label(Place(retry, "Hint", {0.5f, 0.5f}, {0, -240}, {860, 60}),
+    Label(Place(retry, "Hint", {0.5f, 0.5f}, {0, -160}, {860, 60}),
           "Watch a video to keep your score", 36, kHint);
 
-    SceneObject& back = Place(retry, "BackButton", {0.5f, 0}, {-200, 200}, {180, 180});
-    Image(back, assets.GetPicture("button_back"), palette::white, true);
+    SceneObject& back = Place(retry, "BackButton", {0.5f, 0}, {-200, 215}, {170, 170});
+    Image(back, assets.GetPicture("button_back"), kOnCard, true);
     back.Add<ButtonElement>().AddClick([&ctl] { ctl.SetBack(); });
-    Label(Place(retry, "BackCaption", {0.5f, 0}, {-200, 78}, {300, 60}), "Stages", 38, kHint);
-    SceneObject& close = Place(retry, "CloseButton", {0.5f, 0}, {200, 200}, {180, 180});
-    Image(close, assets.GetPicture("button_close"), palette::white, true);
+    Label(Place(retry, "BackCaption", {0.5f, 0}, {-200, 88}, {300, 60}), "Stages", 38, kHint);
+    SceneObject& close = Place(retry, "CloseButton", {0.5f, 0}, {200, 215}, {170, 170});
+    Image(close, assets.GetPicture("button_close"), kOnCard, true);
     close.Add<ButtonElement>().AddClick([&ctl] { ctl.CloseGame(); });
-    Label(Place(retry, "CloseCaption", {0.5f, 0}, {200, 78}, {300, 60}), "Main menu", 38, kHint);
+    Label(Place(retry, "CloseCaption", {0.5f, 0}, {200, 88}, {300, 60}), "Main menu", 38, kHint);
 
     // After a cleared stage.
     SceneObject& clear = card.AddChild("Clear", false);
