@@ -1,0 +1,140 @@
+// The game manager's start-up (load or create, then write), its saving, and the order in
+// which a closing tutorial picks the game page to start.
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "core/SaveLoad.h"
+#include "platform/Storage.h"
+#include "support/TestPlatform.h"
+
+namespace {
+// One run of the game: a platform on a data directory and a scene with a game manager.
+struct GameRun {
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Scene> scene;
+    GameManager* gm = nullptr;
+    GameRun(const std::string& dir, int64_t ticks) {
+        platform = std::make_unique<Platform>(TestOptions(dir, false));
+        LocalDateTime t;
+        t.ticks = ticks;
+        platform->clock.SetFixed(t);
+        scene = std::make_unique<Scene>(*platform);
+        gm = &scene->Root().AddChild("GameManager").Add<GameManager>();
+    }
+};
+constexpr int64_t kFirst = 638000000000000000, kSecond = 638000000600000000;
+}  // namespace
+
+TEST(GameManagerTest, FirstRunWritesAFreshRecord) {
+    TempDir dir;
+    GameRun run(dir.path, kFirst);
+    run.scene->Start();
+    ASSERT_EQ(GameManager::manager, run.gm);
+    EXPECT_EQ(run.platform->TargetFrameRate(), 60);
+    const SaveData& d = run.gm->saveData;
+    EXPECT_EQ(d.dateTime.Ticks(), kFirst);
+    EXPECT_EQ(d.extraDateTime.Ticks(), kFirst);
+    EXPECT_EQ(d.dateTime.Kind(), nrbf::DateTimeKind::Local);
+    EXPECT_TRUE(d.bMusic);
+    EXPECT_TRUE(d.bSound);
+    EXPECT_FALSE(d.bSingleTutorialShown || d.bVersusTutorialShown || d.bTimeAttackTutorialShown ||
+                 d.bWarningShowed);
+    for (int s : d.singleNormalScores) EXPECT_EQ(s, 0);
+    EXPECT_TRUE(Storage::Exists(dir.path + "/VEXOSF"));
+    EXPECT_TRUE(run.platform->log.Contains("Data Saved"));
+    EXPECT_FALSE(run.platform->log.Contains("Data Loaded"));
+    EXPECT_TRUE(run.platform->log.Contains(dir.path)) << "the data directory is logged";
+}
+
+TEST(GameManagerTest, SecondRunKeepsValuesAndRestampsOnlyTheDate) {
+    TempDir dir;
+    {
+        GameRun first(dir.path, kFirst);
+        first.scene->Start();
+        first.gm->saveData.scoreMatchEndless = 321;
+        first.gm->saveData.singleInvertScores[9] = 10;
+        first.gm->saveData.bMusic = false;
+        first.gm->saveData.extraFloatVars[2] = -1.5f;
+        first.gm->SaveData();
+    }
+    EXPECT_EQ(GameManager::manager, nullptr) << "cleared with its scene";
+    GameRun second(dir.path, kSecond);
+    second.scene->Start();
+    const SaveData& d = second.gm->saveData;
+    EXPECT_TRUE(second.platform->log.Contains("Data Loaded"));
+    EXPECT_EQ(d.dateTime.Ticks(), kSecond);
+    EXPECT_EQ(d.extraDateTime.Ticks(), kFirst) << "the reserve date is carried, not restamped";
+    EXPECT_EQ(d.scoreMatchEndless, 321);
+    EXPECT_EQ(d.singleInvertScores[9], 10);
+    EXPECT_FALSE(d.bMusic);
+    EXPECT_EQ(d.extraFloatVars[2], -1.5f);
+    // And the restamped record reached the file at start.
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(Storage::ReadAll(dir.path + "/VEXOSF", bytes));
+    SaveData onDisk;
+    std::string error;
+    ASSERT_TRUE(SaveLoad::Decode(bytes, {}, onDisk, error)) << error;
+    EXPECT_EQ(onDisk.dateTime.Ticks(), kSecond);
+}
+
+TEST(GameManagerTest, TutorialDisabledStartsOnlyTheFirstActivePage) {
+    TempDir dir;
+    GameRun run(dir.path, kFirst);
+    SceneObject& versus = run.scene->Root().AddChild("VersusPage");
+    SceneObject& ta = run.scene->Root().AddChild("TimeAttackPage");
+    int versusStarts = 0, taStarts = 0;
+    run.gm->versusGamePage = &versus.Add<Component>();
+    run.gm->versusOnPageEnabled = [&] { ++versusStarts; };
+    run.gm->taGamePage = &ta.Add<Component>();
+    run.gm->taOnPageEnabled = [&] { ++taStarts; };
+    run.scene->Start();
+
+    run.gm->TutorialDisabled();  // both active: versus comes first
+    EXPECT_EQ(versusStarts, 1);
+    EXPECT_EQ(taStarts, 0);
+    EXPECT_TRUE(run.gm->saveData.bVersusTutorialShown);
+    EXPECT_FALSE(run.gm->saveData.bTimeAttackTutorialShown);
+
+    versus.SetActive(false);
+    run.gm->TutorialDisabled();
+    EXPECT_EQ(taStarts, 1);
+    EXPECT_TRUE(run.gm->saveData.bTimeAttackTutorialShown);
+
+    // No page active: no flag changes, but the record is still written.
+    ta.SetActive(false);
+    run.gm->saveData.bTimeAttackTutorialShown = false;
+    run.platform->log.Clear();
+    run.gm->TutorialDisabled();
+    EXPECT_FALSE(run.gm->saveData.bTimeAttackTutorialShown);
+    EXPECT_FALSE(run.gm->saveData.bSingleTutorialShown);
+    EXPECT_TRUE(run.platform->log.Contains("Data Saved"));
+}
+
+TEST(GameManagerTest, FailedWriteIsLoggedAndTheGameGoesOn) {
+    TempDir dir;
+    GameRun run(dir.path, kFirst);
+    run.scene->Start();
+    ASSERT_TRUE(run.gm->LastSaveSucceeded());
+    // A directory where the save file should be makes every write fail.
+    std::string blocked = dir.path + "/blocked";
+    Storage::MakeDirectories(blocked + "/VEXOSF.tmp");
+    Platform p(TestOptions(blocked, false));
+    Scene scene(p);
+    auto& gm = scene.Root().AddChild("GameManager").Add<GameManager>();
+    scene.Start();
+    EXPECT_FALSE(gm.LastSaveSucceeded());
+    EXPECT_FALSE(p.log.Contains("Data Saved")) << "a failed write is not reported as saved";
+    bool loggedError = false;
+    for (auto& e : p.log.Entries()) loggedError |= e.error;
+    EXPECT_TRUE(loggedError);
+    EXPECT_TRUE(gm.saveData.bSound) << "the record in memory is intact";
+}
+
+TEST(GameManagerTest, SocialPageOpensInTheBrowser) {
+    TempDir dir;
+    GameRun run(dir.path, kFirst);
+    run.scene->Start();
+    run.gm->FBButton();
+    ASSERT_EQ(run.platform->browser.Opened().size(), 1u);
+    EXPECT_EQ(run.platform->browser.Opened()[0], run.gm->socialPageAddress);
+}
