@@ -1,0 +1,145 @@
+// The real scene, built headless and opened straight on the single-player game page, with
+// helpers that play it by pressing its buttons as a player would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/SaveLoad.h"
+#include "core/ShortMessageManager.h"
+#include "platform/AdService.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/ImageElement.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/TextLabel.h"
+#include "scene/GameScene.h"
+#include "single/EndGameMenuController.h"
+#include "single/GamePlayManager.h"
+#include "sound/AudioManager.h"
+#include "support/TestPlatform.h"
+
+class SingleGame : public ::testing::Test {
+protected:
+    using GPM = GamePlayManager;
+    using Hand = GPM::JANKENTYPE;
+    static constexpr float kDt = 1.0f / 60;
+
+    // Builds the scene on the game page in the given mode (1 to 3) and stage (0 to 10).
+    void Open(int mode, int stage, const std::string& ads = "ready", bool tutorialSeen = true,
+              const std::function<void()>& afterBuild = {}) {
+        world = std::make_unique<TestWorld>();
+        if (tutorialSeen) {
+            // A player who has seen the tutorial already: the game starts at once.
+            SaveData seen;
+            seen.bSingleTutorialShown = true;
+            ASSERT_TRUE(SaveLoad::Save(world->platform->storage, world->platform->log, seen, "VEXOSF"));
+        }
+        std::string error;
+        ASSERT_TRUE(BuildGameScene(*world->scene,
+                                   {"single:" + std::to_string(mode) + ":" + std::to_string(stage), ads},
+                                   error))
+            << error;
+        if (afterBuild) afterBuild();
+        engine = GPM::manager;
+        ASSERT_NE(engine, nullptr);
+    }
+
+    // Builds the scene anew on the same platform and data directory, as the next run of the
+    // game would.
+    void Reopen(int mode, int stage, const std::string& ads = "ready") {
+        world->scene.reset();
+        world->scene = std::make_unique<Scene>(*world->platform);
+        std::string error;
+        ASSERT_TRUE(BuildGameScene(*world->scene,
+                                   {"single:" + std::to_string(mode) + ":" + std::to_string(stage), ads},
+                                   error))
+            << error;
+        engine = GPM::manager;
+    }
+
+    Scene& S() { return *world->scene; }
+    SceneObject& Obj(const std::string& path) {
+        SceneObject* o = S().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    template <class T>
+    T& Comp(const std::string& path) {
+        T* c = Obj(path).Get<T>();
+        EXPECT_NE(c, nullptr) << path;
+        return *c;
+    }
+    std::string Text(const std::string& path) { return Comp<TextLabel>(path).text; }
+    EndGameMenuController& Panel() { return Comp<EndGameMenuController>("SingleGame/EndPanel"); }
+    bool PanelOpen() { return Obj("SingleGame/EndPanel").ActiveInHierarchy(); }
+    SaveData& Save() { return GameManager::manager->saveData; }
+    // The record as the file on disk holds it.
+    SaveData SavedFile() {
+        return SaveLoad::Load(world->platform->storage, world->platform->log, "VEXOSF", {})
+            .saveData;
+    }
+    Log& Lines() { return world->platform->log; }
+    // Whether an effect source is playing the clip now.
+    bool Playing(const SoundClip* clip) {
+        for (SoundSource* s : AudioManager::manager->aSource)
+            if (s->clip == clip && s->IsPlaying()) return true;
+        return false;
+    }
+
+    // Steps frames until pred holds (true) or maxSeconds of game time pass (false).
+    bool RunUntil(const std::function<bool()>& pred, float maxSeconds = 30) {
+        for (float t = 0; t < maxSeconds; t += kDt) {
+            if (pred()) return true;
+            world->scene->Frame(kDt);
+        }
+        return pred();
+    }
+    void Seconds(float s) { world->Frames(static_cast<int>(s / kDt + 0.5f), kDt); }
+    void Tap(const std::string& path) {
+        world->Tap(Obj(path));
+        world->scene->Frame(kDt);
+    }
+
+    static Hand Beating(Hand e) {
+        return e == Hand::ROCK ? Hand::PAPER : e == Hand::PAPER ? Hand::SCISSORS : Hand::ROCK;
+    }
+    static Hand LosingTo(Hand e) {
+        return e == Hand::ROCK ? Hand::SCISSORS : e == Hand::PAPER ? Hand::ROCK : Hand::PAPER;
+    }
+    static const char* Button(Hand h) {
+        return h == Hand::ROCK    ? "SingleGame/BottomBand/Rock"
+               : h == Hand::PAPER ? "SingleGame/BottomBand/Paper"
+                                  : "SingleGame/BottomBand/Scissors";
+    }
+    // The hand that scores against e in the engine's mode.
+    Hand Scoring(Hand e) {
+        switch (engine->Mode()) {
+            case GPM::GAMEMODE::NORMAL: return Beating(e);
+            case GPM::GAMEMODE::INVERTED: return LosingTo(e);
+            case GPM::GAMEMODE::MATCH: return e;
+        }
+        return e;
+    }
+    // A hand that misses against e in the engine's mode.
+    Hand Missing(Hand e) {
+        return engine->Mode() == GPM::GAMEMODE::MATCH ? Beating(e) : e;
+    }
+
+    // Plays one round from wherever the clock stands: waits for the opponent's hand (PON),
+    // presses the hand that scores or misses, and waits until the round has been judged and
+    // ended. pick false presses nothing.
+    void PlayRound(bool score, bool pick = true) {
+        ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::PON; }))
+            << "no PON beat";
+        Hand e = engine->EnemyHand();
+        if (pick) Tap(Button(score ? Scoring(e) : Missing(e)));
+        ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::RESULT; }));
+        ASSERT_TRUE(RunUntil([&] { return engine->Round() != GPM::ROUNDPHASE::RESULT; }));
+    }
+
+    std::unique_ptr<TestWorld> world;
+    GPM* engine = nullptr;
+};
