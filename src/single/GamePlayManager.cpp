@@ -4,10 +4,7 @@
 
 #include "core/GameManager.h"
 #include "menus/SingleMenuPageHandler.h"
-#if __has_include("menus/TutorialManager.h")
 #include "menus/TutorialManager.h"
-#define JKB_HAS_TUTORIAL 1
-#endif
 #include "platform/AnimationPlayer.h"
 #include "platform/ImageElement.h"
 #include "platform/Platform.h"
@@ -46,15 +43,11 @@ int GamePlayManager::MenuMode() const {
 void GamePlayManager::Activated() {
     if (Sound()) Sound()->FadeBGM(0.4f);
     bool seen = !GameManager::manager || GameManager::manager->saveData.bSingleTutorialShown;
-#ifdef JKB_HAS_TUTORIAL
     // Without a tutorial overlay in the scene there is nothing to wait for.
     if (!seen && TutorialManager::manager) {
         TutorialManager::manager->StartSingleModeTutorial();
         return;
     }
-#else
-    (void)seen;
-#endif
     OnPageEnabled();
 }
 
