@@ -37,7 +37,8 @@ void GameManager::LoadData() {
     p.log.Line(p.storage.DataDirectory());
     SaveLoad::LoadResult r = SaveLoad::Load(p.storage, p.log, saveFileName, Now());
     saveData = r.saveData;
-    if (r.outcome == SaveLoad::LoadOutcome::Loaded) p.log.Line("Data Loaded");
+    // Load always hands back a record (read, or fresh when there was no usable file).
+    p.log.Line("Data Loaded");
 }
 
 void GameManager::TutorialDisabled() {
