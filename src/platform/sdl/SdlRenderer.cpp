@@ -67,25 +67,26 @@ void SdlRenderer::Clear(Colour c) {
     SDL_RenderClear(renderer_);
 }
 
+namespace {
+// Drops entries not drawn for more than maxAge frames.
+template <class Map>
+void Evict(Map& cache, long frame, long maxAge) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (frame - it->second.lastUsed > maxAge) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+}  // namespace
+
 void SdlRenderer::EndFrame() {
     ++frame_;
     // Text that changes every frame (a score, a counter) must not pile up textures.
-    for (auto it = textCache_.begin(); it != textCache_.end();) {
-        if (frame_ - it->second.lastUsed > 120) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = textCache_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = pictureCache_.begin(); it != pictureCache_.end();) {
-        if (frame_ - it->second.lastUsed > 600) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = pictureCache_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    Evict(textCache_, frame_, 120);
+    Evict(pictureCache_, frame_, 600);
 }
 
 SDL_Texture* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px) {
@@ -133,6 +134,10 @@ void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2
     if (pic && pic->IsMissing()) return;
     SDL_Texture* tex = pic ? PictureTexture(pic, pixelSize) : nullptr;
     if (pic && !tex) return;
+    Submit(tex, corners, uvs, colour);
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Colour colour) {
     SDL_Color col = ToSdl(colour);
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
@@ -141,7 +146,7 @@ void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2
         v[i].tex_coord = {uvs[i].x, uvs[i].y};
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
 TTF_Font* SdlRenderer::OpenFont(const Font* font, int px) {
@@ -195,14 +200,6 @@ void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, co
                            Colour colour) {
     Cached* c = TextTexture(font, line, px);
     if (!c || !c->texture) return;
-    Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    SDL_Color col = ToSdl(colour);
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i].position = {corners[i].x, corners[i].y};
-        v[i].color = col;
-        v[i].tex_coord = {uvs[i].x, uvs[i].y};
-    }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, c->texture, v, 4, indices, 6);
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    Submit(c->texture, corners, uvs, colour);
 }

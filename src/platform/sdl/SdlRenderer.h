@@ -45,6 +45,7 @@ private:
         long lastUsed = 0;
     };
     SDL_Texture* PictureTexture(const Picture* picture, Vec2 pixelSize);
+    void Submit(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Colour colour);
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight);
 
