@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws every picture of Jan Ken Beat as hand-written SVG.
 
-Run from anywhere:  python3 assets/art/generator/make_art.py
+Run from anywhere:  python3 scripts/make-art.py
 The SVGs land in assets/art/. They use only what SDL2_image's SVG reader
 (nanosvg) draws: plain shapes, paths, groups, transforms and solid colours.
 """
@@ -9,7 +9,7 @@ import math
 import os
 import sys
 
-OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art"))
 
 # ---------------------------------------------------------------- palette
 STAR_BLUE = "#4D71B7"      # the page blue
@@ -1398,7 +1398,7 @@ def make_studio_logo():
 def write_readme():
     lines = ["# Pictures", "",
              "Every picture of the game, drawn as SVG for a portrait 1080 x 1920 canvas. "
-             "`generator/make_art.py` writes them all (run `python3 assets/art/generator/make_art.py`); "
+             "`scripts/make-art.py` writes them all (run `python3 scripts/make-art.py`); "
              "edit the script, not the SVGs. They use only what SDL2_image's SVG reader draws: plain "
              "shapes, paths, groups, transforms and solid colours, no text. The opponent's red hands point "
              "down (the same drawings turned half a turn), the player's blue hands point up; both sets are "
@@ -1411,7 +1411,7 @@ def write_readme():
              "| file | size (viewBox) | what it shows |", "|---|---|---|"]
     for name, w, h, title in sorted(WRITTEN):
         lines.append("| %s.svg | %s x %s | %s |" % (name, f(w), f(h), title))
-    lines.append("| generator/make_art.py | | the script that draws all of the above |")
+    lines.append("| scripts/make-art.py | | the script that draws all of the above |")
     with open(os.path.join(OUT, "README.md"), "w") as fh:
         fh.write("\n".join(lines) + "\n")
 
