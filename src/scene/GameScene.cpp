@@ -14,6 +14,7 @@
 #include "menus/SingleMenuPageHandler.h"
 #include "scene/AdVideoPage.h"
 #include "scene/AudioObjects.h"
+#include "scene/MenuPages.h"
 #include "scene/MessageBanner.h"
 #include "scene/SinglePlayerPage.h"
 #include "scene/SinglePlayerPageServices.h"
@@ -45,11 +46,12 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
 
     // Pages, bottom to top in drawing order.
     refs.background = &BuildBackgroundPage(root);
-    refs.title = &BuildTitle(root);
     SinglePlayerPage single = BuildSinglePlayerPage(root);
     refs.singleGamePage = single.page;
     refs.singleEngine = single.engine;
     refs.singleEndPanel = single.endPanel;
+    // The menus and the opening, over the game pages.
+    MenuPages menus = BuildMenuPages(root, refs);
 
     // Above every page: confetti, the rewarded video, the message banner.
     BuildConfetti(root);
@@ -66,6 +68,7 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     refs.ads->endMenu = refs.singleEndPanel;
     refs.singleEndPanel->mask = refs.mask;
     if (refs.menuHub) refs.singleEndPanel->menuHandler = refs.menuHub->Get<MenuPageHandler>();
+    WireMenuPages(menus, refs);
 
     if (!config.start.empty()) {
         // Straight into a single-player game: the rule mode (1 to 3) and stage (0 to 10).
@@ -81,6 +84,7 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
         refs.singleMenu->SetStagerNumber(stage);
         for (SceneObject* first : {refs.title, refs.menuHub})
             if (first) first->SetActive(false);
+        SkipOpening(menus);
         refs.singleGamePage->SetActive(true);
     }
     scene.Start();

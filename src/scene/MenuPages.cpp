@@ -1,0 +1,117 @@
+#include "scene/MenuPages.h"
+
+#include <functional>
+
+#include "menus/AboutPageHandler.h"
+#include "menus/BackKeyRouter.h"
+#include "menus/IntroPageHandler.h"
+#include "menus/MaskController.h"
+#include "menus/MenuPageHandler.h"
+#include "menus/SettingsMenuPageHandler.h"
+#include "menus/SingleMenuPageHandler.h"
+#include "menus/TouchMouseCodeController.h"
+#include "platform/ButtonElement.h"
+#include "platform/ImageElement.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "scene/MenuPageBuilders.h"
+#include "scene/MenuWidgets.h"
+#include "scene/SceneRefs.h"
+#include "sound/PlayLivePageHandler.h"
+
+namespace {
+Material* BackgroundPattern(SceneRefs& refs) {
+    if (!refs.background) return nullptr;
+    SceneObject* pattern = refs.background->Find("Pattern");
+    ImageElement* img = pattern ? pattern->Get<ImageElement>() : nullptr;
+    return img ? img->material : nullptr;
+}
+
+// Two big hands peeking in at the corners behind the menu pages; the single-player menus,
+// whose stage list needs the room, hide them.
+SceneObject& BuildMenuDecor(SceneObject& hub) {
+    using namespace menu_ui;
+    SceneObject& decor = Fill(hub, "Decor");
+    SceneObject& top = Place(decor, "TopHand", {1, 1}, {-40, -70}, {360, 360});
+    top.Rect().rotation = 30;
+    Image(top, Pic(hub, "hand_red_paper"));
+    SceneObject& bottom = Place(decor, "BottomHand", {0, 0}, {60, 90}, {360, 360});
+    bottom.Rect().rotation = 30;
+    Image(bottom, Pic(hub, "hand_blue_scissors"));
+    return decor;
+}
+
+// Every button named "BackButton" below an object, in drawing order reversed (topmost first).
+void CollectBackButtons(SceneObject& o, std::vector<ButtonElement*>& out) {
+    for (auto it = o.Children().rbegin(); it != o.Children().rend(); ++it) {
+        CollectBackButtons(**it, out);
+        if ((*it)->Name() == "BackButton")
+            if (auto* b = (*it)->Get<ButtonElement>()) out.push_back(b);
+    }
+}
+}  // namespace
+
+MenuPages BuildMenuPages(SceneObject& root, SceneRefs& refs) {
+    using namespace menu_ui;
+    MenuPages pages;
+    Material* pattern = BackgroundPattern(refs);
+
+    // Services without a look of their own.
+    SceneObject& tracker = root.AddChild("DragTracker");
+    pages.tracker = &tracker.Add<TouchMouseCodeController>();
+    pages.tracker->canvasRect = &root.Rect();
+    pages.backKeys = &root.AddChild("BackKeys").Add<BackKeyRouter>();
+
+    // The hub and its pages; it is shown by the intro's cover.
+    SceneObject& hub = Fill(root, "MenuHub", false);
+    pages.hubObj = &hub;
+    pages.hub = &hub.Add<MenuPageHandler>();
+    SceneObject& decor = BuildMenuDecor(hub);
+    BuildMainMenu(hub, pages);
+    BuildSingleMenu(hub, pages, pattern);
+    pages.singleMenu->animationSmoother = &decor;
+    BuildMultiMenu(hub, pages);
+    BuildSettingsPage(hub, pages);
+    BuildAboutPage(hub, pages);
+    BuildLivePlayPage(hub, pages, pattern);
+    pages.hub->mainMenuObj = pages.mainMenuObj;
+    pages.hub->singleMenuObj = pages.singleMenuObj;
+    pages.hub->multiMenuObj = pages.multiMenuObj;
+    pages.hub->settingsMenuObj = pages.settingsObj;
+    pages.settings->aboutPage = &pages.about->Object();
+    pages.settings->livPage = &pages.livePlay->Object();
+
+    // Over the game pages.
+    BuildTutorialOverlay(root, pages);
+    BuildIntroPage(root, pages);
+    BuildWarningPage(root, pages);
+    BuildCover(root, pages);
+
+    refs.menuHub = &hub;
+    refs.singleMenu = pages.singleMenu;
+    refs.mask = pages.cover;
+    return pages;
+}
+
+void WireMenuPages(MenuPages& pages, SceneRefs& refs) {
+    pages.hub->singleGamePageObj = refs.singleGamePage;
+    pages.hub->versusGamePageObj = refs.versusGamePage;
+    pages.hub->timeAttackGamePageObj = refs.taGamePage;
+    pages.cover->gamePage = refs.singleGamePage;
+
+    // The back key: the tutorial overlay lies over the game pages, which lie under the menus.
+    BackKeyRouter& keys = *pages.backKeys;
+    keys.blockers.push_back(pages.coverObj);
+    std::vector<ButtonElement*> found;
+    CollectBackButtons(*pages.tutorialObj, found);
+    CollectBackButtons(*pages.hubObj, found);
+    for (SceneObject* game : {refs.singleGamePage, refs.versusGamePage, refs.taGamePage})
+        if (game) CollectBackButtons(*game, found);
+    for (ButtonElement* b : found) keys.Add(b);
+}
+
+void SkipOpening(MenuPages& pages) {
+    pages.warningObj->SetActive(false);
+    pages.introObj->SetActive(false);
+    pages.tutorialObj->SetActive(true);  // registers itself and hides when created
+}
