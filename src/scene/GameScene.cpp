@@ -59,10 +59,6 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     refs.banner = &BuildMessageBanner(root);
 
     // Cross-page wiring, once every page exists.
-    if (!refs.singleMenu) {
-        // No single-player menu page in the scene: the choice is held on its own object.
-        refs.singleMenu = &root.AddChild("SingleChoice").Add<SingleMenuPageHandler>();
-    }
     refs.singleEngine->singlePageHandler = refs.singleMenu;
     refs.gameManager->singleGamePage = refs.singleEngine;
     refs.ads->endMenu = refs.singleEndPanel;
@@ -85,8 +81,10 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
         for (SceneObject* first : {refs.title, refs.menuHub})
             if (first) first->SetActive(false);
         SkipOpening(menus);
-        refs.singleGamePage->SetActive(true);
     }
     scene.Start();
+    // Opened once everything else is in place, as the menus would open it: the tutorial
+    // overlay and the other singletons exist by then.
+    if (!config.start.empty()) refs.singleGamePage->SetActive(true);
     return true;
 }
