@@ -293,9 +293,9 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
     Image(topEdge, nullptr, kBandEdge);
 
     SceneObject& modeObj = Place(top, "ModeText", {0, 1}, {250, -70}, {420, 70});
-    engine.modeText = &Label(modeObj, "Normal", 50, palette::white);
+    engine.modeText = &Label(modeObj, "", 50, palette::white);
     SceneObject& stageObj = Place(top, "StageText", {1, 1}, {-250, -70}, {420, 70});
-    engine.stageText = &Label(stageObj, "Endless", 50, palette::white);
+    engine.stageText = &Label(stageObj, "", 50, palette::white);
 
     SceneObject& portrait = Place(top, "Portrait", {0, 1}, {250, -285}, {300, 300});
     auto& face = Image(portrait, nullptr);
@@ -310,7 +310,7 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
     character.loseImages = faces.sad;
 
     SceneObject& scoreObj = Place(top, "Score", {1, 1}, {-300, -215}, {560, 150});
-    engine.scoreText = &Label(scoreObj, "0", 130, palette::white);
+    engine.scoreText = &Label(scoreObj, "", 130, palette::white);
 
     SceneObject& hearts = Place(top, "Hearts", {1, 1}, {-300, -360}, {420, 120});
     auto& heartAnim = hearts.Add<AnimationPlayer>();
