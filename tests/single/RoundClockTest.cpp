@@ -16,21 +16,40 @@ protected:
 };
 }  // namespace
 
+TEST_F(RoundClock, TheStartSequenceCallsReadyAndGoThenStartsTheClock) {
+    Open(1, 3);
+    EXPECT_TRUE(Obj("SingleGame/InitialBlocker").ActiveSelf());
+    world->scene->Frame(kDt);
+    EXPECT_EQ(Text("SingleGame/Field/Beat/MidText"), "READY");
+    EXPECT_EQ(Comp<TextLabel>("SingleGame/Field/Beat/MidText").fontSize, 150);
+    EXPECT_TRUE(Playing(AudioManager::manager->readySound));
+    ASSERT_TRUE(RunUntil([&] { return Text("SingleGame/Field/Beat/MidText") == "GO !"; }, 2));
+    EXPECT_EQ(Comp<TextLabel>("SingleGame/Field/Beat/MidText").fontSize, 250);
+    EXPECT_TRUE(Playing(AudioManager::manager->goSound));
+    EXPECT_EQ(engine->Clock(), 0) << "the clock stands still during the sequence";
+    ASSERT_TRUE(RunUntil([&] { return engine->Phase() == GPM::GAMEPHASE::STARTED; }, 2));
+    EXPECT_EQ(Text("SingleGame/Field/Beat/MidText"), "");
+    EXPECT_FALSE(Obj("SingleGame/InitialBlocker").ActiveSelf());
+    EXPECT_FALSE(engine->Anim()->IsEnabled()) << "the page's player runs only for the start";
+}
+
 TEST_F(RoundClock, BeatsFireAtTheirThresholdsInOrder) {
     Started(1, 3);
     EXPECT_TRUE(Obj("SingleGame/InitialBlocker").ActiveSelf() == false);
+    AudioManager& a = *AudioManager::manager;
     struct Beat {
         float threshold;
         GPM::ROUNDPHASE phase;
         const char* text;
         bool blocker;
+        std::vector<const SoundClip*> sounds;  // heard on this beat
     } beats[] = {
-        {0.2f, GPM::ROUNDPHASE::JAN, "JAN", false},
-        {0.4f, GPM::ROUNDPHASE::KEN, "KEN", false},
-        {0.6f, GPM::ROUNDPHASE::PON, "PON", false},
-        {0.8f, GPM::ROUNDPHASE::PONTWO, "PON !", true},
-        {1.0f, GPM::ROUNDPHASE::RESULT, "PON !", true},
-        {1.2f, GPM::ROUNDPHASE::NOTREADY, "PON !", true},
+        {0.2f, GPM::ROUNDPHASE::JAN, "JAN", false, {a.janSound, a.clapSound}},
+        {0.4f, GPM::ROUNDPHASE::KEN, "KEN", false, {a.kenSound, a.clapOne}},
+        {0.6f, GPM::ROUNDPHASE::PON, "PON", false, {a.ponSound, a.swipeSound}},
+        {0.8f, GPM::ROUNDPHASE::PONTWO, "PON !", true, {a.ponTwoSound}},
+        {1.0f, GPM::ROUNDPHASE::RESULT, "PON !", true, {a.wrongSound}},
+        {1.2f, GPM::ROUNDPHASE::NOTREADY, "PON !", true, {}},
     };
     EXPECT_TRUE(BlockerUp()) << "closed until JAN";
     const float dt = 0.01f;  // clock steps of 0.0025 at the stage-3 speed
@@ -51,6 +70,7 @@ TEST_F(RoundClock, BeatsFireAtTheirThresholdsInOrder) {
             EXPECT_LT(engine->Clock(), 0.01f) << "the next round starts from zero";
         }
         EXPECT_EQ(Text("SingleGame/Field/Beat/MidText"), b.text);
+        for (const SoundClip* clip : b.sounds) EXPECT_TRUE(Playing(clip)) << clip->Name();
         EXPECT_EQ(BlockerUp(), b.blocker);
         if (b.phase == GPM::ROUNDPHASE::JAN)
             EXPECT_EQ(Comp<TextLabel>("SingleGame/Field/Beat/MidText").fontSize, 200);
