@@ -11,7 +11,7 @@ class TextLabel;
 class RectElement;
 
 class ShortMessageManager : public Component {
-public:
+  public:
     // The banner; set when it is created, cleared when it is destroyed.
     static ShortMessageManager* manager;
 
@@ -30,11 +30,11 @@ public:
 
     bool IsShowing() const { return bShowing; }
 
-protected:
+  protected:
     void Created() override;
     void EveryFrame() override;
 
-private:
+  private:
     float timer = 0;
     float firstLerp = 0;
     float secondLerp = 0;

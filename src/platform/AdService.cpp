@@ -3,12 +3,18 @@
 #include <algorithm>
 
 bool AdService::ParseMode(const std::string& text, Mode& out) {
-    if (text.empty()) out = Mode::Normal;
-    else if (text == "ready") out = Mode::Ready;
-    else if (text == "none") out = Mode::None;
-    else if (text == "skip") out = Mode::Skip;
-    else if (text == "fail") out = Mode::Fail;
-    else return false;
+    if (text.empty())
+        out = Mode::Normal;
+    else if (text == "ready")
+        out = Mode::Ready;
+    else if (text == "none")
+        out = Mode::None;
+    else if (text == "skip")
+        out = Mode::Skip;
+    else if (text == "fail")
+        out = Mode::Fail;
+    else
+        return false;
     return true;
 }
 

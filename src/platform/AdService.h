@@ -13,7 +13,7 @@
 #include "platform/Component.h"
 
 class AdService : public Component {
-public:
+  public:
     enum class ShowResult { Failed, Skipped, Finished };
     struct ShowOptions {
         std::function<void(ShowResult)> resultCallback;
@@ -53,10 +53,10 @@ public:
     bool TestMode() const { return testMode_; }
     int ShowCount() const { return showCount_; }
 
-protected:
+  protected:
     void EveryFrame() override;
 
-private:
+  private:
     void Finish(ShowResult result);
     bool KnownPlacement(const std::string& placement) const;
     float ReadyAfter() const { return mode == Mode::Normal ? readyDelay : 0.f; }

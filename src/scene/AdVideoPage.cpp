@@ -62,7 +62,7 @@ AdVideoPlayer& BuildAdVideoPage(SceneObject& root, AdService& service) {
     page.Rect().Stretch();
     auto& ground = page.Add<ImageElement>();
     ground.colour = {0.13f, 0.17f, 0.28f, 1};  // a dark screen, so it reads as a video
-    ground.raycastTarget = true;                // nothing behind it can be pressed
+    ground.raycastTarget = true;               // nothing behind it can be pressed
     auto& player = page.Add<AdVideoPlayer>();
     player.service = &service;
 

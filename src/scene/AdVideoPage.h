@@ -14,7 +14,7 @@ class SceneObject;
 class TextLabel;
 
 class AdVideoPlayer : public Component {
-public:
+  public:
     // Set by the scene builder.
     AdService* service = nullptr;
     TextLabel* countdownText = nullptr;
@@ -29,10 +29,10 @@ public:
     void Skip();
     float Remaining() const { return remaining_; }
 
-protected:
+  protected:
     void EveryFrame() override;
 
-private:
+  private:
     void Close(AdService::ShowResult result);
     void ShowFrame();
     float remaining_ = 0;

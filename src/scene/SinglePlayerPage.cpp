@@ -34,8 +34,8 @@ constexpr Colour kOnCard{0.84f, 0.89f, 0.99f, 1};
 constexpr float kBandHeight = 500;
 
 // The opponents, in the order of the stage titles.
-const char* const kOpponents[12] = {"grandpa", "lady",    "chef",   "afro",   "pirate", "cowboy",
-                                    "geek",    "stripes", "shades", "king",   "shogun", "ninja"};
+const char* const kOpponents[12] = {"grandpa", "lady",    "chef",   "afro", "pirate", "cowboy",
+                                    "geek",    "stripes", "shades", "king", "shogun", "ninja"};
 
 SceneObject& Place(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                    bool active = true) {

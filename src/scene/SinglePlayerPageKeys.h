@@ -8,18 +8,18 @@
 class ButtonElement;
 
 class SinglePlayerPageKeys : public Component {
-public:
+  public:
     // Set by the scene builder: rock, paper, scissors.
     ButtonElement* buttons[3] = {nullptr, nullptr, nullptr};
     Key keys[3] = {Key::Num1, Key::Num2, Key::Num3};
     Key altKeys[3] = {Key::J, Key::K, Key::L};
     float holdTime = 0.08f;  // seconds a key press holds the button down
 
-protected:
+  protected:
     void EveryFrame() override;
     void Deactivated() override;
 
-private:
+  private:
     bool Reachable(ButtonElement& button) const;
     void Release(bool click);
     ButtonElement* held_ = nullptr;

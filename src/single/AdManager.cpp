@@ -35,7 +35,8 @@ void AdManager::HandleShowResult(AdService::ShowResult result) {
             break;
         case AdService::ShowResult::Skipped:
             log.Line("The ad was skipped before reaching the end.");
-            if (ShortMessageManager::manager) ShortMessageManager::manager->ShowShortMessage("Ad is Skipped");
+            if (ShortMessageManager::manager)
+                ShortMessageManager::manager->ShowShortMessage("Ad is Skipped");
             break;
         case AdService::ShowResult::Failed:
             log.Error("The ad failed to be shown.");

@@ -10,7 +10,7 @@
 class EndGameMenuController;
 
 class AdManager : public Component {
-public:
+  public:
     // Set when it is created, cleared when it is destroyed.
     static AdManager* manager;
 
@@ -32,6 +32,6 @@ public:
     // Called by the service, on the main loop, once the video has closed.
     void HandleShowResult(AdService::ShowResult result);
 
-protected:
+  protected:
     void Created() override;
 };

@@ -29,8 +29,10 @@ void EndGameMenuController::SetScore(int score) {
     Open("EndGameRetryIntro");
     int stage = GamePlayManager::manager ? GamePlayManager::manager->getStageNum() : 0;
     if (AudioManager::manager) {
-        if (stage == 10) AudioManager::manager->PlayWinEndless();
-        else AudioManager::manager->PlayLose();
+        if (stage == 10)
+            AudioManager::manager->PlayWinEndless();
+        else
+            AudioManager::manager->PlayLose();
     }
 }
 

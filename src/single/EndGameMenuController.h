@@ -15,7 +15,7 @@ class MenuPageHandler;
 class TextLabel;
 
 class EndGameMenuController : public Component {
-public:
+  public:
     // Set by the scene builder.
     ImageElement* bgImg = nullptr;
     TextLabel* scoreText = nullptr;
@@ -55,13 +55,13 @@ public:
     bool FadingIn() const { return bFadingIn; }
     const std::string& AnimString() const { return animString; }
 
-protected:
+  protected:
     void Created() override;
     // The opening steps of both panels: a clear background and the retry button's look.
     void Activated() override;
     void EveryFrame() override;
 
-private:
+  private:
     void Open(const char* state);
 
     AnimationPlayer* anim = nullptr;  // on the same object

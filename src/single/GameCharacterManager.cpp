@@ -37,8 +37,9 @@ void GameCharacterManager::Initiate(int stgNum, int stgMode) {
     }
     // The menu keeps the stage in 0..10; an index beyond the lists keeps the faces shown.
     auto at = [index](const std::vector<const Picture*>& list) -> const Picture* {
-        return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)]
-                                                                   : nullptr;
+        return index >= 0 && index < static_cast<int>(list.size())
+                   ? list[static_cast<size_t>(index)]
+                   : nullptr;
     };
     if (index >= 0 && index < static_cast<int>(usualImages.size())) {
         index_ = index;

@@ -11,7 +11,7 @@ class ImageElement;
 class Picture;
 
 class GameCharacterManager : public Component {
-public:
+  public:
     // The portrait; set when it is created, cleared when it is destroyed.
     static GameCharacterManager* manager;
 
@@ -19,8 +19,8 @@ public:
     // the order of the stage titles).
     std::vector<const Picture*> usualImages, winImages, loseImages;
 
-    ImageElement* img = nullptr;       // on the same object, taken when created
-    AnimationPlayer* anim = nullptr;   // on the same object, taken when created
+    ImageElement* img = nullptr;      // on the same object, taken when created
+    AnimationPlayer* anim = nullptr;  // on the same object, taken when created
 
     ~GameCharacterManager() override;
 
@@ -40,12 +40,12 @@ public:
     const Picture* winSprite = nullptr;
     const Picture* loseSprite = nullptr;
 
-protected:
+  protected:
     void Created() override;
     // The portrait stands still until the game starts.
     void Activated() override;
 
-private:
+  private:
     void Show(const Picture* p);
     int index_ = -1;
 };

@@ -52,7 +52,8 @@ void GamePlayManager::Activated() {
 }
 
 void GamePlayManager::FirstFrame() {
-    if (GameCharacterManager::manager) GameCharacterManager::manager->Initiate(stageNumber, MenuMode());
+    if (GameCharacterManager::manager)
+        GameCharacterManager::manager->Initiate(stageNumber, MenuMode());
 }
 
 void GamePlayManager::Deactivated() {
@@ -75,10 +76,17 @@ void GamePlayManager::OnPageEnabled() {
     lerpVal = 0;
     if (botHandImg) botHandImg->colour = kOpaque;
     switch (MenuMode()) {
-        case 1: SetGameModeNormal(); break;
-        case 2: SetGameModeInverted(); break;
-        case 3: SetGameModeMatch(); break;
-        default: break;
+        case 1:
+            SetGameModeNormal();
+            break;
+        case 2:
+            SetGameModeInverted();
+            break;
+        case 3:
+            SetGameModeMatch();
+            break;
+        default:
+            break;
     }
     stageNumber = singlePageHandler ? singlePageHandler->RetrieveStageNum() : 0;
     if (stageNumber >= 1) {
@@ -92,7 +100,8 @@ void GamePlayManager::OnPageEnabled() {
         if (stageText) stageText->text = "Endless";
         if (scoreText) scoreText->text = std::to_string(0);
     }
-    if (GameCharacterManager::manager) GameCharacterManager::manager->Initiate(stageNumber, MenuMode());
+    if (GameCharacterManager::manager)
+        GameCharacterManager::manager->Initiate(stageNumber, MenuMode());
 }
 
 void GamePlayManager::SetTextReady() {
@@ -116,8 +125,8 @@ void GamePlayManager::SetEmptyText() {
 }
 
 bool GamePlayManager::StageSpeed(int stage, float minSpeedValue, float& out) {
-    static constexpr float kStage[] = {0.2f, 0.23f, 0.25f, 0.27f, 0.29f, 0.315f,
-                                       0.34f, 0.36f, 0.37f, 0.4f};
+    static constexpr float kStage[] = {0.2f,   0.23f, 0.25f, 0.27f, 0.29f,
+                                       0.315f, 0.34f, 0.36f, 0.37f, 0.4f};
     if (stage == 0) {
         out = minSpeedValue;
         return true;
@@ -273,17 +282,22 @@ bool GamePlayManager::Scores(GAMEMODE m, JANKENTYPE p, JANKENTYPE e) {
                (a == JANKENTYPE::PAPER && b == JANKENTYPE::ROCK);
     };
     switch (m) {
-        case GAMEMODE::NORMAL: return beats(p, e);
-        case GAMEMODE::INVERTED: return beats(e, p);
-        case GAMEMODE::MATCH: return p == e;
+        case GAMEMODE::NORMAL:
+            return beats(p, e);
+        case GAMEMODE::INVERTED:
+            return beats(e, p);
+        case GAMEMODE::MATCH:
+            return p == e;
     }
     return false;
 }
 
 void GamePlayManager::CheckResult() {
     livesTemp = lives;
-    if (Scores(gameMode, playerJanKen, enemyJanKen)) WinFunction();
-    else LoseFunction();
+    if (Scores(gameMode, playerJanKen, enemyJanKen))
+        WinFunction();
+    else
+        LoseFunction();
 }
 
 void GamePlayManager::SetScoreText() {
@@ -331,9 +345,12 @@ void GamePlayManager::AfterResultFunction() {
         if (endGameMenu) endGameMenu->SetScore(score);
         SavingScore();
     } else if (lives < livesTemp && heartControl) {
-        if (lives == 2) heartControl->SetTwoLife();
-        else if (lives == 1) heartControl->SetOneLife();
-        else if (lives == 0) heartControl->SetZeroLife();
+        if (lives == 2)
+            heartControl->SetTwoLife();
+        else if (lives == 1)
+            heartControl->SetOneLife();
+        else if (lives == 0)
+            heartControl->SetZeroLife();
     }
 }
 

@@ -19,7 +19,7 @@ class SingleMenuPageHandler;
 class TextLabel;
 
 class GamePlayManager : public Component {
-public:
+  public:
     enum class JANKENTYPE { NotPicked = 0, ROCK = 1, PAPER = 2, SCISSORS = 3 };
     enum class GAMEMODE { NORMAL = 0, INVERTED = 1, MATCH = 2 };
     enum class GAMEPHASE {
@@ -32,7 +32,15 @@ public:
         OVER = 6,
         FINISHED = 7,
     };
-    enum class ROUNDPHASE { NOTREADY = 0, JAN = 1, KEN = 2, PON = 3, PONTWO = 4, RESULT = 5, CLEARING = 6 };
+    enum class ROUNDPHASE {
+        NOTREADY = 0,
+        JAN = 1,
+        KEN = 2,
+        PON = 3,
+        PONTWO = 4,
+        RESULT = 5,
+        CLEARING = 6
+    };
 
     // The engine; set when it is created, cleared when it is destroyed.
     static GamePlayManager* manager;
@@ -113,14 +121,14 @@ public:
     // The stage table: the round clock's speed at the start of a game (stage 0 is endless).
     static bool StageSpeed(int stage, float minSpeed, float& out);
 
-protected:
+  protected:
     void Created() override;
     void Activated() override;
     void Deactivated() override;
     void FirstFrame() override;
     void EveryFrame() override;
 
-private:
+  private:
     void StartNextRound();
     void InRound();
     void CheckResult();

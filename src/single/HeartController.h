@@ -7,19 +7,19 @@
 class AnimationPlayer;
 
 class HeartController : public Component {
-public:
+  public:
     // Called by the round engines when lives change (and on a retry).
     void SetThreeLife();
     void SetTwoLife();
     void SetOneLife();
     void SetZeroLife();
 
-protected:
+  protected:
     void Created() override;
     // Every time a game page is shown its hearts start full.
     void Activated() override;
 
-private:
+  private:
     void Play(const char* state);
     AnimationPlayer* anim = nullptr;  // on the same object
 };

@@ -6,7 +6,7 @@
 class ParticleEmitter;
 
 class ParticleSystemManager : public Component {
-public:
+  public:
     // The confetti; set when it is created, cleared when it is destroyed.
     static ParticleSystemManager* manager;
 
@@ -23,10 +23,10 @@ public:
 
     bool BotNext() const { return bBot; }
 
-protected:
+  protected:
     void Created() override;
 
-private:
+  private:
     int Count();
     bool bBot = true;
 };

@@ -8,7 +8,7 @@ class ImageElement;
 class Picture;
 
 class ResulterHandler : public Component {
-public:
+  public:
     // Set by the scene builder.
     const Picture* checkMarkSprite = nullptr;
     const Picture* redCrossSprite = nullptr;

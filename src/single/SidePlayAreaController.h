@@ -9,7 +9,7 @@ class SceneObject;
 class RectElement;
 
 class SidePlayAreaController : public Component {
-public:
+  public:
     // Set by the scene builder.
     SceneObject* blocker = nullptr;  // in front of the buttons; active: they cannot be pressed
     RectElement* recRockRight = nullptr;
@@ -41,11 +41,11 @@ public:
     // A test may force an out-of-range selection.
     void SetSelectedForTest(int value) { selected = value; }
 
-protected:
+  protected:
     void Activated() override;
     void EveryFrame() override;
 
-private:
+  private:
     void Select(int which);
     void ScaleAdjuster();
     void PressLerper(bool held, float& progress, RectElement* rec);

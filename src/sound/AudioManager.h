@@ -10,7 +10,7 @@ class SoundClip;
 class SoundSource;
 
 class AudioManager : public Component {
-public:
+  public:
     static AudioManager* manager;
 
     // Set by the scene.
@@ -69,11 +69,11 @@ public:
     float BgmTargetVolume() const { return bgmTargetVolume; }
     bool BgmStarted() const { return bBgmStart; }
 
-protected:
+  protected:
     void Created() override;
     void EveryFrame() override;
 
-private:
+  private:
     void PlayEffect(const SoundClip* clip, float volume);
     void FadeStep();
 

@@ -7,7 +7,7 @@
 
 namespace {
 class ShortMessageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SceneObject& frame = world.Root().AddChild("Banner");
         box = &frame.AddChild("Box");

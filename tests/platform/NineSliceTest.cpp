@@ -14,7 +14,7 @@ struct Quad {
     Vec2 uvs[4];
 };
 class Recorder : public Renderer {
-public:
+  public:
     std::vector<Quad> quads;
     Vec2 OutputSize() const override { return {1080, 1920}; }
     void DrawQuad(const Picture*, const Vec2 c[4], const Vec2 uv[4], Colour, Vec2) override {

@@ -22,7 +22,7 @@
 #include "support/TestPlatform.h"
 
 class SingleGame : public ::testing::Test {
-protected:
+  protected:
     using GPM = GamePlayManager;
     using Hand = GPM::JANKENTYPE;
     static constexpr float kDt = 1.0f / 60;
@@ -35,12 +35,13 @@ protected:
             // A player who has seen the tutorial already: the game starts at once.
             SaveData seen;
             seen.bSingleTutorialShown = true;
-            ASSERT_TRUE(SaveLoad::Save(world->platform->storage, world->platform->log, seen, "VEXOSF"));
+            ASSERT_TRUE(
+                SaveLoad::Save(world->platform->storage, world->platform->log, seen, "VEXOSF"));
         }
         std::string error;
-        ASSERT_TRUE(BuildGameScene(*world->scene,
-                                   {"single:" + std::to_string(mode) + ":" + std::to_string(stage), ads},
-                                   error))
+        ASSERT_TRUE(BuildGameScene(
+            *world->scene, {"single:" + std::to_string(mode) + ":" + std::to_string(stage), ads},
+            error))
             << error;
         if (afterBuild) afterBuild();
         engine = GPM::manager;
@@ -53,9 +54,9 @@ protected:
         world->scene.reset();
         world->scene = std::make_unique<Scene>(*world->platform);
         std::string error;
-        ASSERT_TRUE(BuildGameScene(*world->scene,
-                                   {"single:" + std::to_string(mode) + ":" + std::to_string(stage), ads},
-                                   error))
+        ASSERT_TRUE(BuildGameScene(
+            *world->scene, {"single:" + std::to_string(mode) + ":" + std::to_string(stage), ads},
+            error))
             << error;
         engine = GPM::manager;
     }
@@ -117,16 +118,17 @@ protected:
     // The hand that scores against e in the engine's mode.
     Hand Scoring(Hand e) {
         switch (engine->Mode()) {
-            case GPM::GAMEMODE::NORMAL: return Beating(e);
-            case GPM::GAMEMODE::INVERTED: return LosingTo(e);
-            case GPM::GAMEMODE::MATCH: return e;
+            case GPM::GAMEMODE::NORMAL:
+                return Beating(e);
+            case GPM::GAMEMODE::INVERTED:
+                return LosingTo(e);
+            case GPM::GAMEMODE::MATCH:
+                return e;
         }
         return e;
     }
     // A hand that misses against e in the engine's mode.
-    Hand Missing(Hand e) {
-        return engine->Mode() == GPM::GAMEMODE::MATCH ? Beating(e) : e;
-    }
+    Hand Missing(Hand e) { return engine->Mode() == GPM::GAMEMODE::MATCH ? Beating(e) : e; }
 
     // Plays one round from wherever the clock stands: waits for the opponent's hand (PON),
     // presses the hand that scores or misses, and waits until the round has been judged and

@@ -15,8 +15,8 @@ TEST_F(SingleGame, KeysPressTheHandButtonsOnlyWhileTheyAreOpen) {
     struct Case {
         Key key;
         Hand hand;
-    } cases[] = {{Key::Num1, Hand::ROCK},  {Key::K, Hand::PAPER}, {Key::Num3, Hand::SCISSORS},
-                 {Key::J, Hand::ROCK},     {Key::Num2, Hand::PAPER}, {Key::L, Hand::SCISSORS}};
+    } cases[] = {{Key::Num1, Hand::ROCK}, {Key::K, Hand::PAPER},    {Key::Num3, Hand::SCISSORS},
+                 {Key::J, Hand::ROCK},    {Key::Num2, Hand::PAPER}, {Key::L, Hand::SCISSORS}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
         ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::NOTREADY; }));
@@ -39,7 +39,8 @@ TEST_F(SingleGame, CloseDoesNothingUntilTheBackgroundIsIn) {
     ASSERT_TRUE(PanelOpen());
     Panel().CloseGame();
     EXPECT_FALSE(Panel().Finished());
-    if (auto* mask = Panel().mask) EXPECT_FALSE(mask->bActivate);
+    ASSERT_NE(Panel().mask, nullptr);
+    EXPECT_FALSE(Panel().mask->bActivate) << "the cover does not start";
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 1));
     EXPECT_EQ(Panel().AnimString(), "EndGameRetryIntro");
     EXPECT_TRUE(Comp<AnimationPlayer>("SingleGame/EndPanel").IsPlaying("EndGameRetryIntro"));

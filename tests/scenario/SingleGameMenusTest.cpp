@@ -6,7 +6,7 @@
 
 namespace {
 class SingleGameMenus : public SingleGame {
-protected:
+  protected:
     bool Shown(const std::string& path) { return Obj(path).ActiveInHierarchy(); }
     void GameOver() {
         for (int i = 0; i < 4; ++i) PlayRound(false, false);

@@ -1,7 +1,6 @@
 // Whole single-player games on the real scene, played by pressing its buttons.
-#include "scenario/SingleGameFixture.h"
-
 #include "platform/ButtonElement.h"
+#include "scenario/SingleGameFixture.h"
 #include "single/ParticleSystemManager.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 namespace {
 class Portrait : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SceneObject& o = world.Root().AddChild("Portrait");
         img = &o.Add<ImageElement>();
@@ -43,8 +43,8 @@ TEST_F(Portrait, OpponentPerStageAndMode) {
     struct Case {
         int stage, mode, index;
     } cases[] = {
-        {10, 3, 11}, {10, 2, 10}, {10, 1, 9}, {9, 1, 8}, {9, 2, 8}, {9, 3, 8},
-        {1, 1, 0},   {1, 3, 0},   {5, 2, 4},
+        {10, 3, 11}, {10, 2, 10}, {10, 1, 9}, {9, 1, 8}, {9, 2, 8},
+        {9, 3, 8},   {1, 1, 0},   {1, 3, 0},  {5, 2, 4},
     };
     for (const Case& c : cases) {
         faces->Initiate(c.stage, c.mode);

@@ -6,7 +6,7 @@
 
 namespace {
 class HandSelector : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SceneObject& area = world.Root().AddChild("Area");
         hands = &area.Add<SidePlayAreaController>();

@@ -4,7 +4,7 @@
 
 namespace {
 class RoundClock : public SingleGame {
-protected:
+  protected:
     // Opens a game and steps until the round clock runs.
     void Started(int mode, int stage) {
         Open(mode, stage);
@@ -72,13 +72,14 @@ TEST_F(RoundClock, BeatsFireAtTheirThresholdsInOrder) {
         EXPECT_EQ(Text("SingleGame/Field/Beat/MidText"), b.text);
         for (const SoundClip* clip : b.sounds) EXPECT_TRUE(Playing(clip)) << clip->Name();
         EXPECT_EQ(BlockerUp(), b.blocker);
-        if (b.phase == GPM::ROUNDPHASE::JAN)
+        if (b.phase == GPM::ROUNDPHASE::JAN) {
             EXPECT_EQ(Comp<TextLabel>("SingleGame/Field/Beat/MidText").fontSize, 200);
-        if (b.phase == GPM::ROUNDPHASE::PON) EXPECT_NE(engine->EnemyHand(), Hand::NotPicked);
-        if (b.phase == GPM::ROUNDPHASE::RESULT)
-            EXPECT_TRUE(Obj("SingleGame/Field/Marker").ActiveSelf()) << "tick or cross";
-        if (b.phase == GPM::ROUNDPHASE::NOTREADY)
-            EXPECT_FALSE(Obj("SingleGame/Field/Marker").ActiveSelf());
+        }
+        if (b.phase == GPM::ROUNDPHASE::PON) {
+            EXPECT_NE(engine->EnemyHand(), Hand::NotPicked);
+        }
+        // The tick or cross shows from the judging to the end of the round.
+        EXPECT_EQ(Obj("SingleGame/Field/Marker").ActiveSelf(), b.phase == GPM::ROUNDPHASE::RESULT);
     }
 }
 
@@ -180,7 +181,7 @@ TEST_F(RoundClock, EndlessSpeedGrowsPerPointUntilOneStepAboveMax) {
 }
 
 TEST_F(RoundClock, StageTableSetsTheStartingSpeed) {
-    const float speeds[] = {0.25f, 0.2f, 0.23f, 0.25f, 0.27f, 0.29f,
+    const float speeds[] = {0.25f,  0.2f,  0.23f, 0.25f, 0.27f, 0.29f,
                             0.315f, 0.34f, 0.36f, 0.37f, 0.4f};
     for (int stage = 0; stage <= 10; ++stage) {
         Started(1 + stage % 3, stage);

@@ -11,7 +11,7 @@
 
 namespace {
 class AudioManagerTest : public ::testing::Test {
-protected:
+  protected:
     // A GameManager for the switches, and an AudioManager with the given number of sources.
     void Build(int sources) {
         game = &world.Root().AddChild("Game").Add<GameManager>();
@@ -99,7 +99,8 @@ TEST_F(AudioManagerTest, TestKeysSpeakTheFourBeatsTogether) {
     Build(8);
     for (Key k : {Key::F, Key::A, Key::D, Key::S}) world.platform->input.QueueKey(k);
     world.Frames(1);
-    const SoundClip* want[] = {audio->janSound, audio->kenSound, audio->ponSound, audio->ponTwoSound};
+    const SoundClip* want[] = {audio->janSound, audio->kenSound, audio->ponSound,
+                               audio->ponTwoSound};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Src(i).clip, want[i]) << "in the order A, S, D, F";
         EXPECT_TRUE(Src(i).IsPlaying());
