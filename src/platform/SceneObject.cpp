@@ -26,18 +26,19 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    if (parent_ && !parent_->ActiveInHierarchy()) return;  // nothing changes below
+    // Activating under an inactive parent changes nothing yet. Deactivating always brings the
+    // subtree in line: a parent's Deactivated hook may hide a child while the parent's own
+    // change is still on its way down, and that child's components must still hear of it.
+    if (active && parent_ && !parent_->ActiveInHierarchy()) return;
     SyncTree();
 }
 
 void SceneObject::SyncTree() {
     // Index loops: a hook may add objects or components, or change activation again; each
-    // component re-reads the hierarchy when it is reached.
+    // component re-reads the hierarchy when it is reached. Inactive children are visited
+    // too, for components that were active when a hook hid their object.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->Sync();
-    for (size_t i = 0; i < children_.size(); ++i) {
-        SceneObject* child = children_[i].get();
-        if (child->activeSelf_) child->SyncTree();
-    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->SyncTree();
 }
 
 SceneObject& SceneObject::AddChild(std::string name, bool active) {
