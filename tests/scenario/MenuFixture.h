@@ -1,0 +1,162 @@
+// The real scene, built headless from the start (warning, intro, menus) on a save record the
+// test chooses, with helpers that play through it by pressing its buttons.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/SaveLoad.h"
+#include "core/ShortMessageManager.h"
+#include "menus/MenuPageHandler.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/ButtonElement.h"
+#include "platform/ImageElement.h"
+#include "platform/TextLabel.h"
+#include "scene/GameScene.h"
+#include "sound/AudioManager.h"
+#include "support/TestPlatform.h"
+
+class MenuScene : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60;
+
+    // The save record of a player who has seen the warning and every tutorial.
+    static SaveData Veteran() {
+        SaveData s;
+        s.bWarningShowed = true;
+        s.bSingleTutorialShown = s.bVersusTutorialShown = s.bTimeAttackTutorialShown = true;
+        return s;
+    }
+
+    // Builds the scene; with a record, it is written to the save file first.
+    void Build(const SaveData* record = nullptr) {
+        if (!world) world = std::make_unique<TestWorld>();
+        if (record) {
+            ASSERT_TRUE(SaveLoad::Save(world->platform->storage, world->platform->log, *record,
+                                       "VEXOSF"));
+        }
+        Rebuild();
+    }
+    // The next run of the game: a new scene on the same platform and data directory.
+    void Rebuild() {
+        world->scene.reset();
+        world->scene = std::make_unique<Scene>(*world->platform);
+        std::string error;
+        ASSERT_TRUE(BuildGameScene(*world->scene, {"", "none"}, error)) << error;
+        sounds.clear();
+        lastPlays = TotalPlays();
+    }
+    // From the start of a run to the main menu: the intro's tap once it is accepted.
+    void ToMainMenu() {
+        ASSERT_TRUE(RunUntil([&] { return Active("IntroPage") && Button("IntroPage/TapButton").interactable; }, 10));
+        Press("IntroPage/TapButton");
+        ASSERT_TRUE(RunUntil([&] { return Active("MenuHub/MainMenu") && !Active("Cover"); }, 3));
+        Idle();
+    }
+    // Lets running animations finish.
+    void Idle(float seconds = 1.0f) { Seconds(seconds); }
+
+    Scene& S() { return *world->scene; }
+    SceneObject& Obj(const std::string& path) {
+        SceneObject* o = S().Find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    bool Active(const std::string& path) {
+        SceneObject* o = S().Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    template <class T>
+    T& Comp(const std::string& path) {
+        T* c = Obj(path).Get<T>();
+        EXPECT_NE(c, nullptr) << path;
+        return *c;
+    }
+    std::string Text(const std::string& path) { return Comp<TextLabel>(path).text; }
+    ButtonElement& Button(const std::string& path) { return Comp<ButtonElement>(path); }
+    SaveData& Save() { return GameManager::manager->saveData; }
+    SaveData SavedFile() {
+        return SaveLoad::Load(world->platform->storage, world->platform->log, "VEXOSF", {})
+            .saveData;
+    }
+    Log& Lines() { return world->platform->log; }
+    std::string Banner() {
+        return ShortMessageManager::manager && ShortMessageManager::manager->IsShowing()
+                   ? Text("Banner/Box/Text")
+                   : std::string();
+    }
+
+    // Every effect that starts, with the scene time it started at.
+    struct Sound {
+        double time;
+        const SoundClip* clip;
+    };
+    std::vector<Sound> sounds;
+    int lastPlays = 0;
+    int TotalPlays() const {
+        int n = 0;
+        if (AudioManager::manager)
+            for (SoundSource* s : AudioManager::manager->aSource) n += s->PlayCount();
+        return n;
+    }
+    void Frame(float dt = kDt) {
+        world->scene->Frame(dt);
+        // Effects take the pool in turn, so the newest ones sit just before the pointer.
+        AudioManager* audio = AudioManager::manager;
+        int plays = TotalPlays();
+        int n = static_cast<int>(audio->aSource.size());
+        for (int k = plays - lastPlays; k > 0; --k) {
+            int at = ((audio->Pointer() - k) % n + n) % n;
+            sounds.push_back({S().Time(), audio->aSource[static_cast<size_t>(at)]->clip});
+        }
+        lastPlays = plays;
+    }
+    int Count(const SoundClip* clip) const {
+        int n = 0;
+        for (const Sound& s : sounds) n += s.clip == clip ? 1 : 0;
+        return n;
+    }
+    AudioManager& Audio() { return *AudioManager::manager; }
+
+    bool RunUntil(const std::function<bool()>& pred, float maxSeconds = 10) {
+        for (float t = 0; t < maxSeconds; t += kDt) {
+            if (pred()) return true;
+            Frame();
+        }
+        return pred();
+    }
+    void Seconds(float s) {
+        int n = static_cast<int>(s / kDt + 0.5f);
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    // Taps an object's centre as a finger would and runs the frame that delivers it.
+    void Press(const std::string& path) {
+        world->Tap(Obj(path));
+        Frame();
+    }
+    void Key(::Key key) {
+        world->platform->input.QueueKey(key);
+        Frame();
+    }
+
+    std::unique_ptr<TestWorld> world;
+};
+
+// Paths of the menu pages and the single-player game the scenarios press through.
+namespace menu_paths {
+inline const char* kMain = "MenuHub/MainMenu";
+inline const char* kSingle = "MenuHub/SingleMenu";
+inline const char* kModes = "MenuHub/SingleMenu/ModeMenu";
+inline const char* kStages = "MenuHub/SingleMenu/StageMenu";
+inline const char* kSettings = "MenuHub/SettingsMenu";
+inline std::string Entry(int i) {
+    return "MenuHub/SingleMenu/StageMenu/Viewport/Stages/Entry" + std::to_string(i);
+}
+inline const char* kEndPanel = "SingleGame/EndPanel";
+}  // namespace menu_paths
