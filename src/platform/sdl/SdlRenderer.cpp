@@ -139,11 +139,49 @@ void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2
 
 void SdlRenderer::Submit(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Colour colour) {
     SDL_Color col = ToSdl(colour);
+    if (col.a == 0) return;
+    // Most quads are upright rectangles: those take SDL's blitters, which are much faster
+    // than triangles on the software renderer (headless screenshots, machines without a GPU).
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    bool upright = same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) &&
+                   same(corners[0].x, corners[3].x) && same(corners[1].x, corners[2].x) &&
+                   same(uvs[0].y, uvs[1].y) && same(uvs[2].y, uvs[3].y) &&
+                   same(uvs[0].x, uvs[3].x) && same(uvs[1].x, uvs[2].x);
+    if (upright) {
+        float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
+        float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        // Which way the picture runs across the rectangle decides the flips.
+        bool flipX = (corners[1].x < corners[0].x) != (uvs[1].x < uvs[0].x);
+        bool flipY = (corners[3].y < corners[0].y) != (uvs[3].y < uvs[0].y);
+        float u0 = std::min(uvs[0].x, uvs[1].x), u1 = std::max(uvs[0].x, uvs[1].x);
+        float v0 = std::min(uvs[0].y, uvs[3].y), v1 = std::max(uvs[0].y, uvs[3].y);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                     static_cast<int>(std::lround((u1 - u0) * tw)),
+                     static_cast<int>(std::lround((v1 - v0) * th))};
+        if (src.w <= 0 || src.h <= 0) return;
+        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(texture, col.a);
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i].position = {corners[i].x, corners[i].y};
         v[i].color = col;
         v[i].tex_coord = {uvs[i].x, uvs[i].y};
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
