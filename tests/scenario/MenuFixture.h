@@ -14,13 +14,28 @@
 #include "core/SaveLoad.h"
 #include "core/ShortMessageManager.h"
 #include "menus/MenuPageHandler.h"
+#include "menus/StageMenuPageHandler.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/TextLabel.h"
 #include "scene/GameScene.h"
+#include "single/EndGameMenuController.h"
 #include "sound/AudioManager.h"
 #include "support/TestPlatform.h"
+
+// Paths of the menu pages and the single-player game the scenarios press through.
+namespace menu_paths {
+inline const char* kMain = "MenuHub/MainMenu";
+inline const char* kSingle = "MenuHub/SingleMenu";
+inline const char* kModes = "MenuHub/SingleMenu/ModeMenu";
+inline const char* kStages = "MenuHub/SingleMenu/StageMenu";
+inline const char* kSettings = "MenuHub/SettingsMenu";
+inline std::string Entry(int i) {
+    return "MenuHub/SingleMenu/StageMenu/Viewport/Stages/Entry" + std::to_string(i);
+}
+inline const char* kEndPanel = "SingleGame/EndPanel";
+}  // namespace menu_paths
 
 class MenuScene : public ::testing::Test {
 protected:
@@ -145,18 +160,35 @@ protected:
         Frame();
     }
 
+    // From the main menu into a stage of a rule mode ("NormalButton", "InvertButton",
+    // "MatchButton"), pressing as a player would.
+    void IntoStage(const std::string& modeButton, int entry) {
+        using namespace menu_paths;
+        Press(std::string(kMain) + "/SingleButton");
+        ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
+        Idle(0.6f);
+        Press(std::string(kModes) + "/" + modeButton);
+        ASSERT_TRUE(RunUntil([&] { return Active(kStages); }, 2));
+        ASSERT_TRUE(RunUntil([&] { return Comp<StageMenuPageHandler>(kStages).bStarted; }, 2));
+        Press(Entry(entry));  // the first press after the list opens chooses nothing
+        Idle(0.2f);
+        EXPECT_TRUE(Active(kStages));
+        Press(Entry(entry));
+        ASSERT_TRUE(RunUntil([&] { return Active("SingleGame"); }, 2));
+    }
+    // Lets the game run without a pick until it is over and its panel is ready.
+    void LoseTheGame() {
+        using namespace menu_paths;
+        ASSERT_TRUE(RunUntil([&] { return Active(kEndPanel); }, 40));
+        ASSERT_TRUE(RunUntil([&] { return Comp<EndGameMenuController>(kEndPanel).Finished(); }, 2));
+        Idle(1.5f);
+    }
+    // From the main menu to a menu page by its button, once the page has come in.
+    void ToPage(const std::string& button, const std::string& page) {
+        Press(std::string(menu_paths::kMain) + "/" + button);
+        ASSERT_TRUE(RunUntil([&] { return Active(page) && !Active(menu_paths::kMain); }, 2));
+        Idle(0.6f);
+    }
+
     std::unique_ptr<TestWorld> world;
 };
-
-// Paths of the menu pages and the single-player game the scenarios press through.
-namespace menu_paths {
-inline const char* kMain = "MenuHub/MainMenu";
-inline const char* kSingle = "MenuHub/SingleMenu";
-inline const char* kModes = "MenuHub/SingleMenu/ModeMenu";
-inline const char* kStages = "MenuHub/SingleMenu/StageMenu";
-inline const char* kSettings = "MenuHub/SettingsMenu";
-inline std::string Entry(int i) {
-    return "MenuHub/SingleMenu/StageMenu/Viewport/Stages/Entry" + std::to_string(i);
-}
-inline const char* kEndPanel = "SingleGame/EndPanel";
-}  // namespace menu_paths

@@ -10,32 +10,7 @@
 
 using namespace menu_paths;
 
-namespace {
-class MenuNavigation : public MenuScene {
-protected:
-    // From the main menu into a stage of a rule mode ("NormalButton", "InvertButton",
-    // "MatchButton"), pressing as a player would.
-    void IntoStage(const std::string& modeButton, int entry) {
-        Press(std::string(kMain) + "/SingleButton");
-        ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
-        Idle(0.6f);
-        Press(std::string(kModes) + "/" + modeButton);
-        ASSERT_TRUE(RunUntil([&] { return Active(kStages); }, 2));
-        ASSERT_TRUE(RunUntil([&] { return Comp<StageMenuPageHandler>(kStages).bStarted; }, 2));
-        Press(Entry(entry));  // the first press after the list opens chooses nothing
-        Idle(0.2f);
-        EXPECT_TRUE(Active(kStages));
-        Press(Entry(entry));
-        ASSERT_TRUE(RunUntil([&] { return Active("SingleGame"); }, 2));
-    }
-    // Lets the game run without a pick until it is over and its panel is ready.
-    void LoseTheGame() {
-        ASSERT_TRUE(RunUntil([&] { return Active(kEndPanel); }, 40));
-        ASSERT_TRUE(RunUntil([&] { return Comp<EndGameMenuController>(kEndPanel).Finished(); }, 2));
-        Idle(1.5f);
-    }
-};
-}  // namespace
+using MenuNavigation = MenuScene;
 
 TEST_F(MenuNavigation, MainMenuToAStageAndBackByTheEndPanelsBackAndCloseButtons) {
     SaveData veteran = Veteran();
