@@ -20,8 +20,9 @@ namespace {
 constexpr Colour kDim{0.10f, 0.15f, 0.30f, 0.85f};
 constexpr Vec2 kCardPos{0, 30};
 constexpr Vec2 kCardSize{960, 1500};
-constexpr float kArtY = 200;  // the middle of a page's picture area, from the card's middle
+constexpr float kArtY = 190;  // the middle of a page's picture area, from the card's middle
 constexpr Colour kBand{0.20f, 0.31f, 0.55f, 1};
+constexpr Colour kArtBack{0.88f, 0.92f, 0.99f, 1};
 
 // A picture placed on a page's picture area (centred 280 above the card's middle).
 ImageElement& Art(SceneObject& page, const std::string& name, const std::string& picture,
@@ -46,6 +47,11 @@ struct PageText {
 // One page: its title above the picture area, its text below.
 SceneObject& TutorialPage(SceneObject& set, int index, const PageText& text) {
     SceneObject& page = Fill(set, "Page" + std::to_string(index), index == 0);
+    // A pale ground for the pictures, so that white buttons stand out on the white card.
+    ImageElement& back =
+        Image(Place(page, "ArtBack", {0.5f, 0.5f}, {0, kArtY}, {880, 480}), Pic(set, "panel"),
+              kArtBack);
+    Rounded(back, 480);
     Label(Place(page, "Title", {0.5f, 0.5f}, {0, 480}, {880, 90}), text.title, 60, kCaption);
     auto& body = Label(Place(page, "Text", {0.5f, 0.5f}, {0, -230}, {880, 300}), text.body, 46,
                        kCaption);
@@ -70,7 +76,9 @@ SceneObject& PageSet(SceneObject& card, const std::string& name, const std::stri
             SceneObject& play =
                 PillButton(page, "PlayButton", {0.5f, 0.5f}, {0, -500}, {520, 150}, "Let's play!",
                            54, [overlay] { overlay->BackButton(); });
-            play.Get<ImageElement>()->colour = palette::starBlue;  // stands out on the card
+            ImageElement& pill = *play.Get<ImageElement>();
+            pill.colour = palette::starBlue;  // stands out on the card
+            pill.sliceBorder = 0;             // drawn whole: no seams in the tint
             play.Find("Caption")->Get<TextLabel>()->colour = palette::white;
         }
     }
@@ -86,12 +94,12 @@ SceneObject& PageSet(SceneObject& card, const std::string& name, const std::stri
 
 // Picture helpers shared by the page sets.
 // The opponent's hands come down from under a band, as in the game.
-void Band(SceneObject& page, float y) {
-    Image(Place(page, "Band", {0.5f, 0.5f}, {0, kArtY + y}, {860, 60}), nullptr, kBand);
+void Band(SceneObject& page, float y, const std::string& name = "Band") {
+    Image(Place(page, name, {0.5f, 0.5f}, {0, kArtY + y}, {820, 60}), nullptr, kBand);
 }
 void BeatPicture(SceneObject& page) {
-    Art(page, "Hand", "hand_red_rock", {0, 70}, 300);
-    Band(page, 205);
+    Art(page, "Hand", "hand_red_rock", {0, 50}, 300);
+    Band(page, 190);
     Word(page, "Jan", "JAN", {-260, -150}, 80);
     Word(page, "Ken", "KEN", {0, -150}, 80);
     Word(page, "Pon", "PON", {260, -150}, 80);
@@ -163,9 +171,10 @@ void BuildTutorialOverlay(SceneObject& root, MenuPages& pages) {
          {"Answer on the beat", "The bottom player answers before\nthe second PON! under the rule\nchosen on the menu."},
          {"Three hearts", "Each right answer scores and the\nbeat gets faster. A miss costs a\nheart; when they run out, the\ngame ends."}},
         {[](SceneObject& p) {
-             Art(p, "Top", "hand_red_paper", {0, 110}, 250);
-             Band(p, 220);
-             Art(p, "Bottom", "hand_blue_rock", {0, -120}, 250);
+             Art(p, "Top", "hand_red_paper", {0, 95}, 250);
+             Band(p, 190);
+             Art(p, "Bottom", "hand_blue_rock", {0, -95}, 250);
+             Band(p, -190, "BottomBand");  // the player's hand comes up from below
          },
          [](SceneObject& p) {
              ButtonsPicture(p);
@@ -193,10 +202,10 @@ void BuildTutorialOverlay(SceneObject& root, MenuPages& pages) {
              Art(p, "BotScissors", "hand_button_scissors", {230, -150}, 150);
          },
          [](SceneObject& p) {
-             Art(p, "Shown", "hand_red_scissors", {0, 40}, 280);
-             Band(p, 165);
-             Art(p, "Tick", "tick", {-300, -120}, 120);
-             Art(p, "Cross", "cross", {300, -120}, 120);
+             Art(p, "Shown", "hand_red_scissors", {0, 50}, 300);
+             Band(p, 190);
+             Art(p, "Tick", "tick", {-250, -130}, 130);
+             Art(p, "Cross", "cross", {250, -130}, 130);
          },
          [](SceneObject& p) {
              Art(p, "Star", "star", {0, 0}, 300);
