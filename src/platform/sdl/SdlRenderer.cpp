@@ -150,6 +150,10 @@ void SdlRenderer::Submit(SDL_Texture* texture, const Vec2 corners[4], const Vec2
     if (upright) {
         float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
         float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+        // Edges on whole pixels, each rounded on its own: quads that meet (the pieces of a
+        // nine-slice image) share their edge exactly and leave no seam between them.
+        x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
+        if (x1 <= x0 || y1 <= y0) return;
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (!texture) {
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
