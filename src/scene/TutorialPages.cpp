@@ -76,9 +76,7 @@ SceneObject& PageSet(SceneObject& card, const std::string& name, const std::stri
             SceneObject& play =
                 PillButton(page, "PlayButton", {0.5f, 0.5f}, {0, -500}, {520, 150}, "Let's play!",
                            54, [overlay] { overlay->BackButton(); });
-            ImageElement& pill = *play.Get<ImageElement>();
-            pill.colour = palette::starBlue;  // stands out on the card
-            pill.sliceBorder = 0;             // drawn whole: no seams in the tint
+            play.Get<ImageElement>()->colour = palette::starBlue;  // stands out on the card
             play.Find("Caption")->Get<TextLabel>()->colour = palette::white;
         }
     }
