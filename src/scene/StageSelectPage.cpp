@@ -142,7 +142,7 @@ void BuildStageSelect(SceneObject& singlePage, MenuPages& pages, Material* patte
     marks.Rect().Stretch();
     marks.Rect().sizeDelta = {0, kTitleBar};  // the whole canvas, so the tiles line up
     marks.Rect().anchoredPosition = {0, kTitleBar * 0.5f};
-    ImageElement& tiles = Image(marks, Pic(exit, "bg_pattern"), Colour::Clear());
+    ImageElement& tiles = Image(marks, Pic(exit, "bg_pattern"), Colour{1, 1, 1, 0});
     tiles.material = pattern;
     tiles.tileSize = {540, 540};
     auto& fade = marks.Add<AlphaFollower>();
