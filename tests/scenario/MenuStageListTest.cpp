@@ -268,3 +268,34 @@ TEST_F(StageList, PressesAndBackDuringTheEnteringSlideAreIgnored) {
     EXPECT_EQ(Comp<AnimationPlayer>(kModes).CurrentState(), "SingleModeMenuEnable");
     EXPECT_EQ(Text(std::string(kStages) + "/ModeName"), "Normal");
 }
+
+TEST_F(StageList, OnceAnEntryIsChosenFurtherTapsAndBackAreIgnored) {
+    Open(SaveData{}, 1);
+    SpendFirstPress();
+    Press(Entry(1));
+    ASSERT_TRUE(List().bDisabling);
+    Seconds(0.2f);
+    float fade = List().exitLerp;
+    Press("MenuHub/SingleMenu/TitleGroup/BackButton");
+    Press(Entry(1));
+    EXPECT_FALSE(List().bBacked) << "back does not turn the choice into a way back";
+    EXPECT_GT(List().exitLerp, fade) << "the fade is not started over";
+    ASSERT_TRUE(RunUntil([&] { return Active("SingleGame"); }, 2));
+    EXPECT_FALSE(Active(kMain));
+}
+
+TEST_F(StageList, AListHiddenDuringItsExitFadeStartsAfreshNextTime) {
+    Open(SaveData{}, 1);
+    SpendFirstPress();
+    Press("MenuHub/SingleMenu/TitleGroup/BackButton");
+    ASSERT_TRUE(List().bDisabling);
+    Seconds(0.2f);
+    Obj(kStages).SetActive(false);  // hidden before the fade has ended
+    Obj(kStages).SetActive(true);
+    EXPECT_FALSE(List().bDisabling);
+    EXPECT_FALSE(List().bStarted);
+    EXPECT_FALSE(Active(std::string(kStages) + "/ExitBlocker"));
+    EXPECT_EQ(ScrollY(), List().startScrollValue.y) << "the entering slide runs again";
+    ASSERT_TRUE(RunUntil([&] { return List().bStarted; }, 1));
+    EXPECT_EQ(ScrollY(), 0);
+}
