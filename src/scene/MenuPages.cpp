@@ -16,6 +16,7 @@
 #include "platform/SceneObject.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
+#include "scene/Palette.h"
 #include "scene/SceneRefs.h"
 #include "sound/PlayLivePageHandler.h"
 
@@ -60,6 +61,9 @@ MenuPages BuildMenuPages(SceneObject& root, SceneRefs& refs) {
     SceneObject& tracker = root.AddChild("DragTracker");
     pages.tracker = &tracker.Add<TouchMouseCodeController>();
     pages.tracker->canvasRect = &root.Rect();
+    // The tracker's diagnostic readout of the last point, kept hidden in the game.
+    SceneObject& readout = Place(tracker, "Debug", {0, 1}, {200, -40}, {400, 60}, false);
+    pages.tracker->debugText = &Label(readout, "", 30, palette::white);
     pages.backKeys = &root.AddChild("BackKeys").Add<BackKeyRouter>();
 
     // The hub and its pages; it is shown by the intro's cover.
