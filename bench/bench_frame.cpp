@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/GameManager.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -23,7 +24,7 @@ struct World {
     std::string dir;
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Scene> scene;
-    World() {
+    explicit World(const std::string& start = "") {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         dir = (std::filesystem::temp_directory_path() / "jkb-bench").string();
         std::filesystem::create_directories(dir);
@@ -35,10 +36,20 @@ struct World {
         o.echoLog = false;
         o.screenWidth = kW;
         o.screenHeight = kH;
+        std::string error;
+        // A data directory whose tutorials were seen, so a started game plays at once.
+        if (!start.empty()) {
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+            Platform pre(o);
+            Scene first(pre);
+            BuildGameScene(first, {}, error);
+            GameManager::manager->saveData.bSingleTutorialShown = true;
+            GameManager::manager->SaveData();
+        }
         platform = std::make_unique<Platform>(o);
         scene = std::make_unique<Scene>(*platform);
-        std::string error;
-        BuildGameScene(*scene, {}, error);
+        BuildGameScene(*scene, {start, "ready"}, error);
     }
 };
 
@@ -62,13 +73,14 @@ void BareClearAndPresent(benchmark::State& state) {
 }
 BENCHMARK(BareClearAndPresent)->Unit(benchmark::kMicrosecond);
 
-void SceneFrameUpdateAndDraw(benchmark::State& state) {
+// One frame drawn: the intro page (title, tap prompt) or a single-player round in play.
+void FrameUpdateAndDraw(benchmark::State& state, const std::string& start) {
     TTF_Init();
-    World w;
+    World w(start);
     Surface s;
     SdlRenderer r(s.renderer, w.platform->log);
     r.SetDefaultFont(w.platform->assets.DefaultFont());
-    for (int i = 0; i < 10; ++i) {  // warm the picture and text caches
+    for (int i = 0; i < 240; ++i) {  // past the opening animations; caches warm
         w.scene->Frame(1.0f / 60);
         w.scene->Draw(r);
         r.EndFrame();
@@ -82,10 +94,13 @@ void SceneFrameUpdateAndDraw(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
+void SceneFrameUpdateAndDraw(benchmark::State& state) { FrameUpdateAndDraw(state, ""); }
 BENCHMARK(SceneFrameUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+void GameFrameUpdateAndDraw(benchmark::State& state) { FrameUpdateAndDraw(state, "single:1:1"); }
+BENCHMARK(GameFrameUpdateAndDraw)->Unit(benchmark::kMicrosecond);
 
 void SceneFrameUpdateOnly(benchmark::State& state) {
-    World w;
+    World w("single:1:1");
     for (auto _ : state) w.scene->Frame(1.0f / 60);
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                              benchmark::Counter::kIsRate);
