@@ -10,6 +10,7 @@
 #include "screen/CameraOrthographic.h"
 // The single-player game, its sound and the message banner.
 #include "core/GameManager.h"
+#include "menus/BackKeyRouter.h"
 #include "menus/MenuPageHandler.h"
 #include "menus/SingleMenuPageHandler.h"
 #include "scene/AdVideoPage.h"
@@ -55,7 +56,7 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
 
     // Above every page: confetti, the rewarded video, the message banner.
     BuildConfetti(root);
-    BuildAdVideoPage(root, *ads.service);
+    AdVideoPlayer& video = BuildAdVideoPage(root, *ads.service);
     refs.banner = &BuildMessageBanner(root);
 
     // Cross-page wiring, once every page exists.
@@ -65,6 +66,9 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     refs.singleEndPanel->mask = refs.mask;
     if (refs.menuHub) refs.singleEndPanel->menuHandler = refs.menuHub->Get<MenuPageHandler>();
     WireMenuPages(menus, refs);
+    // The video covers every page, the end panel and its back button included: the back key
+    // must not leave the game behind it while the player is watching for a retry.
+    if (menus.backKeys) menus.backKeys->blockers.push_back(&video.Object());
 
     if (!config.start.empty()) {
         // Straight into a single-player game: the rule mode (1 to 3) and stage (0 to 10).

@@ -239,3 +239,27 @@ TEST_F(SingleGame, SkippingTheVideoInTheNormalStandInGivesNoRetryAndTakesAWhileT
     EXPECT_EQ(engine->Phase(), GPM::GAMEPHASE::OVER);
     EXPECT_FALSE(Lines().Contains("Start Retry"));
 }
+
+TEST_F(SingleGame, TheBackKeyDoesNothingWhileTheVideoPlays) {
+    Open(1, 0, "ready");
+    PlayRound(true);
+    for (int i = 0; i < 4; ++i) PlayRound(false, false);
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 1));
+    Seconds(0.5f);
+    Tap("SingleGame/EndPanel/Card/Retry/RetryButton");
+    ASSERT_TRUE(Obj("AdVideo").ActiveSelf());
+    world->platform->input.QueueKey(Key::Escape);  // the panel's back button lies behind
+    Seconds(0.5f);
+    EXPECT_TRUE(Obj("AdVideo").ActiveSelf()) << "the video plays on";
+    EXPECT_TRUE(Obj("SingleGame").ActiveInHierarchy()) << "still on the game page";
+    EXPECT_EQ(Panel().AnimString(), "EndGameRetryIntro") << "the panel was not sent back";
+    // Watched to the end, the video still buys the retry.
+    ASSERT_TRUE(RunUntil([&] { return !Obj("AdVideo").ActiveSelf(); }, 6));
+    ASSERT_TRUE(RunUntil([&] { return engine->Phase() == GPM::GAMEPHASE::STARTED; }, 4));
+    EXPECT_EQ(engine->Score(), 1);
+    // Once the video has closed the key is the panel's back button again.
+    for (int i = 0; i < 4; ++i) PlayRound(false, false);
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 1));
+    world->platform->input.QueueKey(Key::Escape);
+    ASSERT_TRUE(RunUntil([&] { return !Obj("SingleGame").ActiveInHierarchy(); }, 2));
+}
