@@ -83,6 +83,11 @@ class SingleGame : public ::testing::Test {
             .saveData;
     }
     Log& Lines() { return world->platform->log; }
+    int LineCount(const std::string& text) {
+        int n = 0;
+        for (const auto& e : Lines().Entries()) n += e.text == text;
+        return n;
+    }
     // Whether an effect source is playing the clip now.
     bool Playing(const SoundClip* clip) {
         for (SoundSource* s : AudioManager::manager->aSource)
@@ -132,13 +137,15 @@ class SingleGame : public ::testing::Test {
 
     // Plays one round from wherever the clock stands: waits for the opponent's hand (PON),
     // presses the hand that scores or misses, and waits until the round has been judged and
-    // ended. pick false presses nothing.
-    void PlayRound(bool score, bool pick = true) {
+    // ended. pick false presses nothing. atJudging, when given, runs on the frame of the
+    // judging, before the end of the round.
+    void PlayRound(bool score, bool pick = true, const std::function<void()>& atJudging = {}) {
         ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::PON; }))
             << "no PON beat";
         Hand e = engine->EnemyHand();
         if (pick) Tap(Button(score ? Scoring(e) : Missing(e)));
         ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::RESULT; }));
+        if (atJudging) atJudging();
         ASSERT_TRUE(RunUntil([&] { return engine->Round() != GPM::ROUNDPHASE::RESULT; }));
     }
 

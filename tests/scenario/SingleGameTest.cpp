@@ -16,13 +16,17 @@ TEST_F(SingleGame, StageClearedAtTenPointsSavesTenAndFiresConfetti) {
     EXPECT_EQ(Text("SingleGame/TopBand/StageText"), "Stage 4");
     EXPECT_EQ(Text("SingleGame/TopBand/Score"), "0/10");
     for (int i = 1; i <= 10; ++i) {
-        PlayRound(true);
-        EXPECT_EQ(Text("SingleGame/TopBand/Score"), std::to_string(i) + "/10");
+        PlayRound(true, true, [&] {
+            EXPECT_EQ(Text("SingleGame/TopBand/Score"), std::to_string(i) + "/10");
+            EXPECT_FALSE(PanelOpen()) << "round " << i << ": a stage clears at the end of "
+                                      << "the round, not at the judging";
+        });
         if (i < 10) {
             EXPECT_FALSE(PanelOpen()) << "round " << i;
         }
     }
     EXPECT_EQ(engine->Round(), GPM::ROUNDPHASE::CLEARING);
+    EXPECT_GE(engine->Clock(), 1.2f);
     ASSERT_TRUE(PanelOpen());
     EXPECT_EQ(Text("SingleGame/EndPanel/Card/Clear/Text"), "STAGE\nCLEARED!");
     EXPECT_TRUE(Playing(AudioManager::manager->winStageSound));
@@ -51,7 +55,11 @@ TEST_F(SingleGame, FourthMissEndsTheGameAndKeepsTheBestPartialStageScore) {
     for (int i = 0; i < 7; ++i) PlayRound(true);
     const char* after[] = {"HeartTwo", "HeartOne", "HeartZero"};
     for (int miss = 0; miss < 3; ++miss) {
-        PlayRound(false, miss != 1);  // the second miss is a round without a pick
+        std::string before = hearts.CurrentState();
+        // The second miss is a round without a pick.
+        PlayRound(false, miss != 1, [&] {
+            EXPECT_EQ(hearts.CurrentState(), before) << "the hearts wait for the end of the round";
+        });
         EXPECT_EQ(hearts.CurrentState(), after[miss]) << "after miss " << miss + 1;
         EXPECT_EQ(engine->Lives(), 2 - miss);
         EXPECT_FALSE(PanelOpen()) << "three misses leave zero hearts and the game goes on";
@@ -71,6 +79,16 @@ TEST_F(SingleGame, FourthMissEndsTheGameAndKeepsTheBestPartialStageScore) {
     float clock = engine->Clock();
     Seconds(2);
     EXPECT_EQ(engine->Clock(), clock);
+
+    // A later, lower score in the same stage leaves the best alone; the file is still written.
+    Reopen(1, 3);
+    for (int i = 0; i < 2; ++i) PlayRound(true);
+    Lines().Clear();
+    for (int i = 0; i < 4; ++i) PlayRound(false, false);
+    ASSERT_TRUE(PanelOpen());
+    EXPECT_EQ(Text("SingleGame/EndPanel/Card/Retry/Score"), "Score\n2");
+    EXPECT_TRUE(Lines().Contains("Data Saved"));
+    EXPECT_EQ(SavedFile().singleNormalScores[2], 7);
 }
 
 TEST_F(SingleGame, GameOverInStageTenPlaysTheWinEndlessSound) {
@@ -106,40 +124,50 @@ TEST_F(SingleGame, EndlessGameStoresANewBestWithConfettiButNotAnEqualOne) {
 }
 
 TEST_F(SingleGame, RetryAfterAFinishedVideoKeepsTheScoreRestoresHeartsAndSpeed) {
-    Open(1, 0, "ready");
-    for (int i = 0; i < 5; ++i) PlayRound(true);
-    float grown = engine->Speed();
-    EXPECT_FLOAT_EQ(grown, 0.25f + 5 * 0.0075f);
-    for (int i = 0; i < 4; ++i) PlayRound(false);
-    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 1));
-    EXPECT_TRUE(Panel().AdWasReady());
-    EXPECT_EQ(Comp<ImageElement>("SingleGame/EndPanel/Card/Retry/RetryButton").colour,
-              Colour::White());
-    Seconds(0.5f);  // the card has come in
-    Tap("SingleGame/EndPanel/Card/Retry/RetryButton");
-    ASSERT_TRUE(Obj("AdVideo").ActiveSelf()) << "the video covers the screen";
-    EXPECT_EQ(Text("AdVideo/Countdown/Text"), "5");
-    Hand before = engine->PlayerHand();
-    Hand other = before == Hand::ROCK ? Hand::PAPER : Hand::ROCK;
-    Tap(Button(other));  // nothing behind the video can be pressed
-    EXPECT_EQ(engine->PlayerHand(), before);
-    ASSERT_TRUE(RunUntil([&] { return !Obj("AdVideo").ActiveSelf(); }, 6));
-    ASSERT_TRUE(RunUntil([&] { return !PanelOpen(); }, 2));
-    EXPECT_TRUE(Lines().Contains("The ad was successfully shown."));
-    EXPECT_TRUE(Lines().Contains("Start Retry"));
-    EXPECT_EQ(engine->Phase(), GPM::GAMEPHASE::GETTINGREADY);
-    EXPECT_EQ(Comp<AnimationPlayer>("SingleGame/TopBand/Hearts").CurrentState(), "HeartIntro");
-    ASSERT_TRUE(RunUntil([&] { return engine->Phase() == GPM::GAMEPHASE::STARTED; }, 3));
-    EXPECT_EQ(engine->Score(), 5) << "the score carries over";
-    EXPECT_EQ(engine->Lives(), 3);
-    EXPECT_FLOAT_EQ(engine->Speed(), 0.25f) << "the speed starts again";
-    EXPECT_TRUE(engine->FromRetry());
-    PlayRound(true);
-    EXPECT_EQ(Text("SingleGame/TopBand/Score"), "6");
-    // Four more misses end the retried game with its whole score.
-    for (int i = 0; i < 4; ++i) PlayRound(false);
-    EXPECT_EQ(Text("SingleGame/EndPanel/Card/Retry/Score"), "Score\n6");
-    EXPECT_EQ(SavedFile().scoreNormalEndless, 6);
+    struct Case {
+        int mode, stage;
+        float grown;  // the speed after five points
+        float start;  // the speed the retried game starts from
+        const char* suffix;
+    } cases[] = {
+        {1, 0, 0.25f + 5 * 0.0075f, 0.25f, ""},  // endless: back to the slowest
+        {2, 7, 0.34f, 0.34f, "/10"},             // a stage: its own speed again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        Open(c.mode, c.stage, "ready");
+        for (int i = 0; i < 5; ++i) PlayRound(true);
+        EXPECT_FLOAT_EQ(engine->Speed(), c.grown);
+        for (int i = 0; i < 4; ++i) PlayRound(false);
+        ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 1));
+        EXPECT_TRUE(Panel().AdWasReady());
+        EXPECT_EQ(Comp<ImageElement>("SingleGame/EndPanel/Card/Retry/RetryButton").colour,
+                  Colour::White());
+        Seconds(0.5f);  // the card has come in
+        Tap("SingleGame/EndPanel/Card/Retry/RetryButton");
+        ASSERT_TRUE(Obj("AdVideo").ActiveSelf()) << "the video covers the screen";
+        EXPECT_EQ(Text("AdVideo/Countdown/Text"), "5");
+        Tap("SingleGame/EndPanel/Card/Retry/BackButton");  // nothing behind it can be pressed
+        EXPECT_EQ(Panel().AnimString(), "EndGameRetryIntro");
+        ASSERT_TRUE(RunUntil([&] { return !Obj("AdVideo").ActiveSelf(); }, 6));
+        ASSERT_TRUE(RunUntil([&] { return !PanelOpen(); }, 2));
+        EXPECT_EQ(LineCount("The ad was successfully shown."), 1);
+        EXPECT_EQ(LineCount("Start Retry"), 1) << "one video, one retry";
+        EXPECT_EQ(engine->Phase(), GPM::GAMEPHASE::GETTINGREADY);
+        EXPECT_EQ(Comp<AnimationPlayer>("SingleGame/TopBand/Hearts").CurrentState(), "HeartIntro");
+        ASSERT_TRUE(RunUntil([&] { return engine->Phase() == GPM::GAMEPHASE::STARTED; }, 3));
+        EXPECT_EQ(engine->Score(), 5) << "the score carries over";
+        EXPECT_EQ(engine->Lives(), 3);
+        EXPECT_FLOAT_EQ(engine->Speed(), c.start) << "the speed starts again";
+        EXPECT_TRUE(engine->FromRetry());
+        PlayRound(true);
+        EXPECT_EQ(Text("SingleGame/TopBand/Score"), std::string("6") + c.suffix);
+        // Four more misses end the retried game with its whole score.
+        for (int i = 0; i < 4; ++i) PlayRound(false);
+        EXPECT_EQ(Text("SingleGame/EndPanel/Card/Retry/Score"), "Score\n6");
+        SaveData saved = SavedFile();
+        EXPECT_EQ(c.stage == 0 ? saved.scoreNormalEndless : saved.singleInvertScores[6], 6);
+    }
 }
 
 TEST_F(SingleGame, SkippedAndFailedVideosSayWhyAndLeaveThePanelUsable) {
@@ -188,8 +216,10 @@ TEST_F(SingleGame, WithoutAVideoTheRetryButtonIsDimmedAndSaysSo) {
     EXPECT_EQ(Text("Banner/Box/Text"), "No Ads to show");
     EXPECT_FALSE(Obj("AdVideo").ActiveSelf());
     // Close, once ready, leaves the game page behind the cover.
+    ASSERT_FALSE(Obj("Cover").ActiveSelf());
     Tap("SingleGame/EndPanel/Card/Retry/CloseButton");
-    EXPECT_TRUE(Panel().Finished());
+    EXPECT_TRUE(Obj("Cover").ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return !Obj("SingleGame").ActiveInHierarchy(); }, 2));
 }
 
 TEST_F(SingleGame, AVideoThatBecomesReadyAfterThePanelOpenedIsNotOffered) {

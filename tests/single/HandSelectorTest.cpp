@@ -1,6 +1,8 @@
 // The player's hand buttons: selection scales, the press effect and the blocker.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "single/SidePlayAreaController.h"
 #include "support/TestPlatform.h"
 
@@ -29,14 +31,16 @@ class HandSelector : public ::testing::Test {
 }  // namespace
 
 TEST_F(HandSelector, ThePickedButtonGrowsAndTheOthersStayNormal) {
+    // Lambdas rather than member pointers: GCC 12's vptr sanitizer miscompiles a call
+    // through a member pointer on a fixture's member, which crashes the Debug build.
     struct Case {
-        void (SidePlayAreaController::*select)();
+        std::function<void()> select;
         int picked;
-    } cases[] = {{&SidePlayAreaController::SelectPaper, 1},
-                 {&SidePlayAreaController::SelectRock, 0},
-                 {&SidePlayAreaController::SelectScissor, 2}};
+    } cases[] = {{[&] { hands->SelectPaper(); }, 1},
+                 {[&] { hands->SelectRock(); }, 0},
+                 {[&] { hands->SelectScissor(); }, 2}};
     for (const Case& c : cases) {
-        (hands->*c.select)();
+        c.select();
         Settle();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(S(i), i == c.picked ? 0.9f : 0.7f) << c.picked << i;
     }

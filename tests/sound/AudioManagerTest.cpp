@@ -1,6 +1,7 @@
 // The effect pool and the music fades of the AudioManager.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,17 @@ class AudioManagerTest : public ::testing::Test {
         audio->wrongSound = Clip("wrong");
         audio->clapOne = Clip("clap_one");
         audio->winStageSound = Clip("win_stage");
+        audio->readySound = Clip("ready");
+        audio->goSound = Clip("go");
+        audio->backSound = Clip("back");
+        audio->buttonSound = Clip("button");
+        audio->inGameButtonSound = Clip("in_game_button");
+        audio->confirmButtonSound = Clip("confirm");
+        audio->correctButtonSound = Clip("correct");
+        audio->confettiSound = Clip("confetti");
+        audio->clapSound = Clip("clap");
+        audio->loseSound = Clip("lose");
+        audio->winEndlessSound = Clip("win_endless");
         world.scene->Start();
     }
     const SoundClip* Clip(const char* name, float length = 2) {
@@ -62,21 +74,40 @@ TEST_F(AudioManagerTest, EffectsTakeTheSourcesStrictlyInTurnAndTheFourthCutsTheF
 
 TEST_F(AudioManagerTest, EachOperationPlaysItsOwnClipAtItsVolume) {
     Build(8);
+    // Lambdas rather than member pointers: GCC 12's vptr sanitizer miscompiles a call
+    // through a member pointer on a fixture's member, which crashes the Debug build.
     struct Case {
-        void (AudioManager::*play)();
-        const SoundClip* AudioManager::*clip;
+        std::function<void()> play;
+        const SoundClip* clip;
         float volume;
     } cases[] = {
-        {&AudioManager::PlayJan, &AudioManager::janSound, 1},
-        {&AudioManager::PlaySwipe, &AudioManager::swipeSound, 0.25f},
-        {&AudioManager::PlayWrong, &AudioManager::wrongSound, 0.7f},
-        {&AudioManager::PlayClapTwo, &AudioManager::clapOne, 1},
-        {&AudioManager::PlayWin, &AudioManager::winStageSound, 1},
+        {[&] { audio->PlayJan(); }, audio->janSound, 1},
+        {[&] { audio->PlayKen(); }, audio->kenSound, 1},
+        {[&] { audio->PlayPon(); }, audio->ponSound, 1},
+        {[&] { audio->PlayPonTwo(); }, audio->ponTwoSound, 1},
+        {[&] { audio->PlayReady(); }, audio->readySound, 1},
+        {[&] { audio->PlayGo(); }, audio->goSound, 1},
+        {[&] { audio->PlayBack(); }, audio->backSound, 1},
+        {[&] { audio->PlayButton(); }, audio->buttonSound, 1},
+        {[&] { audio->PlaySwipe(); }, audio->swipeSound, 0.25f},
+        {[&] { audio->PlayInGameButton(); }, audio->inGameButtonSound, 0.7f},
+        {[&] { audio->PlayConfirm(); }, audio->confirmButtonSound, 1},
+        {[&] { audio->PlayCorrect(); }, audio->correctButtonSound, 1},
+        {[&] { audio->PlayConfetti(); }, audio->confettiSound, 1},
+        {[&] { audio->PlayClap(); }, audio->clapSound, 1},
+        {[&] { audio->PlayClapTwo(); }, audio->clapOne, 1},  // not clapSound
+        {[&] { audio->PlayLose(); }, audio->loseSound, 1},
+        {[&] { audio->PlayWin(); }, audio->winStageSound, 1},  // the stage fanfare
+        {[&] { audio->PlayWinEndless(); }, audio->winEndlessSound, 1},
+        {[&] { audio->PlayWrong(); }, audio->wrongSound, 0.7f},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        (audio->*cases[i].play)();
-        EXPECT_EQ(Src(static_cast<int>(i)).clip, audio->*cases[i].clip) << i;
-        EXPECT_FLOAT_EQ(Src(static_cast<int>(i)).Volume(), cases[i].volume) << i;
+        SCOPED_TRACE(i);
+        int at = audio->Pointer();
+        cases[i].play();
+        EXPECT_EQ(Src(at).clip, cases[i].clip);
+        EXPECT_FLOAT_EQ(Src(at).Volume(), cases[i].volume);
+        EXPECT_TRUE(Src(at).IsPlaying());
     }
 }
 
