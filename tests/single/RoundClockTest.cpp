@@ -13,6 +13,9 @@ class RoundClock : public SingleGame {
     void Step(float dt) { world->scene->Frame(dt); }
     bool BlockerUp() { return Obj("SingleGame/BottomBand/Blocker").ActiveSelf(); }
     Colour BotHandColour() { return Comp<ImageElement>("SingleGame/Field/BotHand").colour; }
+    static const char* HandName(Hand h) {
+        return h == Hand::ROCK ? "rock" : h == Hand::PAPER ? "paper" : "scissors";
+    }
 };
 }  // namespace
 
@@ -120,9 +123,25 @@ TEST_F(RoundClock, JudgingInEachMode) {
         lastMode = c.mode;
         ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::PON; }));
         Hand e = engine->EnemyHand();
-        if (c.pick != None)
-            Tap(Button(c.pick == Tie ? e : c.pick == Beats ? Beating(e) : LosingTo(e)));
+        // The player sees the hand that is judged.
+        EXPECT_EQ(Comp<ImageElement>("SingleGame/Field/TopHand").picture->Name(),
+                  std::string("hand_red_") + HandName(e));
+        Hand p = c.pick == None    ? Hand::NotPicked
+                 : c.pick == Tie   ? e
+                 : c.pick == Beats ? Beating(e)
+                                   : LosingTo(e);
+        if (p != Hand::NotPicked) Tap(Button(p));
         int score = engine->Score(), lives = engine->Lives();
+        ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::PONTWO; }));
+        if (p == Hand::NotPicked) {
+            EXPECT_EQ(BotHandColour(), Colour::Clear()) << "no pick, no hand";
+            EXPECT_FALSE(Playing(AudioManager::manager->swipeSound));
+        } else {
+            EXPECT_EQ(BotHandColour(), Colour::White());
+            EXPECT_EQ(Comp<ImageElement>("SingleGame/Field/BotHand").picture->Name(),
+                      std::string("hand_blue_") + HandName(p));
+            EXPECT_TRUE(Playing(AudioManager::manager->swipeSound)) << "the hand slides in";
+        }
         ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::RESULT; }));
         EXPECT_EQ(engine->Score(), score + (c.scores ? 1 : 0));
         EXPECT_EQ(engine->Lives(), lives - (c.scores ? 0 : 1));
