@@ -4,17 +4,26 @@
 #include <string>
 #include <vector>
 
+#include "menus/MainMenuPageHandler.h"
 #include "menus/MaskController.h"
 #include "menus/MenuPageHandler.h"
 #include "platform/ImageElement.h"
 #include "support/TestPlatform.h"
 
 namespace {
-// Counts the activations of the page it sits on.
+// Counts the activations of the page it sits on, and writes them to a shared list ("+Main",
+// "-Single") when given one.
 struct PageProbe : Component {
     int activated = 0, deactivated = 0;
-    void Activated() override { ++activated; }
-    void Deactivated() override { ++deactivated; }
+    std::vector<std::string>* order = nullptr;
+    void Activated() override {
+        ++activated;
+        if (order) order->push_back("+" + Object().Name());
+    }
+    void Deactivated() override {
+        ++deactivated;
+        if (order) order->push_back("-" + Object().Name());
+    }
 };
 
 struct HubFixture : ::testing::Test {
@@ -63,6 +72,55 @@ TEST_F(HubFixture, EachOperationLeavesExactlyOneMenuPage) {
     EXPECT_EQ(Shown(), "Main");
 }
 
+// Each page's own activation step runs at the moment the hub turns it on or off, so the
+// order of the steps inside an operation is what the pages see.
+struct HubOrderCase {
+    const char* name;
+    void (*setUp)(HubFixture&);  // from the main menu shown
+    void (MenuPageHandler::*operation)();
+    std::vector<std::string> order;
+};
+
+const HubOrderCase kHubOrders[] = {
+    {"SingleActivate", nullptr, &MenuPageHandler::SingleActivate, {"-Main", "+Single"}},
+    {"MultiActivate", nullptr, &MenuPageHandler::MultiActivate, {"-Main", "+Multi"}},
+    {"SettingsActivate", nullptr, &MenuPageHandler::SettingsActivate, {"-Main", "+Settings"}},
+    {"MainActivate", [](HubFixture& f) { f.hub->SettingsActivate(); },
+     &MenuPageHandler::MainActivate, {"+Main", "-Settings"}},
+    {"ToSingleGamePage", [](HubFixture& f) { f.hub->SingleActivate(); },
+     // The hub's own hook hides its page (the main menu stays, unseen) before anything else
+     // below the hub hears that it went.
+     &MenuPageHandler::ToSingleGamePage, {"-Single", "-Hub", "+SingleGame"}},
+    {"ExitGamePage",
+     [](HubFixture& f) {
+         f.hub->SingleActivate();
+         f.hub->ToSingleGamePage();
+     },
+     &MenuPageHandler::ExitGamePage, {"+Hub", "+Main", "-Main", "+Single", "-SingleGame"}},
+    {"ExitTimeAttackPage",
+     [](HubFixture& f) {
+         f.hubObj->SetActive(false);
+         f.ta->SetActive(true);
+     },
+     &MenuPageHandler::ExitTimeAttackPage, {"+Hub", "+Main", "-Main", "+Multi", "-TimeAttackGame"}},
+};
+
+class HubOrder : public HubFixture, public ::testing::WithParamInterface<HubOrderCase> {};
+
+TEST_P(HubOrder, PagesAreTurnedOnAndOffInTheOperationsOrder) {
+    const HubOrderCase& c = GetParam();
+    std::vector<std::string> order;
+    for (SceneObject* o : {hubObj, mainMenu, single, multi, settings, game, versus, ta})
+        o->Add<PageProbe>().order = &order;
+    if (c.setUp) c.setUp(*this);
+    order.clear();
+    (hub->*c.operation)();
+    EXPECT_EQ(order, c.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, HubOrder, ::testing::ValuesIn(kHubOrders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HubFixture, EnteringAGameReturnsTheHubToItsMainMenu) {
     hub->SingleActivate();
     hub->ToSingleGamePage();
@@ -97,6 +155,18 @@ TEST_F(HubFixture, HidingTheHubFromOutsideLeavesTheMainMenu) {
     hubObj->SetActive(false);
     versus->SetActive(true);
     EXPECT_EQ(Shown(), "Main");
+}
+
+TEST_F(HubFixture, TheMainMenusEventOpensThePagePressedAndNothingForOtherValues) {
+    auto& menu = mainMenu->Add<MainMenuPageHandler>();
+    const std::pair<int, const char*> cases[] = {{0, "Main"},     {1, "Single"}, {2, "Multi"},
+                                                 {3, "Settings"}, {4, "Main"},   {-1, "Main"}};
+    for (auto [value, page] : cases) {
+        hub->MainActivate();
+        menu.buttonPressedValue = value;
+        menu.FinishDisablingAnim();
+        EXPECT_EQ(Shown(), page) << "buttonPressedValue " << value;
+    }
 }
 
 namespace {
@@ -165,6 +235,25 @@ TEST_F(MaskFixture, ACallDuringATransitionRestartsWithTheNewPair) {
     EXPECT_TRUE(menu->ActiveSelf());
     EXPECT_FALSE(game->ActiveSelf());
     EXPECT_EQ(gameProbe->activated, 0);
+}
+
+TEST_F(MaskFixture, ACallAfterTheSwapLeavesBothSwapsStanding) {
+    mask->FromIntroToMenu();
+    while (mask->bClosing) world.Frames(1);  // swapped: the menus are in
+    ASSERT_TRUE(menu->ActiveSelf());
+    world.Frames(3);
+    mask->FromMenuToGame();
+    EXPECT_EQ(mask->lerpVal, 0);
+    EXPECT_TRUE(mask->bClosing);
+    EXPECT_EQ(img->fillOrigin, 1) << "covering again from the first edge";
+    EXPECT_TRUE(menu->ActiveSelf()) << "nothing changes until the screen is covered again";
+    world.Frames(60);
+    EXPECT_FALSE(maskObj->ActiveSelf());
+    EXPECT_FALSE(intro->ActiveSelf());
+    EXPECT_FALSE(menu->ActiveSelf());
+    EXPECT_TRUE(game->ActiveSelf());
+    EXPECT_EQ(menuProbe->activated, 1);
+    EXPECT_EQ(gameProbe->activated, 1);
 }
 
 TEST_F(MaskFixture, ALongFrameCoversAndSwapsInOneStep) {

@@ -137,3 +137,107 @@ TEST_F(MenuNavigation, TheBackKeyPressesTheBackButtonOfThePageOnScreen) {
     ASSERT_TRUE(RunUntil([&] { return Active(kMain); }, 2));
     EXPECT_FALSE(Active(kSettings));
 }
+
+TEST_F(MenuNavigation, AModePressIsKeptUntilTheNextOneEvenAcrossTheWayBack) {
+    SaveData veteran = Veteran();
+    Build(&veteran);
+    ToMainMenu();
+    auto& page = Comp<SingleMenuPageHandler>(kSingle);
+    Press(std::string(kMain) + "/SingleButton");
+    ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
+    Idle(0.6f);
+    Press(std::string(kModes) + "/InvertButton");
+    EXPECT_EQ(page.RetrieveMode(), 2) << "stored with the press, before any animation ends";
+    EXPECT_EQ(Text(std::string(kStages) + "/ModeName"), "Invert");
+    EXPECT_TRUE(Active(kModes)) << "the rule modes are still leaving";
+
+    // Back from the stage list and from the rule modes to the main menu, then in again.
+    ASSERT_TRUE(RunUntil([&] { return Comp<StageMenuPageHandler>(kStages).bStarted; }, 2));
+    Press("MenuHub/SingleMenu/TitleGroup/BackButton");
+    ASSERT_TRUE(RunUntil([&] { return Active(kModes); }, 2));
+    Idle(0.6f);
+    Press("MenuHub/SingleMenu/TitleGroup/BackButton");
+    ASSERT_TRUE(RunUntil([&] { return Active(kMain); }, 2));
+    Idle(0.6f);
+    Press(std::string(kMain) + "/SingleButton");
+    ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
+    EXPECT_EQ(page.RetrieveMode(), 2);
+    EXPECT_EQ(Text(std::string(kStages) + "/ModeName"), "Invert");
+    Idle(0.6f);
+    Press(std::string(kModes) + "/MatchButton");
+    EXPECT_EQ(page.RetrieveMode(), 3);
+    EXPECT_EQ(Text(std::string(kStages) + "/ModeName"), "Match");
+}
+
+TEST_F(MenuNavigation, BackAfterTheListHasFadedOnAChoiceOnlyPlaysItsSound) {
+    SaveData veteran = Veteran();
+    Build(&veteran);
+    ToMainMenu();
+    Press(std::string(kMain) + "/SingleButton");
+    ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
+    Idle(0.6f);
+    Press(std::string(kModes) + "/NormalButton");
+    ASSERT_TRUE(RunUntil([&] { return Comp<StageMenuPageHandler>(kStages).bStarted; }, 2));
+    Press(Entry(1));  // the first press after opening chooses nothing
+    Idle(0.2f);
+    Press(Entry(1));
+    // The list's fade ends before the title group has left: neither part of the page is
+    // shown, and back (the key here) finds nothing to lead back from.
+    ASSERT_TRUE(RunUntil([&] { return !Active(kStages); }, 1));
+    ASSERT_FALSE(Active(kModes));
+    ASSERT_TRUE(Active(kSingle));
+    int backs = Count(Audio().backSound);
+    Key(Key::Escape);
+    EXPECT_EQ(Count(Audio().backSound), backs + 1);
+    EXPECT_FALSE(Comp<SingleMenuPageHandler>(kSingle).bToMain);
+    EXPECT_FALSE(Comp<StageMenuPageHandler>(kStages).bBacked) << "still the way into the game";
+    ASSERT_TRUE(RunUntil([&] { return Active("SingleGame"); }, 1));
+    EXPECT_FALSE(Active(kModes));
+    EXPECT_FALSE(Active(kMain));
+}
+
+namespace {
+// Writes "+Name" and "-Name" to a shared list as its page is shown and hidden.
+struct PageRecorder : Component {
+    std::vector<std::string>* order = nullptr;
+    void Activated() override {
+        if (order) order->push_back("+" + Object().Name());
+    }
+    void Deactivated() override {
+        if (order) order->push_back("-" + Object().Name());
+    }
+};
+}  // namespace
+
+TEST_F(MenuNavigation, EachHandOverShowsTheNextPageBeforeHidingTheLast) {
+    SaveData veteran = Veteran();
+    Build(&veteran);
+    ToMainMenu();
+    std::vector<std::string> order;
+    for (const char* page : {kMain, kSingle, kSettings, "MenuHub/AboutPage", "MenuHub/LivePlayPage"})
+        Obj(page).Add<PageRecorder>().order = &order;
+    auto handOver = [&](const std::string& button, const std::string& to) {
+        order.clear();
+        Press(button);
+        EXPECT_TRUE(RunUntil([&] { return Active(to) && !order.empty(); }, 2)) << button;
+        Idle(0.7f);
+        return order;
+    };
+    using V = std::vector<std::string>;
+    // The single-player menus lead back to the main menu directly, not through the hub.
+    ToPage("SingleButton", kSingle);
+    EXPECT_EQ(handOver("MenuHub/SingleMenu/TitleGroup/BackButton", kMain),
+              (V{"+MainMenu", "-SingleMenu"}));
+    ToPage("SettingsButton", kSettings);
+    EXPECT_EQ(handOver(std::string(kSettings) + "/AboutButton", "MenuHub/AboutPage"),
+              (V{"+AboutPage", "-SettingsMenu"}));
+    EXPECT_EQ(handOver("MenuHub/AboutPage/BackButton", kSettings),
+              (V{"+SettingsMenu", "-AboutPage"}));
+    EXPECT_EQ(handOver(std::string(kSettings) + "/LivePlayButton", "MenuHub/LivePlayPage"),
+              (V{"+LivePlayPage", "-SettingsMenu"}));
+    EXPECT_EQ(handOver("MenuHub/LivePlayPage/BackButton", kSettings),
+              (V{"+SettingsMenu", "-LivePlayPage"}));
+    // Back to the main menu goes through the hub, which shows the main menu first.
+    EXPECT_EQ(handOver(std::string(kSettings) + "/BackButton", kMain),
+              (V{"+MainMenu", "-SettingsMenu"}));
+}

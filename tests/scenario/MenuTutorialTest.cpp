@@ -57,7 +57,7 @@ TEST_F(TutorialPages, CounterNextAndPreviousWithNothingBeyondTheEnds) {
 }
 
 TEST_F(TutorialPages, EachKindOpensItsOwnSetAtItsFirstPage) {
-    SaveData record = Seen(true, true, true);
+    SaveData record = Seen(false, false, false);
     Build(&record);
     ToMainMenu();
     TutorialManager& overlay = *TutorialManager::manager;
@@ -83,10 +83,17 @@ TEST_F(TutorialPages, EachKindOpensItsOwnSetAtItsFirstPage) {
     EXPECT_FALSE(Active("TutorialOverlay/Card/VersusSet/Page2"));
 
     // Closed with no game page behind it: no flag changes, the record is still written.
+    auto saves = [&] {
+        int n = 0;
+        for (const Log::Entry& e : Lines().Entries()) n += e.text == "Data Saved" ? 1 : 0;
+        return n;
+    };
+    int before = saves();
     Press("TutorialOverlay/Card/BackButton");
     ASSERT_TRUE(RunUntil([&] { return !Active("TutorialOverlay"); }, 1));
-    EXPECT_TRUE(Save().bVersusTutorialShown);
-    EXPECT_TRUE(Lines().Contains("Data Saved"));
+    EXPECT_EQ(saves(), before + 1);
+    EXPECT_FALSE(Save().bSingleTutorialShown || Save().bVersusTutorialShown ||
+                 Save().bTimeAttackTutorialShown);
 }
 
 TEST_F(TutorialPages, ReEnableButtonComesOnceARunWithTwoTutorialsSeen) {

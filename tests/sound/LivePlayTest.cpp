@@ -118,7 +118,9 @@ TEST_P(LivePlayTempo, CallsComeAtTheTempoAndTheButtonsReturnAtNineTenths) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LivePlayTempo,
-                         ::testing::Values(Tempo{0, 0.25f}, Tempo{4, 0.45f}, Tempo{8, 0.65f}),
+                         ::testing::Values(Tempo{0, 0.25f}, Tempo{1, 0.3f}, Tempo{2, 0.35f},
+                                           Tempo{3, 0.4f}, Tempo{4, 0.45f}, Tempo{5, 0.5f},
+                                           Tempo{6, 0.55f}, Tempo{7, 0.6f}, Tempo{8, 0.65f}),
                          [](const auto& info) { return "Step" + std::to_string(info.param.step); });
 
 TEST_F(LivePlay, AtStepZeroTheCallsComeEveryEightTenthsOfASecond) {
@@ -209,4 +211,23 @@ TEST_F(LivePlay, BackIsRefusedDuringACall) {
     Key(Key::Escape);
     EXPECT_TRUE(Page().bStarting);
     EXPECT_EQ(Count(Audio().backSound), 0);
+}
+
+TEST_F(LivePlay, HiddenDuringACallTheCallEndsAndTheButtonsComeBack) {
+    Open();
+    Idle(0.6f);
+    Press(Path("PlayButton"));
+    Seconds(1.0f);  // "JAN" called, "KEN" not yet
+    ASSERT_FALSE(ButtonsBack());
+    size_t from = sounds.size();
+    Obj(kLive).SetActive(false);
+    EXPECT_TRUE(ButtonsBack());
+    EXPECT_EQ(Page().playText->fontSize, 250);
+    EXPECT_EQ(Page().playText->colour, Colour::White());
+    EXPECT_EQ(Comp<ImageElement>(Path("BackButton")).colour, Colour::White());
+    EXPECT_EQ(Audio().BgmTargetVolume(), 1.0f);
+    Obj(kLive).SetActive(true);  // opened again straight away: the old call does not go on
+    Seconds(4);
+    EXPECT_TRUE(CallTimes(from).empty());
+    EXPECT_EQ(Page().fillBar->FillAmount(), 1);
 }
