@@ -111,10 +111,11 @@ void RulesPicture(SceneObject& page) {
     const char* answers[3] = {"hand_blue_paper", "hand_blue_scissors", "hand_blue_rock"};
     const char* rules[3] = {"Normal: beat it", "Inverted: lose to it", "Match: the same"};
     for (int i = 0; i < 3; ++i) {
-        float y = 130 - 145 * static_cast<float>(i);
+        float y = 145 - 145 * static_cast<float>(i);  // centred on the picture area
         Art(page, "Shown" + std::to_string(i), "hand_red_rock", {-340, y}, 140);
         Art(page, "Answer" + std::to_string(i), answers[i], {-200, y}, 140);
-        Label(Place(page, "Rule" + std::to_string(i), {0.5f, 0.5f}, {120, 280 + y}, {480, 80}),
+        // Level with its own pair of hands.
+        Label(Place(page, "Rule" + std::to_string(i), {0.5f, 0.5f}, {120, kArtY + y}, {480, 80}),
               rules[i], 46, kCaption, TextLabel::Align::Left);
     }
 }

@@ -56,6 +56,29 @@ TEST_F(TutorialPages, CounterNextAndPreviousWithNothingBeyondTheEnds) {
     EXPECT_TRUE(SavedFile().bSingleTutorialShown);
 }
 
+TEST_F(TutorialPages, EachRuleIsWrittenBesideItsOwnPairOfHands) {
+    SaveData record = Seen(false, false, false);
+    Build(&record);
+    ToMainMenu();
+    IntoStage("NormalButton", 1);
+    const std::string set = "TutorialOverlay/Card/SingleSet";
+    Press(set + "/NextButton");
+    Press(set + "/NextButton");
+    Idle(0.5f);
+    ASSERT_TRUE(Active(set + "/Page2"));
+    const std::string page = set + "/Page2/";
+    const char* rules[3] = {"Normal: beat it", "Inverted: lose to it", "Match: the same"};
+    const char* answers[3] = {"hand_blue_paper", "hand_blue_scissors", "hand_blue_rock"};
+    for (int i = 0; i < 3; ++i) {
+        std::string n = std::to_string(i);
+        EXPECT_EQ(Text(page + "Rule" + n), rules[i]);
+        EXPECT_EQ(Comp<ImageElement>(page + "Answer" + n).picture->Name(), answers[i]);
+        float ruleY = world->Centre(Obj(page + "Rule" + n)).y;
+        EXPECT_NEAR(ruleY, world->Centre(Obj(page + "Answer" + n)).y, 1) << rules[i];
+        EXPECT_NEAR(ruleY, world->Centre(Obj(page + "Shown" + n)).y, 1) << rules[i];
+    }
+}
+
 TEST_F(TutorialPages, EachKindOpensItsOwnSetAtItsFirstPage) {
     SaveData record = Seen(false, false, false);
     Build(&record);
