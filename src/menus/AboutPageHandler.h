@@ -8,10 +8,10 @@ class AnimationPlayer;
 class SettingsMenuPageHandler;
 
 class AboutPageHandler : public Component {
-public:
+  public:
     SettingsMenuPageHandler* settingsHandler = nullptr;  // set by the scene builder
-    AnimationPlayer* anim = nullptr;  // found on the page's object when created
-    bool bStarted = false;            // the entering animation has finished
+    AnimationPlayer* anim = nullptr;                     // found on the page's object when created
+    bool bStarted = false;                               // the entering animation has finished
 
     // The page's back button: plays "AboutPageDisable".
     void BackButton();
@@ -21,7 +21,7 @@ public:
     // page had finished entering.
     void OnStartAnim();
 
-protected:
+  protected:
     void Created() override;
     void Activated() override;
 };

@@ -11,7 +11,7 @@ class ButtonElement;
 class SceneObject;
 
 class BackKeyRouter : public Component {
-public:
+  public:
     // Set by the scene builder, topmost page first.
     std::vector<ButtonElement*> backButtons;
     // While any of these is shown (the full-screen cover), the key does nothing.
@@ -21,6 +21,6 @@ public:
     // Presses the back button of the page on screen; false when no page has one.
     bool PressBack();
 
-protected:
+  protected:
     void EveryFrame() override;
 };

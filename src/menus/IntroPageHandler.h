@@ -9,7 +9,7 @@ class ButtonElement;
 class SceneObject;
 
 class IntroPageHandler : public Component {
-public:
+  public:
     AnimationPlayer* anim = nullptr;  // found on the page's object when created
     // Set by the scene builder.
     ButtonElement* nextButton = nullptr;  // the full-screen tap-anywhere button
@@ -31,7 +31,7 @@ public:
     // Animation event at the end of "TapAnywhereOutro" (when no cover is used).
     void Switch();
 
-protected:
+  protected:
     void Created() override;
     void Activated() override;
 };

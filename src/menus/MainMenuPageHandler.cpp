@@ -37,9 +37,16 @@ void MainMenuPageHandler::FinishDisablingAnim() {
     MenuPageHandler* hub = MenuPageHandler::handler;
     if (!hub) return;
     switch (buttonPressedValue) {
-        case 1: hub->SingleActivate(); break;
-        case 2: hub->MultiActivate(); break;
-        case 3: hub->SettingsActivate(); break;
-        default: break;
+        case 1:
+            hub->SingleActivate();
+            break;
+        case 2:
+            hub->MultiActivate();
+            break;
+        case 3:
+            hub->SettingsActivate();
+            break;
+        default:
+            break;
     }
 }

@@ -9,7 +9,7 @@ class AnimationPlayer;
 class TutorialButtonAutomator;
 
 class MainMenuPageHandler : public Component {
-public:
+  public:
     AnimationPlayer* anim = nullptr;  // found on the page's object at each activation
     int buttonPressedValue = 0;       // 0 none, 1 single player, 2 multiplayer, 3 settings
     TutorialButtonAutomator* tutButton = nullptr;  // set by the scene builder
@@ -22,9 +22,9 @@ public:
     // Animation event at the end of "MainMenuDisable": asks the hub for the chosen page.
     void FinishDisablingAnim();
 
-protected:
+  protected:
     void Activated() override;
 
-private:
+  private:
     void Press(int value);
 };

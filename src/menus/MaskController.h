@@ -8,7 +8,7 @@ class ImageElement;
 class SceneObject;
 
 class MaskController : public Component {
-public:
+  public:
     ImageElement* img = nullptr;  // the image on the mask's own object, found when created
     float lerpVal = 0;            // 0 uncovered, above 1 fully covered
     float speed = 7.0f;
@@ -29,10 +29,10 @@ public:
     // Available to scene bindings.
     void FromMenuToGame();
 
-protected:
+  protected:
     void Created() override;
     void EveryFrame() override;
 
-private:
+  private:
     void StartTransition();
 };

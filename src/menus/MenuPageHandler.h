@@ -7,7 +7,7 @@
 class SceneObject;
 
 class MenuPageHandler : public Component {
-public:
+  public:
     // The hub; set when it is created, cleared when it is destroyed.
     static MenuPageHandler* handler;
 
@@ -38,11 +38,11 @@ public:
     // Called by the single-player menus once a stage was chosen and the title has left.
     void ToSingleGamePage();
 
-protected:
+  protected:
     void Created() override;
     // Hiding the hub (a game page is entered) leaves the main menu as its page.
     void Deactivated() override;
 
-private:
+  private:
     static void Show(SceneObject* page, bool active);
 };

@@ -80,6 +80,7 @@ void SettingsMenuPageHandler::FinishDisablingAnim() {
         case 0:
             if (MenuPageHandler* hub = MenuPageHandler::handler) hub->MainActivate();
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -9,7 +9,7 @@ class SceneObject;
 class TextLabel;
 
 class SettingsMenuPageHandler : public Component {
-public:
+  public:
     AnimationPlayer* anim = nullptr;  // found on the page's object at each activation
     // Set by the scene builder.
     TextLabel* musicText = nullptr;
@@ -29,9 +29,9 @@ public:
     // Animation event at the end of "SettingsMenuDisable".
     void FinishDisablingAnim();
 
-protected:
+  protected:
     void Activated() override;
 
-private:
+  private:
     void Leave(int target);
 };

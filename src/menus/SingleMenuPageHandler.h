@@ -11,14 +11,14 @@ class StageMenuPageHandler;
 class TextLabel;
 
 class SingleMenuPageHandler : public Component {
-public:
+  public:
     // Set by the scene builder.
     AnimationPlayer* titleGroupAnim = nullptr;      // "TitleGroupEnable", "TitleGroupDisable"
     AnimationPlayer* singleModeMenuAnim = nullptr;  // on the mode menu's object
     StageMenuPageHandler* stageMenuHandler = nullptr;
     SceneObject* stageMenuObj = nullptr;
     SceneObject* mainMenuObj = nullptr;
-    TextLabel* modeText = nullptr;           // names the chosen rule mode
+    TextLabel* modeText = nullptr;             // names the chosen rule mode
     SceneObject* animationSmoother = nullptr;  // hidden while this page is shown
 
     // The chosen rule mode as GAMEMODE plus one: 1 normal, 2 inverted, 3 match; 0 none yet.
@@ -51,11 +51,11 @@ public:
     // Called by the stage list when its exit fade has finished.
     void OnStageFinishDisabling();
 
-protected:
+  protected:
     void Activated() override;
     void Deactivated() override;
 
-private:
+  private:
     void ModeButton(const char* caption, int mode);
     SceneObject* ModeMenuObj() const;
 };

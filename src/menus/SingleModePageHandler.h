@@ -6,7 +6,7 @@
 class SingleMenuPageHandler;
 
 class SingleModePageHandler : public Component {
-public:
+  public:
     SingleMenuPageHandler* handler = nullptr;  // set by the scene builder
 
     // Animation event at the end of "SingleModeMenuDisable".

@@ -30,10 +30,14 @@ const std::array<int32_t, 10>* StageMenuPageHandler::Scores() const {
     GameManager* gm = GameManager::manager;
     if (!gm) return nullptr;
     switch (ModeType()) {
-        case 1: return &gm->saveData.singleNormalScores;
-        case 2: return &gm->saveData.singleInvertScores;
-        case 3: return &gm->saveData.singleMatchScores;
-        default: return nullptr;
+        case 1:
+            return &gm->saveData.singleNormalScores;
+        case 2:
+            return &gm->saveData.singleInvertScores;
+        case 3:
+            return &gm->saveData.singleMatchScores;
+        default:
+            return nullptr;
     }
 }
 
@@ -78,8 +82,9 @@ void StageMenuPageHandler::SetUpEntries() {
     if (!gm || !scores) return;
     int mode = ModeType();
     const SaveData& save = gm->saveData;
-    int endless = mode == 1 ? save.scoreNormalEndless
-                  : mode == 2 ? save.scoreInvertedEndless : save.scoreMatchEndless;
+    int endless = mode == 1   ? save.scoreNormalEndless
+                  : mode == 2 ? save.scoreInvertedEndless
+                              : save.scoreMatchEndless;
     if (stageTenTitle) stageTenTitle->text = stageTitles[static_cast<size_t>(8 + mode)];
 
     auto cover = [&](int k, bool locked) {
@@ -111,7 +116,8 @@ void StageMenuPageHandler::EveryFrame() {
     // The entering slide.
     if (!bStarted) {
         startLerp += dt * 1.9f;
-        if (stageGroup) stageGroup->anchoredPosition = Lerp(startScrollValue, Vec2{0, 0}, startLerp);
+        if (stageGroup)
+            stageGroup->anchoredPosition = Lerp(startScrollValue, Vec2{0, 0}, startLerp);
         if (subTitle) {
             subTitle->Rect().anchoredPosition = Lerp(textStartPos, textTargetPos, 2 * startLerp);
             subTitle->colour = Lerp(starBlueTrans, Colour::White(), 2 * startLerp);
@@ -153,7 +159,8 @@ void StageMenuPageHandler::EveryFrame() {
 void StageMenuPageHandler::StartStageTouch() {
     // Once an entry is chosen or back is pressed, the list takes no more presses.
     if (!bStarted || bDisabling) return;
-    if (TouchMouseCodeController* tracker = TouchMouseCodeController::manager) tracker->StartTouch();
+    if (TouchMouseCodeController* tracker = TouchMouseCodeController::manager)
+        tracker->StartTouch();
     bTouching = true;
     positiveDragTimer = 0;
     if (stageGroup) startScrollPos = stageGroup->anchoredPosition;
@@ -198,7 +205,8 @@ void StageMenuPageHandler::GoToStage(int i) {
                 if (AudioManager* audio = AudioMgr()) audio->PlayConfirm();
                 log.Line("C");
                 break;
-            default: break;
+            default:
+                break;
         }
         return;
     }

@@ -15,7 +15,7 @@ class SingleMenuPageHandler;
 class TextLabel;
 
 class StageMenuPageHandler : public Component {
-public:
+  public:
     // Set by the scene builder.
     RectElement* stageGroup = nullptr;  // the scrolling content; its position is the scroll
     TextLabel* subTitle = nullptr;
@@ -44,9 +44,9 @@ public:
     Colour buttonBlockerColor{0.2888889f, 0.4392157f, 0.7294118f, 0.6784314f};
     int passingScore = 10;
     int totalStage = 10;
-    std::array<std::string, 12> stageTitles{"Grandpa", "Lady",    "Chef",   "Afro",
-                                            "Pirate",  "Cowboy",  "Geek",   "Stripes",
-                                            "Shades",  "King",    "Shogun", "Ninja"};
+    std::array<std::string, 12> stageTitles{"Grandpa", "Lady",   "Chef",   "Afro",
+                                            "Pirate",  "Cowboy", "Geek",   "Stripes",
+                                            "Shades",  "King",   "Shogun", "Ninja"};
 
     // Pointer down on any entry.
     void StartStageTouch();
@@ -57,12 +57,12 @@ public:
     // The single-player menus' back button while the list is shown.
     void BackButtonFunction();
 
-protected:
+  protected:
     void Activated() override;
     void Deactivated() override;
     void EveryFrame() override;
 
-private:
+  private:
     void SetUpEntries();
     // The stage scores of the chosen mode, or null when no mode is chosen.
     const std::array<int32_t, 10>* Scores() const;

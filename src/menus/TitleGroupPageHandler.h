@@ -7,7 +7,7 @@
 class SingleMenuPageHandler;
 
 class TitleGroupPageHandler : public Component {
-public:
+  public:
     SingleMenuPageHandler* handler = nullptr;  // set by the scene builder
 
     // Animation event at the end of "TitleGroupDisable".

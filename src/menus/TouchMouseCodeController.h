@@ -11,7 +11,7 @@ class RectElement;
 class TextLabel;
 
 class TouchMouseCodeController : public Component {
-public:
+  public:
     // The tracker; set when it is created, cleared when it is destroyed.
     static TouchMouseCodeController* manager;
 
@@ -37,11 +37,11 @@ public:
     Vec2 RetrieveMoveDist() const { return trueMovePos; }
     bool BRetrieveTouch() const { return bIsTouched; }
 
-protected:
+  protected:
     void Created() override;
     void EveryFrame() override;
 
-private:
+  private:
     // The first current touch in canvas units from the canvas centre; with no finger on the
     // screen the last point read stands, so a lost touch reads as no movement.
     Vec2 ReadTouchPoint();

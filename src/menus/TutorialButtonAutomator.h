@@ -9,7 +9,7 @@
 class RectElement;
 
 class TutorialButtonAutomator : public Component {
-public:
+  public:
     RectElement* rec = nullptr;  // the button's own rectangle, found when created
     float showTime = 3.0f;       // seconds fully shown
     float timer = 0;
@@ -27,10 +27,10 @@ public:
     // The button's click.
     void ButtonFunction();
 
-protected:
+  protected:
     void Created() override;
     void EveryFrame() override;
 
-private:
+  private:
     bool bringingIn_ = false;  // inside Activated, while the object is being activated
 };

@@ -8,7 +8,7 @@ class AnimationPlayer;
 class SceneObject;
 
 class TutorialManager : public Component {
-public:
+  public:
     // The overlay; set when it is created, cleared when it is destroyed.
     static TutorialManager* manager;
 
@@ -29,10 +29,10 @@ public:
     // Animation event at the end of "TutorialPageDisable": starts the game behind.
     void OnAnimFinishDisable();
 
-protected:
+  protected:
     // The intro page activates the overlay once so that it registers; it hides at once.
     void Created() override;
 
-private:
+  private:
     void Open(SceneObject* pageSet);
 };

@@ -34,6 +34,5 @@ void TutorialPagesControlHandler::PreviousButton() {
 }
 
 void TutorialPagesControlHandler::UpdateCounter() {
-    if (pageText)
-        pageText->text = std::to_string(pointer + 1) + "/" + std::to_string(pages.size());
+    if (pageText) pageText->text = std::to_string(pointer + 1) + "/" + std::to_string(pages.size());
 }

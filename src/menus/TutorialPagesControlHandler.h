@@ -9,7 +9,7 @@ class SceneObject;
 class TextLabel;
 
 class TutorialPagesControlHandler : public Component {
-public:
+  public:
     std::vector<SceneObject*> pages;  // in reading order; set by the scene builder
     TextLabel* pageText = nullptr;    // the counter
     int pointer = 0;                  // index of the page shown
@@ -18,10 +18,10 @@ public:
     void NextButton();
     void PreviousButton();
 
-protected:
+  protected:
     // Every opening starts at the first page.
     void Activated() override;
 
-private:
+  private:
     void UpdateCounter();
 };

@@ -7,15 +7,15 @@
 class SceneObject;
 
 class WarningIntroHandler : public Component {
-public:
+  public:
     SceneObject* introPage = nullptr;  // set by the scene builder
     float time = 3.2f;                 // seconds the warning shows
     float timer = 0;
 
-protected:
+  protected:
     void FirstFrame() override;
     void EveryFrame() override;
 
-private:
+  private:
     void ToIntro();
 };

@@ -33,8 +33,7 @@ Clip EnableClip() {
     for (int i = 0; i < 4; ++i) {
         float t0 = 0.05f * static_cast<float>(i);
         Vec2 p = kParts[i].pos;
-        c->Position(kParts[i].path, {{0, {p.x, p.y - 260}}, {t0, {p.x, p.y - 260}},
-                                     {t0 + 0.3f, p}},
+        c->Position(kParts[i].path, {{0, {p.x, p.y - 260}}, {t0, {p.x, p.y - 260}}, {t0 + 0.3f, p}},
                     Curve::EaseOut);
     }
     c->Fade("Logo", {{0, 0}, {0.3f, 1}}).Fade("Version", {{0, 0}, {0.1f, 0}, {0.35f, 1}});
@@ -85,12 +84,13 @@ void BuildAboutPage(SceneObject& hub, MenuPages& pages) {
     };
     const float y[4] = {255, 100, -80, -245};
     for (int i = 0; i < 4; ++i) {
-        SceneObject& block = Place(credits, "Line" + std::to_string(i), {0.5f, 0.5f}, {0, y[i]},
-                                   {860, 150});
+        SceneObject& block =
+            Place(credits, "Line" + std::to_string(i), {0.5f, 0.5f}, {0, y[i]}, {860, 150});
         Label(Place(block, "Heading", {0.5f, 0.5f}, {0, 42}, {860, 50}), lines[i].heading, 36,
               kSoftCaption);
-        auto& t = Label(Place(block, "Text", {0.5f, 0.5f}, {0, (i == 1 || i == 2) ? -32 : -12}, {860, 110}),
-                        lines[i].text, 44, kCaption);
+        auto& t = Label(
+            Place(block, "Text", {0.5f, 0.5f}, {0, (i == 1 || i == 2) ? -32.f : -12.f}, {860, 110}),
+            lines[i].text, 44, kCaption);
         t.lineSpacing = 1.05f;
     }
 

@@ -67,8 +67,7 @@ void BuildIntroPage(SceneObject& root, MenuPages& pages) {
         .preserveAspect = true;
     for (int i = 0; i < 4; ++i)
         Label(Place(page, kBeats[i], {0.5f, 0.5f}, {kBeatX[i], kBeatsY}, {240, 140}),
-              i == 3 ? "PON!" : (i == 0 ? "JAN" : (i == 1 ? "KEN" : "PON")), 88,
-              palette::white);
+              i == 3 ? "PON!" : (i == 0 ? "JAN" : (i == 1 ? "KEN" : "PON")), 88, palette::white);
     Image(Place(page, "Title", {0.5f, 0.5f}, {0, kTitleY}, {960, 480}), Pic(page, "title"))
         .preserveAspect = true;
     Label(Place(page, "TapText", {0.5f, 0.5f}, {0, kTapY}, {900, 100}), "Tap anywhere", 66,

@@ -60,8 +60,8 @@ void BuildLivePlayPage(SceneObject& hub, MenuPages& pages, Material* pattern) {
                 [h] { h->AddButton(); });
 
     // Play, its caption, and the call's progress.
-    SceneObject& play = RoundButton(page, "PlayButton", "button_play", {0.5f, 0.5f}, {0, -250},
-                                    340, [h] { h->PlayVoice(); });
+    SceneObject& play = RoundButton(page, "PlayButton", "button_play", {0.5f, 0.5f}, {0, -250}, 340,
+                                    [h] { h->PlayVoice(); });
     handler.playButton = play.Get<ButtonElement>();
     handler.playText = &Label(Place(page, "PlayText", {0.5f, 0.5f}, {0, -560}, {900, 260}), "play",
                               250, palette::white);

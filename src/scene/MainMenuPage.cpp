@@ -14,7 +14,7 @@
 using namespace menu_ui;
 
 namespace {
-constexpr float kTitleY = -430;  // from the top edge
+constexpr float kTitleY = -430;               // from the top edge
 const float kButtonY[3] = {-30, -300, -570};  // from the centre
 
 Clip EnableClip() {
@@ -26,9 +26,10 @@ Clip EnableClip() {
     const char* names[3] = {"SingleButton", "MultiButton", "SettingsButton"};
     for (int i = 0; i < 3; ++i) {
         float t0 = 0.08f * static_cast<float>(i);
-        c->Position(names[i], {{0, {1200, kButtonY[i]}}, {t0, {1200, kButtonY[i]}},
-                               {t0 + 0.36f, {0, kButtonY[i]}}},
-                    Curve::EaseOut);
+        c->Position(
+            names[i],
+            {{0, {1200, kButtonY[i]}}, {t0, {1200, kButtonY[i]}}, {t0 + 0.36f, {0, kButtonY[i]}}},
+            Curve::EaseOut);
     }
     return c;
 }
@@ -41,9 +42,10 @@ Clip DisableClip() {
     const char* names[3] = {"SingleButton", "MultiButton", "SettingsButton"};
     for (int i = 0; i < 3; ++i) {
         float t0 = 0.05f * static_cast<float>(i);
-        c->Position(names[i], {{0, {0, kButtonY[i]}}, {t0, {0, kButtonY[i]}},
-                               {t0 + 0.25f, {-1200, kButtonY[i]}}},
-                    Curve::EaseIn);
+        c->Position(
+            names[i],
+            {{0, {0, kButtonY[i]}}, {t0, {0, kButtonY[i]}}, {t0 + 0.25f, {-1200, kButtonY[i]}}},
+            Curve::EaseIn);
     }
     c->Event(0.36f, "FinishDisablingAnim");
     return c;

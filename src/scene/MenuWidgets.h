@@ -42,9 +42,8 @@ SceneObject& PillButton(SceneObject& parent, const std::string& name, Vec2 ancho
                         Vec2 size, const std::string& caption, float fontSize,
                         std::function<void()> onClick);
 // A round picture button (back, close, next, plus...).
-SceneObject& RoundButton(SceneObject& parent, const std::string& name,
-                         const std::string& picture, Vec2 anchor, Vec2 pos, float diameter,
-                         std::function<void()> onClick);
+SceneObject& RoundButton(SceneObject& parent, const std::string& name, const std::string& picture,
+                         Vec2 anchor, Vec2 pos, float diameter, std::function<void()> onClick);
 // The page's back button in the top-left corner.
 SceneObject& BackButton(SceneObject& parent, std::function<void()> onClick);
 // Makes an image draw button_round or panel with unstretched rounded corners.

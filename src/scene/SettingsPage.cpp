@@ -23,8 +23,8 @@ Clip EnableClip() {
         .Position("BackButton", {{0, {-150, -130}}, {0.35f, {130, -130}}}, Curve::EaseOut);
     for (int i = 0; i < 4; ++i) {
         float t0 = 0.06f * static_cast<float>(i);
-        c->Position(kRows[i], {{0, {1200, kRowY[i]}}, {t0, {1200, kRowY[i]}},
-                               {t0 + 0.35f, {0, kRowY[i]}}},
+        c->Position(kRows[i],
+                    {{0, {1200, kRowY[i]}}, {t0, {1200, kRowY[i]}}, {t0 + 0.35f, {0, kRowY[i]}}},
                     Curve::EaseOut);
     }
     return c;
@@ -37,8 +37,8 @@ Clip DisableClip() {
         .Position("BackButton", {{0, {130, -130}}, {0.25f, {-150, -130}}}, Curve::EaseIn);
     for (int i = 0; i < 4; ++i) {
         float t0 = 0.04f * static_cast<float>(i);
-        c->Position(kRows[i], {{0, {0, kRowY[i]}}, {t0, {0, kRowY[i]}},
-                               {t0 + 0.24f, {-1200, kRowY[i]}}},
+        c->Position(kRows[i],
+                    {{0, {0, kRowY[i]}}, {t0, {0, kRowY[i]}}, {t0 + 0.24f, {-1200, kRowY[i]}}},
                     Curve::EaseIn);
     }
     c->Event(0.36f, "FinishDisablingAnim");
@@ -51,8 +51,8 @@ bool SoundOn() { return !GameManager::manager || GameManager::manager->saveData.
 // A switch row: the setting's icon, its caption (set by the page) and the switch.
 TextLabel& SwitchRow(SceneObject& page, int row, const std::string& iconOn,
                      const std::string& iconOff, bool (*state)(), std::function<void()> onClick) {
-    SceneObject& b = PillButton(page, kRows[row], {0.5f, 0.5f}, {0, kRowY[row]}, {920, 230}, "",
-                                10, std::move(onClick));
+    SceneObject& b = PillButton(page, kRows[row], {0.5f, 0.5f}, {0, kRowY[row]}, {920, 230}, "", 10,
+                                std::move(onClick));
     SceneObject& icon = Place(b, "Icon", {0.5f, 0.5f}, {-335, 8}, {140, 140});
     auto& iconLook = icon.Add<SwitchLook>();
     iconLook.image = &Image(icon, Pic(b, iconOn), kCaption);
@@ -76,13 +76,12 @@ void BuildSettingsPage(SceneObject& hub, MenuPages& pages) {
     pages.settings = &handler;
     SettingsMenuPageHandler* h = &handler;
 
-    Label(Place(page, "Heading", {0.5f, 1}, {0, -130}, {760, 120}), "Settings", 84,
-          palette::white);
+    Label(Place(page, "Heading", {0.5f, 1}, {0, -130}, {760, 120}), "Settings", 84, palette::white);
     BackButton(page, [h] { h->BackButton(); });
     handler.musicText =
         &SwitchRow(page, 0, "music_on", "music_off", MusicOn, [h] { h->MusicToggleButton(); });
-    handler.soundText = &SwitchRow(page, 1, "speaker_on", "speaker_off", SoundOn,
-                                   [h] { h->SoundToggleButton(); });
+    handler.soundText =
+        &SwitchRow(page, 1, "speaker_on", "speaker_off", SoundOn, [h] { h->SoundToggleButton(); });
     PillButton(page, kRows[2], {0.5f, 0.5f}, {0, kRowY[2]}, {760, 210}, "About", 72,
                [h] { h->AboutButton(); });
     PillButton(page, kRows[3], {0.5f, 0.5f}, {0, kRowY[3]}, {760, 210}, "Live Play", 72,

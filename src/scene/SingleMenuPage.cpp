@@ -14,7 +14,7 @@
 using namespace menu_ui;
 
 namespace {
-constexpr float kHeadingY = -130;  // from the top edge
+constexpr float kHeadingY = -130;          // from the top edge
 const float kModeY[3] = {240, -90, -420};  // from the centre
 
 Clip TitleEnable() {
@@ -28,8 +28,8 @@ Clip TitleEnable() {
 Clip TitleDisable() {
     // Lasts longer than the stage list's exit fade (0.5 s), which must end first.
     Clip c = NewClip();
-    c->Position("Heading", {{0, {0, kHeadingY}}, {0.1f, {0, kHeadingY}},
-                            {0.45f, {0, kHeadingY + 220}}},
+    c->Position("Heading",
+                {{0, {0, kHeadingY}}, {0.1f, {0, kHeadingY}}, {0.45f, {0, kHeadingY + 220}}},
                 Curve::EaseIn)
         .Fade("Heading", {{0.1f, 1}, {0.45f, 0}})
         .Position("BackButton", {{0, {130, -130}}, {0.1f, {130, -130}}, {0.4f, {-150, -130}}},
@@ -45,8 +45,8 @@ Clip ModeEnable() {
     c->Fade("Prompt", {{0, 0}, {0.15f, 0}, {0.4f, 1}});
     for (int i = 0; i < 3; ++i) {
         float t0 = 0.07f * static_cast<float>(i);
-        c->Position(kModeNames[i], {{0, {1200, kModeY[i]}}, {t0, {1200, kModeY[i]}},
-                                    {t0 + 0.35f, {0, kModeY[i]}}},
+        c->Position(kModeNames[i],
+                    {{0, {1200, kModeY[i]}}, {t0, {1200, kModeY[i]}}, {t0 + 0.35f, {0, kModeY[i]}}},
                     Curve::EaseOut);
     }
     return c;
@@ -57,8 +57,8 @@ Clip ModeDisable() {
     c->Fade("Prompt", {{0, 1}, {0.2f, 0}});
     for (int i = 0; i < 3; ++i) {
         float t0 = 0.05f * static_cast<float>(i);
-        c->Position(kModeNames[i], {{0, {0, kModeY[i]}}, {t0, {0, kModeY[i]}},
-                                    {t0 + 0.25f, {-1200, kModeY[i]}}},
+        c->Position(kModeNames[i],
+                    {{0, {0, kModeY[i]}}, {t0, {0, kModeY[i]}}, {t0 + 0.25f, {-1200, kModeY[i]}}},
                     Curve::EaseIn);
     }
     c->Event(0.36f, "OnFinishDisablingAnim");

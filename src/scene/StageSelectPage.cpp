@@ -20,9 +20,9 @@
 using namespace menu_ui;
 
 namespace {
-constexpr float kTitleBar = 230;    // the title group's band at the top, above the list
-constexpr float kListTop = 480;     // the list's viewport starts this far below the top edge
-constexpr float kRow = 300;         // one entry and its gap
+constexpr float kTitleBar = 230;  // the title group's band at the top, above the list
+constexpr float kListTop = 480;   // the list's viewport starts this far below the top edge
+constexpr float kRow = 300;       // one entry and its gap
 constexpr Vec2 kEntrySize{980, 260};
 
 std::string Lower(std::string s) {
@@ -85,8 +85,8 @@ void BuildStageSelect(SceneObject& singlePage, MenuPages& pages, Material* patte
     list.singleMenuHandler = pages.singleMenu;
 
     // The header: the rule mode's name, and a subtitle that slides and fades in.
-    TextLabel& mode = Label(Place(page, "ModeName", {0.5f, 1}, {0, -300}, {900, 120}), "", 96,
-                            palette::white);
+    TextLabel& mode =
+        Label(Place(page, "ModeName", {0.5f, 1}, {0, -300}, {900, 120}), "", 96, palette::white);
     pages.singleMenu->modeText = &mode;
     SceneObject& subAnchor = Place(page, "SubTitleAnchor", {0.5f, 1}, {0, -731}, {10, 10});
     SceneObject& sub = Place(subAnchor, "SubTitle", {0.5f, 0.5f}, list.textTargetPos, {1000, 70});
@@ -102,8 +102,8 @@ void BuildStageSelect(SceneObject& singlePage, MenuPages& pages, Material* patte
     content.Rect().pivot = {0.5f, 1};
     list.stageGroup = &content.Rect();
 
-    static const char* const kTitles[9] = {"Grandpa", "Lady",  "Chef",    "Afro",  "Pirate",
-                                           "Cowboy",  "Geek",  "Stripes", "Shades"};
+    static const char* const kTitles[9] = {"Grandpa", "Lady", "Chef",    "Afro",  "Pirate",
+                                           "Cowboy",  "Geek", "Stripes", "Shades"};
     for (int stage = 1; stage <= 9; ++stage) {
         SceneObject& e = Entry(content, list, stage, stage - 1, "Stage " + std::to_string(stage),
                                kTitles[stage - 1]);
@@ -124,8 +124,8 @@ void BuildStageSelect(SceneObject& singlePage, MenuPages& pages, Material* patte
     SceneObject& endless = Entry(content, list, 0, 10, "Every opponent, no end", "Endless");
     Image(Place(endless, "Portrait", {0.5f, 0.5f}, {-355, 6}, {190, 190}), Pic(endless, "star"))
         .preserveAspect = true;
-    Label(Place(endless, "BestLabel", {0.5f, 0.5f}, {300, 62}, {300, 50}), "Best", 38,
-          kSoftCaption, TextLabel::Align::Right);
+    Label(Place(endless, "BestLabel", {0.5f, 0.5f}, {300, 62}, {300, 50}), "Best", 38, kSoftCaption,
+          TextLabel::Align::Right);
     endless.Find("Status")->Rect().anchoredPosition = {300, -22};
     endless.Find("Status")->Get<TextLabel>()->fontSize = 64;
     EntryCover(endless, list, 0);

@@ -25,16 +25,16 @@ constexpr Colour kBand{0.20f, 0.31f, 0.55f, 1};
 constexpr Colour kArtBack{0.88f, 0.92f, 0.99f, 1};
 
 // A picture placed on a page's picture area (centred 280 above the card's middle).
-ImageElement& Art(SceneObject& page, const std::string& name, const std::string& picture,
-                      Vec2 pos, float size) {
+ImageElement& Art(SceneObject& page, const std::string& name, const std::string& picture, Vec2 pos,
+                  float size) {
     ImageElement& img = Image(Place(page, name, {0.5f, 0.5f}, {pos.x, kArtY + pos.y}, {size, size}),
                               Pic(page, picture));
     img.preserveAspect = true;
     return img;
 }
 
-void Word(SceneObject& page, const std::string& name, const std::string& text, Vec2 pos,
-          float size, Colour colour = kCaption) {
+void Word(SceneObject& page, const std::string& name, const std::string& text, Vec2 pos, float size,
+          Colour colour = kCaption) {
     Label(Place(page, name, {0.5f, 0.5f}, {pos.x, kArtY + pos.y}, {420, size * 1.4f}), text, size,
           colour);
 }
@@ -48,13 +48,12 @@ struct PageText {
 SceneObject& TutorialPage(SceneObject& set, int index, const PageText& text) {
     SceneObject& page = Fill(set, "Page" + std::to_string(index), index == 0);
     // A pale ground for the pictures, so that white buttons stand out on the white card.
-    ImageElement& back =
-        Image(Place(page, "ArtBack", {0.5f, 0.5f}, {0, kArtY}, {880, 480}), Pic(set, "panel"),
-              kArtBack);
+    ImageElement& back = Image(Place(page, "ArtBack", {0.5f, 0.5f}, {0, kArtY}, {880, 480}),
+                               Pic(set, "panel"), kArtBack);
     Rounded(back, 480);
     Label(Place(page, "Title", {0.5f, 0.5f}, {0, 480}, {880, 90}), text.title, 60, kCaption);
-    auto& body = Label(Place(page, "Text", {0.5f, 0.5f}, {0, -230}, {880, 300}), text.body, 46,
-                       kCaption);
+    auto& body =
+        Label(Place(page, "Text", {0.5f, 0.5f}, {0, -230}, {880, 300}), text.body, 46, kCaption);
     body.lineSpacing = 1.15f;
     return page;
 }
@@ -73,9 +72,8 @@ SceneObject& PageSet(SceneObject& card, const std::string& name, const std::stri
         if (i < pictures.size() && pictures[i]) pictures[i](page);
         pagesHandler.pages.push_back(&page);
         if (i + 1 == texts.size()) {
-            SceneObject& play =
-                PillButton(page, "PlayButton", {0.5f, 0.5f}, {0, -500}, {520, 150}, "Let's play!",
-                           54, [overlay] { overlay->BackButton(); });
+            SceneObject& play = PillButton(page, "PlayButton", {0.5f, 0.5f}, {0, -500}, {520, 150},
+                                           "Let's play!", 54, [overlay] { overlay->BackButton(); });
             play.Get<ImageElement>()->colour = palette::starBlue;  // stands out on the card
             play.Find("Caption")->Get<TextLabel>()->colour = palette::white;
         }
@@ -122,7 +120,7 @@ void RulesPicture(SceneObject& page) {
 void HeartsPicture(SceneObject& page) {
     for (int i = 0; i < 3; ++i)
         Art(page, "Heart" + std::to_string(i), "heart", {-150 + 150 * static_cast<float>(i), 90},
-                140);
+            140);
     Art(page, "Tick", "tick", {-110, -110}, 150);
     Art(page, "Cross", "cross", {110, -110}, 150);
 }
@@ -156,19 +154,29 @@ void BuildTutorialOverlay(SceneObject& root, MenuPages& pages) {
     Label(Place(card, "Heading", {0.5f, 0.5f}, {-130, 675}, {600, 50}), "How to play", 36,
           kSoftCaption, TextLabel::Align::Left);
 
-    manager.singleModeTutObj = &PageSet(
-        card, "SingleSet", "Single player",
-        {{"On the beat", "Your opponent calls JAN, KEN, PON\nand shows a hand on PON."},
-         {"Answer in time", "Tap your answer before the second\nPON! - in Normal, throw the hand\nthat beats the one shown."},
-         {"Three rules", "Pick the rule on the menu, then\nchoose your opponent."},
-         {"Hearts and stages", "A right answer scores a point, a miss\ncosts a heart. Score 10 points to\nbeat a stage and meet the next\nopponent."}},
-        {BeatPicture, ButtonsPicture, RulesPicture, HeartsPicture}, m);
+    manager.singleModeTutObj =
+        &PageSet(card, "SingleSet", "Single player",
+                 {{"On the beat", "Your opponent calls JAN, KEN, PON\nand shows a hand on PON."},
+                  {"Answer in time",
+                   "Tap your answer before the second\nPON! - in Normal, throw the hand\nthat "
+                   "beats the one shown."},
+                  {"Three rules", "Pick the rule on the menu, then\nchoose your opponent."},
+                  {"Hearts and stages",
+                   "A right answer scores a point, a miss\ncosts a heart. Score 10 points to\nbeat "
+                   "a stage and meet the next\nopponent."}},
+                 {BeatPicture, ButtonsPicture, RulesPicture, HeartsPicture}, m);
     manager.versusModeTutObj = &PageSet(
         card, "VersusSet", "Versus",
-        {{"Face to face", "Put the phone between you. The top\nplayer sets a hand, the bottom\nplayer answers it."},
-         {"Pick in secret", "The top player picks one of three\nshuffled hands and confirms it\nwith the tick. No peeking!"},
-         {"Answer on the beat", "The bottom player answers before\nthe second PON! under the rule\nchosen on the menu."},
-         {"Three hearts", "Each right answer scores and the\nbeat gets faster. A miss costs a\nheart; when they run out, the\ngame ends."}},
+        {{"Face to face",
+          "Put the phone between you. The top\nplayer sets a hand, the bottom\nplayer answers it."},
+         {"Pick in secret",
+          "The top player picks one of three\nshuffled hands and confirms it\nwith the tick. No "
+          "peeking!"},
+         {"Answer on the beat",
+          "The bottom player answers before\nthe second PON! under the rule\nchosen on the menu."},
+         {"Three hearts",
+          "Each right answer scores and the\nbeat gets faster. A miss costs a\nheart; when they "
+          "run out, the\ngame ends."}},
         {[](SceneObject& p) {
              Art(p, "Top", "hand_red_paper", {0, 95}, 250);
              Band(p, 190);
@@ -187,30 +195,36 @@ void BuildTutorialOverlay(SceneObject& root, MenuPages& pages) {
          },
          HeartsPicture},
         m);
-    manager.timeAttackModeTutObj = &PageSet(
-        card, "TimeAttackSet", "Time attack",
-        {{"A race for two", "One player plays from the top edge,\none from the bottom, each with\nthree hand buttons."},
-         {"Fastest answer wins", "On PON a hand shows in the middle.\nAnswer it under the rule: the first\nright answer takes the point."},
-         {"First to 10", "A wrong answer closes only your own\nbuttons. The first player to reach\n10 points wins."}},
-        {[](SceneObject& p) {
-             Art(p, "TopRock", "hand_button_rock", {-230, 150}, 150);
-             Art(p, "TopPaper", "hand_button_paper", {0, 150}, 150);
-             Art(p, "TopScissors", "hand_button_scissors", {230, 150}, 150);
-             Art(p, "BotRock", "hand_button_rock", {-230, -150}, 150);
-             Art(p, "BotPaper", "hand_button_paper", {0, -150}, 150);
-             Art(p, "BotScissors", "hand_button_scissors", {230, -150}, 150);
-         },
-         [](SceneObject& p) {
-             Art(p, "Shown", "hand_red_scissors", {0, 50}, 300);
-             Band(p, 190);
-             Art(p, "Tick", "tick", {-250, -130}, 130);
-             Art(p, "Cross", "cross", {250, -130}, 130);
-         },
-         [](SceneObject& p) {
-             Art(p, "Star", "star", {0, 0}, 300);
-             Word(p, "Ten", "10", {0, -10}, 90, palette::white);
-         }},
-        m);
+    manager.timeAttackModeTutObj =
+        &PageSet(card, "TimeAttackSet", "Time attack",
+                 {{"A race for two",
+                   "One player plays from the top edge,\none from the bottom, each with\nthree "
+                   "hand buttons."},
+                  {"Fastest answer wins",
+                   "On PON a hand shows in the middle.\nAnswer it under the rule: the first\nright "
+                   "answer takes the point."},
+                  {"First to 10",
+                   "A wrong answer closes only your own\nbuttons. The first player to reach\n10 "
+                   "points wins."}},
+                 {[](SceneObject& p) {
+                      Art(p, "TopRock", "hand_button_rock", {-230, 150}, 150);
+                      Art(p, "TopPaper", "hand_button_paper", {0, 150}, 150);
+                      Art(p, "TopScissors", "hand_button_scissors", {230, 150}, 150);
+                      Art(p, "BotRock", "hand_button_rock", {-230, -150}, 150);
+                      Art(p, "BotPaper", "hand_button_paper", {0, -150}, 150);
+                      Art(p, "BotScissors", "hand_button_scissors", {230, -150}, 150);
+                  },
+                  [](SceneObject& p) {
+                      Art(p, "Shown", "hand_red_scissors", {0, 50}, 300);
+                      Band(p, 190);
+                      Art(p, "Tick", "tick", {-250, -130}, 130);
+                      Art(p, "Cross", "cross", {250, -130}, 130);
+                  },
+                  [](SceneObject& p) {
+                      Art(p, "Star", "star", {0, 0}, 300);
+                      Word(p, "Ten", "10", {0, -10}, 90, palette::white);
+                  }},
+                 m);
 
     // Closes the card; the game starts once it has left.
     RoundButton(card, "BackButton", "button_close", {0.5f, 0.5f}, {375, 640}, 140,

@@ -46,8 +46,10 @@ void PlayLivePageHandler::Deactivated() {
 
 void PlayLivePageHandler::AddButton() {
     pointer += 1;
-    if (pointer > maxPointer) pointer = maxPointer;
-    else SetBar(pointer, Colour::White());
+    if (pointer > maxPointer)
+        pointer = maxPointer;
+    else
+        SetBar(pointer, Colour::White());
     if (AudioManager* audio = AudioMgr()) audio->PlayButton();
 }
 

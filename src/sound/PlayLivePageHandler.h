@@ -15,7 +15,7 @@ class SettingsMenuPageHandler;
 class TextLabel;
 
 class PlayLivePageHandler : public Component {
-public:
+  public:
     // Set by the scene builder.
     SettingsMenuPageHandler* settingsPage = nullptr;
     ImageElement* blockerImage = nullptr;
@@ -31,7 +31,7 @@ public:
     std::array<float, 9> voiceSpeed{0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f, 0.55f, 0.6f, 0.65f};
     int pointer = 0;  // the chosen tempo step
     int maxPointer = 8;
-    int phase = 0;  // calls made: 0 none, 1 JAN, 2 KEN, 3 PON, 4 second PON, 5 done
+    int phase = 0;          // calls made: 0 none, 1 JAN, 2 KEN, 3 PON, 4 second PON, 5 done
     bool bStarting = true;  // the page is open; false once back is pressed
     Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
     Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
@@ -49,13 +49,13 @@ public:
     // Shows the settings page and hides this one at once.
     void FinishBacking();
 
-protected:
+  protected:
     void Created() override;
     void Activated() override;
     void Deactivated() override;
     void EveryFrame() override;
 
-private:
+  private:
     void BlockerStep(float dt);
     void CallStep(float dt);
     void SetBar(int index, Colour colour);

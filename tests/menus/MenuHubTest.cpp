@@ -85,24 +85,30 @@ const HubOrderCase kHubOrders[] = {
     {"SingleActivate", nullptr, &MenuPageHandler::SingleActivate, {"-Main", "+Single"}},
     {"MultiActivate", nullptr, &MenuPageHandler::MultiActivate, {"-Main", "+Multi"}},
     {"SettingsActivate", nullptr, &MenuPageHandler::SettingsActivate, {"-Main", "+Settings"}},
-    {"MainActivate", [](HubFixture& f) { f.hub->SettingsActivate(); },
-     &MenuPageHandler::MainActivate, {"+Main", "-Settings"}},
-    {"ToSingleGamePage", [](HubFixture& f) { f.hub->SingleActivate(); },
+    {"MainActivate",
+     [](HubFixture& f) { f.hub->SettingsActivate(); },
+     &MenuPageHandler::MainActivate,
+     {"+Main", "-Settings"}},
+    {"ToSingleGamePage",
+     [](HubFixture& f) { f.hub->SingleActivate(); },
      // The hub's own hook hides its page (the main menu stays, unseen) before anything else
      // below the hub hears that it went.
-     &MenuPageHandler::ToSingleGamePage, {"-Single", "-Hub", "+SingleGame"}},
+     &MenuPageHandler::ToSingleGamePage,
+     {"-Single", "-Hub", "+SingleGame"}},
     {"ExitGamePage",
      [](HubFixture& f) {
          f.hub->SingleActivate();
          f.hub->ToSingleGamePage();
      },
-     &MenuPageHandler::ExitGamePage, {"+Hub", "+Main", "-Main", "+Single", "-SingleGame"}},
+     &MenuPageHandler::ExitGamePage,
+     {"+Hub", "+Main", "-Main", "+Single", "-SingleGame"}},
     {"ExitTimeAttackPage",
      [](HubFixture& f) {
          f.hubObj->SetActive(false);
          f.ta->SetActive(true);
      },
-     &MenuPageHandler::ExitTimeAttackPage, {"+Hub", "+Main", "-Main", "+Multi", "-TimeAttackGame"}},
+     &MenuPageHandler::ExitTimeAttackPage,
+     {"+Hub", "+Main", "-Main", "+Multi", "-TimeAttackGame"}},
 };
 
 class HubOrder : public HubFixture, public ::testing::WithParamInterface<HubOrderCase> {};

@@ -38,7 +38,7 @@ inline const char* kEndPanel = "SingleGame/EndPanel";
 }  // namespace menu_paths
 
 class MenuScene : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kDt = 1.0f / 60;
 
     // The save record of a player who has seen the warning and every tutorial.
@@ -53,8 +53,8 @@ protected:
     void Build(const SaveData* record = nullptr) {
         if (!world) world = std::make_unique<TestWorld>();
         if (record) {
-            ASSERT_TRUE(SaveLoad::Save(world->platform->storage, world->platform->log, *record,
-                                       "VEXOSF"));
+            ASSERT_TRUE(
+                SaveLoad::Save(world->platform->storage, world->platform->log, *record, "VEXOSF"));
         }
         Rebuild();
     }
@@ -69,7 +69,8 @@ protected:
     }
     // From the start of a run to the main menu: the intro's tap once it is accepted.
     void ToMainMenu() {
-        ASSERT_TRUE(RunUntil([&] { return Active("IntroPage") && Button("IntroPage/TapButton").interactable; }, 10));
+        ASSERT_TRUE(RunUntil(
+            [&] { return Active("IntroPage") && Button("IntroPage/TapButton").interactable; }, 10));
         Press("IntroPage/TapButton");
         ASSERT_TRUE(RunUntil([&] { return Active("MenuHub/MainMenu") && !Active("Cover"); }, 3));
         Idle();

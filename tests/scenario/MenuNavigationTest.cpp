@@ -214,7 +214,8 @@ TEST_F(MenuNavigation, EachHandOverShowsTheNextPageBeforeHidingTheLast) {
     Build(&veteran);
     ToMainMenu();
     std::vector<std::string> order;
-    for (const char* page : {kMain, kSingle, kSettings, "MenuHub/AboutPage", "MenuHub/LivePlayPage"})
+    for (const char* page :
+         {kMain, kSingle, kSettings, "MenuHub/AboutPage", "MenuHub/LivePlayPage"})
         Obj(page).Add<PageRecorder>().order = &order;
     auto handOver = [&](const std::string& button, const std::string& to) {
         order.clear();

@@ -8,7 +8,7 @@ using namespace menu_paths;
 
 namespace {
 class Settings : public MenuScene {
-protected:
+  protected:
     void Open(SaveData record = Veteran()) {
         Build(&record);
         ToMainMenu();

@@ -11,7 +11,7 @@ using namespace menu_paths;
 
 namespace {
 class StageList : public MenuScene {
-protected:
+  protected:
     void TearDown() override { SetNumberCulture(savedCulture); }
 
     // From a fresh run on this record to the stage list of a rule mode, ready for presses.
@@ -29,7 +29,9 @@ protected:
     }
     StageMenuPageHandler& List() { return Comp<StageMenuPageHandler>(kStages); }
     SingleMenuPageHandler& Menu() { return Comp<SingleMenuPageHandler>(kSingle); }
-    bool Locked(int entry) { return List().stageBlockers[static_cast<size_t>(entry)]->colour.a > 0; }
+    bool Locked(int entry) {
+        return List().stageBlockers[static_cast<size_t>(entry)]->colour.a > 0;
+    }
     std::string Status(int entry) { return List().stageSubTexts[static_cast<size_t>(entry)]->text; }
     float PadlockAlpha(int entry) {
         return Comp<ImageElement>(Entry(entry) + "/Cover/Lock").colour.a;
@@ -74,11 +76,13 @@ struct ListCase {
 
 SaveData RecordFor(const ListCase& c) {
     SaveData s;
-    auto& scores = c.mode == 1 ? s.singleNormalScores
-                   : c.mode == 2 ? s.singleInvertScores : s.singleMatchScores;
+    auto& scores = c.mode == 1   ? s.singleNormalScores
+                   : c.mode == 2 ? s.singleInvertScores
+                                 : s.singleMatchScores;
     for (size_t i = 0; i < 10; ++i) scores[i] = c.scores[i];
-    (c.mode == 1 ? s.scoreNormalEndless : c.mode == 2 ? s.scoreInvertedEndless
-                                                     : s.scoreMatchEndless) = c.endless;
+    (c.mode == 1   ? s.scoreNormalEndless
+     : c.mode == 2 ? s.scoreInvertedEndless
+                   : s.scoreMatchEndless) = c.endless;
     return s;
 }
 
@@ -88,18 +92,48 @@ const char* const R = "Ready";
 const char* const D = "Defeated";
 
 const ListCase kCases[] = {
-    {"Fresh", 1, {}, 0, {L, O, L, L, L, L, L, L, L, L, L}, {"0", R, U, U, U, U, U, U, U, U, U},
+    {"Fresh",
+     1,
+     {},
+     0,
+     {L, O, L, L, L, L, L, L, L, L, L},
+     {"0", R, U, U, U, U, U, U, U, U, U},
      "King"},
-    {"StageOneBeaten", 1, {10}, 0, {L, O, O, L, L, L, L, L, L, L, L},
-     {"0", D, R, U, U, U, U, U, U, U, U}, "King"},
-    {"NineIsNotEnough", 2, {10, 10, 9}, 0, {L, O, O, O, L, L, L, L, L, L, L},
-     {"0", D, D, R, U, U, U, U, U, U, U}, "Shogun"},
-    {"TenOpensTheNext", 2, {10, 10, 10}, 0, {L, O, O, O, O, L, L, L, L, L, L},
-     {"0", D, D, D, R, U, U, U, U, U, U}, "Shogun"},
-    {"EndlessBestShowsWhileLocked", 3, {10, 10, 10, 10, 10, 10, 10, 10, 10, 3}, 12345,
-     {L, O, O, O, O, O, O, O, O, O, O}, {"12,345", D, D, D, D, D, D, D, D, D, R}, "Ninja"},
-    {"EverythingBeaten", 3, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}, 12345,
-     {O, O, O, O, O, O, O, O, O, O, O}, {"12,345", D, D, D, D, D, D, D, D, D, D}, "Ninja"},
+    {"StageOneBeaten",
+     1,
+     {10},
+     0,
+     {L, O, O, L, L, L, L, L, L, L, L},
+     {"0", D, R, U, U, U, U, U, U, U, U},
+     "King"},
+    {"NineIsNotEnough",
+     2,
+     {10, 10, 9},
+     0,
+     {L, O, O, O, L, L, L, L, L, L, L},
+     {"0", D, D, R, U, U, U, U, U, U, U},
+     "Shogun"},
+    {"TenOpensTheNext",
+     2,
+     {10, 10, 10},
+     0,
+     {L, O, O, O, O, L, L, L, L, L, L},
+     {"0", D, D, D, R, U, U, U, U, U, U},
+     "Shogun"},
+    {"EndlessBestShowsWhileLocked",
+     3,
+     {10, 10, 10, 10, 10, 10, 10, 10, 10, 3},
+     12345,
+     {L, O, O, O, O, O, O, O, O, O, O},
+     {"12,345", D, D, D, D, D, D, D, D, D, R},
+     "Ninja"},
+    {"EverythingBeaten",
+     3,
+     {10, 10, 10, 10, 10, 10, 10, 10, 10, 10},
+     12345,
+     {O, O, O, O, O, O, O, O, O, O, O},
+     {"12,345", D, D, D, D, D, D, D, D, D, D},
+     "Ninja"},
 };
 }  // namespace
 
@@ -113,8 +147,10 @@ TEST_P(StageListTable, CoversAndStatusesFollowTheSaveRecord) {
         EXPECT_EQ(Locked(k), c.locked[static_cast<size_t>(k)]) << "entry " << k;
         EXPECT_EQ(PadlockAlpha(k), c.locked[static_cast<size_t>(k)] ? 1.0f : 0.0f) << "entry " << k;
         EXPECT_EQ(Status(k), c.status[static_cast<size_t>(k)]) << "entry " << k;
-        if (c.locked[static_cast<size_t>(k)])
-            EXPECT_EQ(List().stageBlockers[static_cast<size_t>(k)]->colour, List().buttonBlockerColor);
+        if (c.locked[static_cast<size_t>(k)]) {
+            EXPECT_EQ(List().stageBlockers[static_cast<size_t>(k)]->colour,
+                      List().buttonBlockerColor);
+        }
     }
     EXPECT_EQ(Text(Entry(10) + "/Title"), c.stageTen);
 }
@@ -152,7 +188,8 @@ TEST_P(StageListLockedTaps, ALockedEntrySaysWhoToBeatAndChangesNothing) {
     Press(Entry(c.entry));
     EXPECT_EQ(Banner(), c.message);
     EXPECT_EQ(Count(Audio().confirmButtonSound), confirms + 1);
-    if (*c.logLine) EXPECT_TRUE(Lines().Contains(c.logLine));
+    for (const char* line : {"A", "B", "C"})
+        EXPECT_EQ(Lines().Contains(line), std::string(line) == c.logLine) << line;
     EXPECT_EQ(Menu().stageNumber, 4);
     EXPECT_FALSE(List().bDisabling);
     EXPECT_TRUE(List().bBacked);

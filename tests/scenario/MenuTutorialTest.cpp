@@ -122,7 +122,8 @@ TEST_F(TutorialPages, EachKindOpensItsOwnSetAtItsFirstPage) {
 TEST_F(TutorialPages, ReEnableButtonComesOnceARunWithTwoTutorialsSeen) {
     SaveData record = Seen(true, false, true);
     Build(&record);
-    ASSERT_TRUE(RunUntil([&] { return Active("IntroPage") && Button("IntroPage/TapButton").interactable; }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Active("IntroPage") && Button("IntroPage/TapButton").interactable; }));
     Press("IntroPage/TapButton");
     ASSERT_TRUE(RunUntil([&] { return Active(kTutButton); }, 3));
     auto& automator = Comp<TutorialButtonAutomator>(kTutButton);

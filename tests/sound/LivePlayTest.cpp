@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kLive = "MenuHub/LivePlayPage";
 
 class LivePlay : public MenuScene {
-protected:
+  protected:
     void Open(SaveData record = Veteran()) {
         Build(&record);
         ToMainMenu();
@@ -136,7 +136,8 @@ TEST_F(LivePlay, AtStepZeroTheCallsComeEveryEightTenthsOfASecond) {
     std::vector<double> calls = CallTimes(from);
     ASSERT_EQ(calls.size(), 4u);
     const double expected[4] = {0.8, 1.6, 2.4, 3.2};
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(calls[static_cast<size_t>(i)] - start, expected[i], 0.02);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(calls[static_cast<size_t>(i)] - start, expected[i], 0.02);
     EXPECT_EQ(sounds[from].clip, Audio().janSound);
 }
 
