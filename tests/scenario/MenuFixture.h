@@ -191,5 +191,13 @@ class MenuScene : public ::testing::Test {
         Idle(0.6f);
     }
 
+    // A state played that the player lacks, or an event no operation is bound to, would
+    // leave a page half-way; the runtime logs it, and no scenario may.
+    void TearDown() override {
+        if (!world) return;
+        for (const Log::Entry& e : world->platform->log.Entries())
+            EXPECT_FALSE(e.error && e.text.rfind("Animation:", 0) == 0) << e.text;
+    }
+
     std::unique_ptr<TestWorld> world;
 };

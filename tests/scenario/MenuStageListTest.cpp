@@ -12,7 +12,10 @@ using namespace menu_paths;
 namespace {
 class StageList : public MenuScene {
   protected:
-    void TearDown() override { SetNumberCulture(savedCulture); }
+    void TearDown() override {
+        SetNumberCulture(savedCulture);
+        MenuScene::TearDown();
+    }
 
     // From a fresh run on this record to the stage list of a rule mode, ready for presses.
     void Open(SaveData record, int mode) {
