@@ -77,37 +77,37 @@ TEST_F(HubFixture, EachOperationLeavesExactlyOneMenuPage) {
 struct HubOrderCase {
     const char* name;
     void (*setUp)(HubFixture&);  // from the main menu shown
-    void (MenuPageHandler::*operation)();
+    void (*operation)(MenuPageHandler&);
     std::vector<std::string> order;
 };
 
 const HubOrderCase kHubOrders[] = {
-    {"SingleActivate", nullptr, &MenuPageHandler::SingleActivate, {"-Main", "+Single"}},
-    {"MultiActivate", nullptr, &MenuPageHandler::MultiActivate, {"-Main", "+Multi"}},
-    {"SettingsActivate", nullptr, &MenuPageHandler::SettingsActivate, {"-Main", "+Settings"}},
+    {"SingleActivate", nullptr, [](MenuPageHandler& h) { h.SingleActivate(); }, {"-Main", "+Single"}},
+    {"MultiActivate", nullptr, [](MenuPageHandler& h) { h.MultiActivate(); }, {"-Main", "+Multi"}},
+    {"SettingsActivate", nullptr, [](MenuPageHandler& h) { h.SettingsActivate(); }, {"-Main", "+Settings"}},
     {"MainActivate",
      [](HubFixture& f) { f.hub->SettingsActivate(); },
-     &MenuPageHandler::MainActivate,
+     [](MenuPageHandler& h) { h.MainActivate(); },
      {"+Main", "-Settings"}},
     {"ToSingleGamePage",
      [](HubFixture& f) { f.hub->SingleActivate(); },
      // The hub's own hook hides its page (the main menu stays, unseen) before anything else
      // below the hub hears that it went.
-     &MenuPageHandler::ToSingleGamePage,
+     [](MenuPageHandler& h) { h.ToSingleGamePage(); },
      {"-Single", "-Hub", "+SingleGame"}},
     {"ExitGamePage",
      [](HubFixture& f) {
          f.hub->SingleActivate();
          f.hub->ToSingleGamePage();
      },
-     &MenuPageHandler::ExitGamePage,
+     [](MenuPageHandler& h) { h.ExitGamePage(); },
      {"+Hub", "+Main", "-Main", "+Single", "-SingleGame"}},
     {"ExitTimeAttackPage",
      [](HubFixture& f) {
          f.hubObj->SetActive(false);
          f.ta->SetActive(true);
      },
-     &MenuPageHandler::ExitTimeAttackPage,
+     [](MenuPageHandler& h) { h.ExitTimeAttackPage(); },
      {"+Hub", "+Main", "-Main", "+Multi", "-TimeAttackGame"}},
 };
 
@@ -120,7 +120,7 @@ TEST_P(HubOrder, PagesAreTurnedOnAndOffInTheOperationsOrder) {
         o->Add<PageProbe>().order = &order;
     if (c.setUp) c.setUp(*this);
     order.clear();
-    (hub->*c.operation)();
+    c.operation(*hub);
     EXPECT_EQ(order, c.order);
 }
 
