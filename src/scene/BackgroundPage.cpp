@@ -4,10 +4,8 @@
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "platform/TextLabel.h"
 #include "scene/Palette.h"
 #include "screen/OffsetScroller.h"
-#include "screen/UIScalerVsAspectRatio.h"
 
 SceneObject& BuildBackgroundPage(SceneObject& root) {
     Assets& assets = root.GetScene().GetPlatform().assets;
@@ -27,26 +25,4 @@ SceneObject& BuildBackgroundPage(SceneObject& root) {
     auto& scroller = pattern.Add<OffsetScroller>();
     scroller.mate = img.material;
     return bg;
-}
-
-SceneObject& BuildTitle(SceneObject& root) {
-    Assets& assets = root.GetScene().GetPlatform().assets;
-    SceneObject& title = root.AddChild("Title");
-    title.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    title.Rect().sizeDelta = {900, 560};
-    title.Rect().anchoredPosition = {0, 280};
-    auto& logo = title.Add<ImageElement>();
-    logo.picture = assets.GetPicture("title");
-    logo.preserveAspect = true;
-    logo.raycastTarget = false;
-    title.Add<UIScalerVsAspectRatio>();
-
-    SceneObject& tagline = title.AddChild("Tagline");
-    tagline.Rect().sizeDelta = {1000, 120};
-    tagline.Rect().anchoredPosition = {0, -400};
-    auto& text = tagline.Add<TextLabel>();
-    text.text = "Rock, paper, scissors\non the beat";
-    text.fontSize = 56;
-    text.colour = palette::white;
-    return title;
 }

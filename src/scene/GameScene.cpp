@@ -82,8 +82,7 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
         }
         refs.singleMenu->modeType = mode;
         refs.singleMenu->SetStagerNumber(stage);
-        for (SceneObject* first : {refs.title, refs.menuHub})
-            if (first) first->SetActive(false);
+        if (refs.menuHub) refs.menuHub->SetActive(false);
         SkipOpening(menus);
     }
     scene.Start();

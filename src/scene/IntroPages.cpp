@@ -10,6 +10,7 @@
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
+#include "screen/UIScalerVsAspectRatio.h"
 
 using namespace menu_ui;
 
@@ -26,8 +27,8 @@ Clip LogoClip() {
     Clip c = NewClip();
     c->Scale("Logo", {{0, 0.3f}, {0.35f, 1.1f}, {0.55f, 1}}, Curve::EaseOut)
         .Fade("Logo", {{0, 0}, {0.3f, 1}, {2.4f, 1}, {2.75f, 0}})
-        .Fade("Title", {{0, 0}, {2.6f, 0}, {3.0f, 1}})
-        .Scale("Title", {{0, 0.6f}, {2.6f, 0.6f}, {3.0f, 1}}, Curve::EaseOut)
+        .Fade("TitleFrame/Title", {{0, 0}, {2.6f, 0}, {3.0f, 1}})
+        .Scale("TitleFrame/Title", {{0, 0.6f}, {2.6f, 0.6f}, {3.0f, 1}}, Curve::EaseOut)
         .Fade("TapText", {{0, 0}});
     for (int i = 0; i < 4; ++i) {
         float t = kBeatAt[i];
@@ -54,7 +55,7 @@ Clip TapOutroClip() {
     Clip c = NewClip();
     c->Fade("TapText", {{0, 1}, {0.35f, 0}})
         .Scale("TapText", {{0, 1}, {0.35f, 1.3f}}, Curve::EaseOut)
-        .Scale("Title", {{0, 1}, {0.12f, 1.08f}, {0.4f, 1}}, Curve::EaseOut)
+        .Scale("TitleFrame/Title", {{0, 1}, {0.12f, 1.08f}, {0.4f, 1}}, Curve::EaseOut)
         .Event(0.45f, "FromIntroToMenu");
     return c;
 }
@@ -68,7 +69,11 @@ void BuildIntroPage(SceneObject& root, MenuPages& pages) {
     for (int i = 0; i < 4; ++i)
         Label(Place(page, kBeats[i], {0.5f, 0.5f}, {kBeatX[i], kBeatsY}, {240, 140}),
               i == 3 ? "PON!" : (i == 0 ? "JAN" : (i == 1 ? "KEN" : "PON")), 88, palette::white);
-    Image(Place(page, "Title", {0.5f, 0.5f}, {0, kTitleY}, {960, 480}), Pic(page, "title"))
+    // The title is larger on squat screens and smaller on tall ones; its frame carries the
+    // scale so the title's own entrance animation stays free to scale it.
+    SceneObject& titleFrame = Place(page, "TitleFrame", {0.5f, 0.5f}, {0, kTitleY}, {960, 480});
+    titleFrame.Add<UIScalerVsAspectRatio>();
+    Image(Place(titleFrame, "Title", {0.5f, 0.5f}, {0, 0}, {960, 480}), Pic(page, "title"))
         .preserveAspect = true;
     Label(Place(page, "TapText", {0.5f, 0.5f}, {0, kTapY}, {900, 100}), "Tap anywhere", 66,
           palette::white);

@@ -14,7 +14,6 @@ class ShortMessageManager;
 
 struct SceneRefs {
     SceneObject* background = nullptr;
-    SceneObject* title = nullptr;
     GameManager* gameManager = nullptr;
     AudioManager* audio = nullptr;
     AdManager* ads = nullptr;
