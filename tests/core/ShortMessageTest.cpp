@@ -65,6 +65,30 @@ TEST_F(ShortMessageTest, ASecondMessageDuringTheHoldRestartsFromHidden) {
     EXPECT_LE(total, 214);
 }
 
+TEST_F(ShortMessageTest, ASecondMessageWhileSlidingOutRunsTheWholeBannerAgain) {
+    banner->ShowShortMessage("Ad is Skipped");
+    world.Frames(30 + 151 + 15);  // in, held, and half way out
+    ASSERT_NEAR(Pos().y, -35, 3);
+    banner->ShowShortMessage("No Ads to show");
+    // In again, held again, and out from the shown position, not from where it was.
+    int frames = 0;
+    float firstStepOut = 1;
+    bool wasShown = false;
+    while (banner->IsShowing() && frames < 1000) {
+        world.Frames(1);
+        ++frames;
+        if (Pos() == (Vec2{0, 0}))
+            wasShown = true;
+        else if (wasShown && firstStepOut > 0)
+            firstStepOut = Pos().y;
+    }
+    EXPECT_TRUE(wasShown);
+    EXPECT_NEAR(firstStepOut, -70 * 2.f / 60, 0.01f);
+    EXPECT_GE(frames, 211);
+    EXPECT_LE(frames, 214);
+    EXPECT_EQ(Pos(), (Vec2{0, -70}));
+}
+
 TEST_F(ShortMessageTest, AFrameLongerThanHalfASecondCompletesASlideClamped) {
     banner->ShowShortMessage("Tutorials will now show upon game");
     world.Frames(1, 0.8f);

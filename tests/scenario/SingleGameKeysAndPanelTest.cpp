@@ -1,4 +1,7 @@
 // The desktop keys for the hand buttons, and the end panel's timing edge cases.
+#include <algorithm>
+#include <vector>
+
 #include "menus/MaskController.h"
 #include "scenario/SingleGameFixture.h"
 
@@ -64,4 +67,57 @@ TEST_F(SingleGame, ARetryDuringTheFadeInTurnsItAroundAndRestartsOnce) {
     EXPECT_EQ(Count(Lines(), "Start Retry"), 1);
     ASSERT_TRUE(RunUntil([&] { return engine->Phase() == GPM::GAMEPHASE::STARTED; }, 3));
     EXPECT_EQ(engine->Score(), 1);
+}
+
+TEST_F(SingleGame, TheClipsCallTheirEventsInOrderAndAtTheirEnds) {
+    Open(1, 1);
+    struct Case {
+        const char* player;
+        const char* state;
+        std::vector<std::string> events;  // in time order; the last one at the clip's end
+    } cases[] = {
+        {"SingleGame", "Intro", {"SetTextReady", "SetTextGo", "SetEmptyText", "StartGame"}},
+        {"SingleGame/EndPanel", "EndGameRetryOutro", {"FadingOutFunction"}},
+        {"SingleGame/EndPanel", "EndGameClearIntro", {"FinishedClearing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        const AnimationClip* clip = Comp<AnimationPlayer>(c.player).Clip(c.state);
+        ASSERT_NE(clip, nullptr);
+        std::vector<AnimEventKey> keys = clip->events;
+        std::stable_sort(
+            keys.begin(), keys.end(),
+            [](const AnimEventKey& a, const AnimEventKey& b) { return a.time < b.time; });
+        std::vector<std::string> names;
+        for (const AnimEventKey& k : keys) names.push_back(k.name);
+        EXPECT_EQ(names, c.events);
+        ASSERT_FALSE(keys.empty());
+        EXPECT_FLOAT_EQ(keys.back().time, clip->length);
+        if (keys.size() > 1) EXPECT_LT(keys[keys.size() - 2].time, keys.back().time);
+    }
+}
+
+TEST_F(SingleGame, TheNextGameOnThePageStartsFresh) {
+    Open(1, 1);
+    for (int i = 0; i < 10; ++i) PlayRound(true);
+    ASSERT_TRUE(RunUntil([&] { return !Obj("SingleGame").ActiveInHierarchy(); }, 5));
+    // The last pick is still shown enlarged on the page as it was left.
+    int picked = 0;
+    for (const char* b : {Button(Hand::ROCK), Button(Hand::PAPER), Button(Hand::SCISSORS)})
+        picked += Obj(b).Rect().localScale.x > 0.8f;
+    EXPECT_EQ(picked, 1);
+
+    Obj("SingleGame").SetActive(true);  // as the stage list opens it again
+    EXPECT_EQ(engine->Phase(), GPM::GAMEPHASE::GETTINGREADY);
+    EXPECT_EQ(Text("SingleGame/TopBand/Score"), "0/10");
+    EXPECT_FALSE(Obj("SingleGame/Field/Marker").ActiveSelf());
+    EXPECT_FALSE(PanelOpen());
+    Seconds(0.5f);
+    for (const char* b : {Button(Hand::ROCK), Button(Hand::PAPER), Button(Hand::SCISSORS)})
+        EXPECT_EQ(Obj(b).Rect().localScale.x, 0.7f) << b;
+    EXPECT_EQ(Comp<AnimationPlayer>("SingleGame/TopBand/Hearts").CurrentState(), "HeartIntro");
+    ASSERT_TRUE(RunUntil([&] { return engine->Phase() == GPM::GAMEPHASE::STARTED; }, 3));
+    EXPECT_EQ(engine->Score(), 0);
+    PlayRound(true);
+    EXPECT_EQ(Text("SingleGame/TopBand/Score"), "1/10");
 }

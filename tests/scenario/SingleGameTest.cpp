@@ -1,6 +1,7 @@
 // Whole single-player games on the real scene, played by pressing its buttons.
 #include "platform/ButtonElement.h"
 #include "scenario/SingleGameFixture.h"
+#include "single/AdManager.h"
 #include "single/ParticleSystemManager.h"
 
 namespace {
@@ -52,6 +53,17 @@ TEST_F(SingleGame, FourthMissEndsTheGameAndKeepsTheBestPartialStageScore) {
     Open(1, 3);
     auto& hearts = Comp<AnimationPlayer>("SingleGame/TopBand/Hearts");
     EXPECT_EQ(hearts.CurrentState(), "HeartIntro");
+    // The hearts the player sees: those whose full layer is drawn at full size.
+    auto shown = [&] {
+        Seconds(0.5f);  // each heart state has played out by then
+        int n = 0;
+        for (int i = 0; i < 3; ++i)
+            n += Obj("SingleGame/TopBand/Hearts/Heart" + std::to_string(i) + "/Full")
+                     .Rect()
+                     .localScale.x > 0.99f;
+        return n;
+    };
+    EXPECT_EQ(shown(), 3);
     for (int i = 0; i < 7; ++i) PlayRound(true);
     const char* after[] = {"HeartTwo", "HeartOne", "HeartZero"};
     for (int miss = 0; miss < 3; ++miss) {
@@ -61,6 +73,7 @@ TEST_F(SingleGame, FourthMissEndsTheGameAndKeepsTheBestPartialStageScore) {
             EXPECT_EQ(hearts.CurrentState(), before) << "the hearts wait for the end of the round";
         });
         EXPECT_EQ(hearts.CurrentState(), after[miss]) << "after miss " << miss + 1;
+        EXPECT_EQ(shown(), 2 - miss);
         EXPECT_EQ(engine->Lives(), 2 - miss);
         EXPECT_FALSE(PanelOpen()) << "three misses leave zero hearts and the game goes on";
     }
@@ -136,6 +149,10 @@ TEST_F(SingleGame, RetryAfterAFinishedVideoKeepsTheScoreRestoresHeartsAndSpeed) 
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         Open(c.mode, c.stage, "ready");
+        auto& ads = Comp<AdService>("Ads");
+        EXPECT_TRUE(ads.IsInitialized());
+        EXPECT_FALSE(ads.TestMode()) << "initialised for real videos";
+        EXPECT_EQ(ads.GameId(), AdManager::manager->gameId);
         for (int i = 0; i < 5; ++i) PlayRound(true);
         EXPECT_FLOAT_EQ(engine->Speed(), c.grown);
         for (int i = 0; i < 4; ++i) PlayRound(false);
@@ -151,6 +168,10 @@ TEST_F(SingleGame, RetryAfterAFinishedVideoKeepsTheScoreRestoresHeartsAndSpeed) 
         EXPECT_EQ(Panel().AnimString(), "EndGameRetryIntro");
         ASSERT_TRUE(RunUntil([&] { return !Obj("AdVideo").ActiveSelf(); }, 6));
         ASSERT_TRUE(RunUntil([&] { return !PanelOpen(); }, 2));
+        // The start sequence shows its first pose on the very frame the panel closes, and
+        // covers the page until the clock runs.
+        EXPECT_EQ(Comp<TextLabel>("SingleGame/Field/Beat/MidText").colour.a, 0);
+        EXPECT_TRUE(Obj("SingleGame/InitialBlocker").ActiveSelf());
         EXPECT_EQ(LineCount("The ad was successfully shown."), 1);
         EXPECT_EQ(LineCount("Start Retry"), 1) << "one video, one retry";
         EXPECT_EQ(engine->Phase(), GPM::GAMEPHASE::GETTINGREADY);
@@ -165,6 +186,8 @@ TEST_F(SingleGame, RetryAfterAFinishedVideoKeepsTheScoreRestoresHeartsAndSpeed) 
         // Four more misses end the retried game with its whole score.
         for (int i = 0; i < 4; ++i) PlayRound(false);
         EXPECT_EQ(Text("SingleGame/EndPanel/Card/Retry/Score"), "Score\n6");
+        EXPECT_EQ(Comp<AnimationPlayer>("SingleGame/EndPanel").speed, 1)
+            << "the panel comes in at its own pace again";
         SaveData saved = SavedFile();
         EXPECT_EQ(c.stage == 0 ? saved.scoreNormalEndless : saved.singleInvertScores[6], 6);
     }

@@ -13,6 +13,7 @@ class RoundClock : public SingleGame {
     void Step(float dt) { world->scene->Frame(dt); }
     bool BlockerUp() { return Obj("SingleGame/BottomBand/Blocker").ActiveSelf(); }
     Colour BotHandColour() { return Comp<ImageElement>("SingleGame/Field/BotHand").colour; }
+    float ButtonScale(Hand h) { return Obj(Button(h)).Rect().localScale.x; }
     static const char* HandName(Hand h) {
         return h == Hand::ROCK ? "rock" : h == Hand::PAPER ? "paper" : "scissors";
     }
@@ -162,6 +163,12 @@ TEST_F(RoundClock, ThePickShowsAtPonTwoAndALaterPressReplacesIt) {
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::JAN; }));
     EXPECT_EQ(BotHandColour(), Colour::White());
     Tap(Button(Hand::ROCK));
+    EXPECT_TRUE(Playing(AudioManager::manager->inGameButtonSound)) << "a click on the press";
+    // Released, the picked button grows and the others stay at their normal size.
+    Seconds(0.3f);
+    EXPECT_EQ(ButtonScale(Hand::ROCK), 0.9f);
+    EXPECT_EQ(ButtonScale(Hand::PAPER), 0.7f);
+    EXPECT_EQ(ButtonScale(Hand::SCISSORS), 0.7f);
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::PON; }));
     EXPECT_EQ(BotHandColour(), Colour::Clear()) << "hidden while the opponent shows";
     Tap(Button(Hand::SCISSORS));
@@ -182,6 +189,8 @@ TEST_F(RoundClock, ThePickShowsAtPonTwoAndALaterPressReplacesIt) {
     EXPECT_EQ(Obj("SingleGame/Field/BotHand").Rect().anchoredPosition, engine->botInit);
     EXPECT_EQ(Obj("SingleGame/Field/TopHand").Rect().anchoredPosition, engine->topInit);
     EXPECT_EQ(engine->PlayerHand(), Hand::NotPicked);
+    for (Hand h : {Hand::ROCK, Hand::PAPER, Hand::SCISSORS})
+        EXPECT_EQ(ButtonScale(h), 0.7f) << "the next round starts with nothing picked";
 }
 
 TEST_F(RoundClock, EndlessSpeedGrowsPerPointUntilOneStepAboveMax) {

@@ -147,10 +147,15 @@ TEST_F(AudioManagerTest, StartBgmFadesInFromSilenceAndRestartsTheTune) {
     EXPECT_FLOAT_EQ(music.Volume(), 0);
     world.Frames(24, 1.0f / 30);  // 0.8 s of frame time
     EXPECT_FLOAT_EQ(music.Volume(), 1);
+    audio->FadeBGM(0.4f);  // a game page is shown
+    world.Frames(60);
+    ASSERT_FLOAT_EQ(music.Volume(), 0.4f);
     int plays = music.PlayCount();
     audio->StartBGM();  // while playing: from the start, silent, fading in again
     EXPECT_EQ(music.PlayCount(), plays + 1);
     EXPECT_FLOAT_EQ(music.Volume(), 0);
+    world.Frames(24, 1.0f / 30);
+    EXPECT_FLOAT_EQ(music.Volume(), 1) << "to full volume, whatever the last fade's target";
 }
 
 TEST_F(AudioManagerTest, FadeReachesItsTargetExactlyAfterOneSecondAndStays) {
