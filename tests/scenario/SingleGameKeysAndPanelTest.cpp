@@ -93,7 +93,9 @@ TEST_F(SingleGame, TheClipsCallTheirEventsInOrderAndAtTheirEnds) {
         EXPECT_EQ(names, c.events);
         ASSERT_FALSE(keys.empty());
         EXPECT_FLOAT_EQ(keys.back().time, clip->length);
-        if (keys.size() > 1) EXPECT_LT(keys[keys.size() - 2].time, keys.back().time);
+        if (keys.size() > 1) {
+            EXPECT_LT(keys[keys.size() - 2].time, keys.back().time);
+        }
     }
 }
 
