@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
 #include "scene/SinglePlayerPageKeys.h"
 #include "single/EndGameMenuController.h"
@@ -37,36 +38,12 @@ constexpr float kBandHeight = 500;
 const char* const kOpponents[12] = {"grandpa", "lady",    "chef",   "afro", "pirate", "cowboy",
                                     "geek",    "stripes", "shades", "king", "shogun", "ninja"};
 
-SceneObject& Place(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                   bool active = true) {
-    SceneObject& o = parent.AddChild(name, active);
-    o.Rect().SetAnchors(anchor, anchor);
-    o.Rect().anchoredPosition = pos;
-    o.Rect().sizeDelta = size;
-    return o;
-}
-
-ImageElement& Image(SceneObject& o, const Picture* picture, Colour colour = palette::white,
-                    bool takesInput = false) {
-    auto& img = o.Add<ImageElement>();
-    img.picture = picture;
-    img.colour = colour;
-    img.raycastTarget = takesInput;
-    return img;
-}
-
-TextLabel& Label(SceneObject& o, const std::string& text, float size, Colour colour,
-                 TextLabel::Align align = TextLabel::Align::Centre) {
-    auto& t = o.Add<TextLabel>();
-    t.text = text;
-    t.fontSize = size;
-    t.colour = colour;
-    t.align = align;
-    return t;
-}
-
-using Clip = std::shared_ptr<AnimationClip>;
-Clip NewClip() { return std::make_shared<AnimationClip>(); }
+// The scene's shared building blocks (placing, images, labels, clips).
+using menu_ui::Clip;
+using menu_ui::Image;
+using menu_ui::Label;
+using menu_ui::NewClip;
+using menu_ui::Place;
 
 // The start sequence: READY, GO, then the round clock starts.
 Clip IntroClip() {
