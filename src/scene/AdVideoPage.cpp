@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
 
 bool AdVideoPlayer::Present() {
@@ -57,98 +58,58 @@ void AdVideoPlayer::EveryFrame() {
 }
 
 AdVideoPlayer& BuildAdVideoPage(SceneObject& root, AdService& service) {
-    Assets& assets = root.GetScene().GetPlatform().assets;
-    SceneObject& page = root.AddChild("AdVideo", false);
-    page.Rect().Stretch();
-    auto& ground = page.Add<ImageElement>();
-    ground.colour = {0.13f, 0.17f, 0.28f, 1};  // a dark screen, so it reads as a video
-    ground.raycastTarget = true;               // nothing behind it can be pressed
+    using menu_ui::Fill;
+    using menu_ui::Image;
+    using menu_ui::Label;
+    using menu_ui::Pic;
+    using menu_ui::Place;
+    SceneObject& page = Fill(root, "AdVideo", false);
+    // A dark screen, so it reads as a video; it takes every press, so nothing behind it can be
+    // pressed.
+    Image(page, nullptr, {0.13f, 0.17f, 0.28f, 1}, true);
     auto& player = page.Add<AdVideoPlayer>();
     player.service = &service;
 
-    SceneObject& screen = page.AddChild("Screen");
-    screen.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    screen.Rect().sizeDelta = {1000, 1200};
-    screen.Rect().anchoredPosition = {0, 60};
-    auto& screenImg = screen.Add<ImageElement>();
-    screenImg.colour = palette::starBlue;
-    SceneObject& pattern = screen.AddChild("Pattern");
-    pattern.Rect().Stretch();
-    auto& patternImg = pattern.Add<ImageElement>();
-    patternImg.picture = assets.GetPicture("bg_pattern");
+    SceneObject& screen = Place(page, "Screen", {0.5f, 0.5f}, {0, 60}, {1000, 1200});
+    Image(screen, nullptr, palette::starBlue);
+    auto& patternImg = Image(Fill(screen, "Pattern"), Pic(page, "bg_pattern"));
     patternImg.material = &patternImg.localMaterial;
     patternImg.tileSize = {500, 500};
 
-    SceneObject& art = screen.AddChild("Art");
-    art.Rect().sizeDelta = {640, 640};
-    art.Rect().anchoredPosition = {0, 120};
-    auto& artImg = art.Add<ImageElement>();
+    SceneObject& art = Place(screen, "Art", {0.5f, 0.5f}, {0, 120}, {640, 640});
+    auto& artImg = Image(art, nullptr);
     artImg.preserveAspect = true;
     player.artImage = &artImg;
     for (const char* name :
          {"opponent_grandpa_happy", "hand_blue_rock", "opponent_pirate_happy", "hand_blue_paper",
           "opponent_king_happy", "hand_blue_scissors", "opponent_ninja_happy", "title"})
-        player.frames.push_back(assets.GetPicture(name));
+        player.frames.push_back(Pic(page, name));
     auto& bounce = art.Add<AnimationPlayer>();
-    auto clip = std::make_shared<AnimationClip>();
+    auto clip = menu_ui::NewClip();
     clip->Scale("", {{0, 1}, {0.25f, 1.08f}, {0.5f, 1}}, Curve::EaseInOut);
     bounce.AddState("Bounce", clip, true);
     bounce.defaultState = "Bounce";
 
-    SceneObject& tagline = screen.AddChild("Tagline");
-    tagline.Rect().sizeDelta = {940, 200};
-    tagline.Rect().anchoredPosition = {0, -400};
-    auto& tag = tagline.Add<TextLabel>();
-    tag.text = "Jan Ken Beat\nThrow on the beat!";
-    tag.fontSize = 64;
-    tag.colour = palette::white;
+    Label(Place(screen, "Tagline", {0.5f, 0.5f}, {0, -400}, {940, 200}),
+          "Jan Ken Beat\nThrow on the beat!", 64, palette::white);
+    Label(Place(page, "Sponsored", {0.5f, 1}, {0, -110}, {900, 80}), "Rewarded video", 48,
+          {0.75f, 0.82f, 0.95f, 1});
 
-    SceneObject& top = page.AddChild("Sponsored");
-    top.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
-    top.Rect().sizeDelta = {900, 80};
-    top.Rect().anchoredPosition = {0, -110};
-    auto& sponsored = top.Add<TextLabel>();
-    sponsored.text = "Rewarded video";
-    sponsored.fontSize = 48;
-    sponsored.colour = {0.75f, 0.82f, 0.95f, 1};
-
-    SceneObject& count = page.AddChild("Countdown");
-    count.Rect().SetAnchors({1, 1}, {1, 1});
-    count.Rect().sizeDelta = {150, 150};
-    count.Rect().anchoredPosition = {-120, -110};
-    count.Add<ImageElement>().picture = assets.GetPicture("button_circle");
-    SceneObject& countLabel = count.AddChild("Text");
-    countLabel.Rect().Stretch();
+    SceneObject& count = Place(page, "Countdown", {1, 1}, {-120, -110}, {150, 150});
+    Image(count, Pic(page, "button_circle"));
+    SceneObject& countLabel = Fill(count, "Text");
     countLabel.Rect().anchoredPosition = {0, 6};
-    auto& countText = countLabel.Add<TextLabel>();
-    countText.fontSize = 72;
-    countText.colour = palette::caption;
-    player.countdownText = &countText;
+    player.countdownText = &Label(countLabel, "", 72, palette::caption);
 
-    SceneObject& hint = page.AddChild("Hint");
-    hint.Rect().SetAnchors({0.5f, 0}, {0.5f, 0});
-    hint.Rect().sizeDelta = {980, 70};
-    hint.Rect().anchoredPosition = {0, 330};
-    auto& hintText = hint.Add<TextLabel>();
-    hintText.text = "Watch to the end to retry with your score";
-    hintText.fontSize = 40;
-    hintText.colour = palette::white;
+    Label(Place(page, "Hint", {0.5f, 0}, {0, 330}, {980, 70}),
+          "Watch to the end to retry with your score", 40, palette::white);
 
-    SceneObject& skip = page.AddChild("SkipButton");
-    skip.Rect().SetAnchors({0.5f, 0}, {0.5f, 0});
-    skip.Rect().sizeDelta = {440, 140};
-    skip.Rect().anchoredPosition = {0, 180};
-    auto& skipImg = skip.Add<ImageElement>();
-    skipImg.picture = assets.GetPicture("button_round");
-    skipImg.sliceBorder = 65;
+    SceneObject& skip = Place(page, "SkipButton", {0.5f, 0}, {0, 180}, {440, 140});
+    Image(skip, Pic(page, "button_round"), palette::white, true).sliceBorder = 65;
     skip.Add<ButtonElement>().AddClick([&player] { player.Skip(); });
-    SceneObject& skipLabel = skip.AddChild("Text");
-    skipLabel.Rect().Stretch();
+    SceneObject& skipLabel = Fill(skip, "Text");
     skipLabel.Rect().anchoredPosition = {0, 6};
-    auto& skipText = skipLabel.Add<TextLabel>();
-    skipText.text = "SKIP";
-    skipText.fontSize = 64;
-    skipText.colour = palette::caption;
+    Label(skipLabel, "SKIP", 64, palette::caption);
 
     service.presenter = [&player](const std::string&) { return player.Present(); };
     return player;
