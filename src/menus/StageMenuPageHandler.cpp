@@ -58,6 +58,7 @@ void StageMenuPageHandler::Activated() {
         }
     }
     bTouching = false;
+    fingersDown = 0;
 
     bDragging = true;
     StopStageTouch(1);  // not started yet: does nothing, so the first press ends as a drag
@@ -71,6 +72,7 @@ void StageMenuPageHandler::Deactivated() {
     // A finger still on the list when it is hidden gets no pointer-up.
     if (bTouching) {
         bTouching = false;
+        fingersDown = 0;
         if (TouchMouseCodeController* tracker = TouchMouseCodeController::manager)
             tracker->StopTouch();
     }
@@ -159,6 +161,13 @@ void StageMenuPageHandler::EveryFrame() {
 void StageMenuPageHandler::StartStageTouch() {
     // Once an entry is chosen or back is pressed, the list takes no more presses.
     if (!bStarted || bDisabling) return;
+    if (bTouching) {
+        // A second finger: the press scrolls, it chooses nothing.
+        ++fingersDown;
+        bDragging = true;
+        return;
+    }
+    fingersDown = 1;
     if (TouchMouseCodeController* tracker = TouchMouseCodeController::manager)
         tracker->StartTouch();
     bTouching = true;
@@ -168,6 +177,16 @@ void StageMenuPageHandler::StartStageTouch() {
 
 void StageMenuPageHandler::StopStageTouch(int i) {
     if (!bStarted) return;
+    if (bTouching && fingersDown > 1) {
+        // Another finger is still on the list: it goes on scrolling from where that finger
+        // is now, so the list neither jumps nor takes this release as a tap.
+        --fingersDown;
+        bDragging = true;
+        if (TouchMouseCodeController* tracker = TouchMouseCodeController::manager)
+            tracker->StartTouch();
+        return;
+    }
+    fingersDown = 0;
     if (TouchMouseCodeController* tracker = TouchMouseCodeController::manager) tracker->StopTouch();
     bTouching = false;
     if (bDragging) {

@@ -31,6 +31,9 @@ class StageMenuPageHandler : public Component {
     Vec2 textTargetPos{0, 331};
     Vec2 textStartPos{0, 400};
     bool bTouching = false;
+    // Fingers on the list in the current press; a second one makes the press a drag, and
+    // the press ends when the last one is lifted.
+    int fingersDown = 0;
     bool bStarted = false;  // the entering slide has finished
     bool bDisabling = false;
     bool bDragging = false;
