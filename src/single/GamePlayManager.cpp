@@ -52,8 +52,12 @@ void GamePlayManager::Activated() {
 }
 
 void GamePlayManager::FirstFrame() {
-    if (GameCharacterManager::manager)
-        GameCharacterManager::manager->Initiate(stageNumber, MenuMode());
+    // When the first game waits behind its tutorial, the game has not read its stage yet;
+    // the portrait shows the opponent of the stage the menu chose, not a random one.
+    int stage = stageNumber;
+    if (gamePhase == GAMEPHASE::NOTREADY && singlePageHandler)
+        stage = singlePageHandler->RetrieveStageNum();
+    if (GameCharacterManager::manager) GameCharacterManager::manager->Initiate(stage, MenuMode());
 }
 
 void GamePlayManager::Deactivated() {

@@ -2,6 +2,8 @@
 // tutorial, and the end panel leads back to the single-player menus or the main menu.
 #include "menus/MenuPageHandler.h"
 #include "menus/TutorialManager.h"
+#include "platform/ImageElement.h"
+#include "platform/Picture.h"
 #include "scenario/SingleGameFixture.h"
 
 namespace {
@@ -23,6 +25,11 @@ TEST_F(SingleGameMenus, TheFirstGameWaitsForItsTutorialAndClosingItStartsTheGame
     EXPECT_TRUE(Shown("TutorialOverlay"));
     EXPECT_EQ(engine->Phase(), GPM::GAMEPHASE::NOTREADY) << "no game behind the tutorial yet";
     EXPECT_FLOAT_EQ(AudioManager::manager->BgmTargetVolume(), 0.4f) << "music down all the same";
+    // Behind the tutorial the portrait already shows stage 2's opponent, not a random one.
+    auto* portrait = Obj("SingleGame/TopBand/Portrait").Get<ImageElement>();
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_NE(portrait->picture, nullptr);
+    EXPECT_EQ(portrait->picture->Name(), "opponent_lady_usual");
     Tap("TutorialOverlay/Card/BackButton");
     ASSERT_TRUE(RunUntil([&] { return engine->Phase() == GPM::GAMEPHASE::GETTINGREADY; }, 3));
     EXPECT_TRUE(Save().bSingleTutorialShown);
