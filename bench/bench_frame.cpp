@@ -1,10 +1,9 @@
 // Cost of one frame of the real scene (update and drawing), beside a bare SDL2 loop that only
 // clears and presents at the same size, and the cost of an update without drawing.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -102,8 +101,8 @@ BENCHMARK(GameFrameUpdateAndDraw)->Unit(benchmark::kMicrosecond);
 void SceneFrameUpdateOnly(benchmark::State& state) {
     World w("single:1:1");
     for (auto _ : state) w.scene->Frame(1.0f / 60);
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(SceneFrameUpdateOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace

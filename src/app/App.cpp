@@ -47,27 +47,45 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 std::optional<Key> KeyFromSdl(SDL_Keycode k) {
     switch (k) {
-        case SDLK_a: return Key::A;
-        case SDLK_s: return Key::S;
-        case SDLK_d: return Key::D;
-        case SDLK_f: return Key::F;
-        case SDLK_j: return Key::J;
-        case SDLK_k: return Key::K;
-        case SDLK_l: return Key::L;
-        case SDLK_1: case SDLK_KP_1: return Key::Num1;
-        case SDLK_2: case SDLK_KP_2: return Key::Num2;
-        case SDLK_3: case SDLK_KP_3: return Key::Num3;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Back;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_SPACE: return Key::Space;
-        default: return std::nullopt;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_f:
+            return Key::F;
+        case SDLK_j:
+            return Key::J;
+        case SDLK_k:
+            return Key::K;
+        case SDLK_l:
+            return Key::L;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Num1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Num2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::Num3;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_SPACE:
+            return Key::Space;
+        default:
+            return std::nullopt;
     }
 }
 
 // Draws the scene into an offscreen surface of the screen's size and saves it as PNG.
 class Capture {
-public:
+  public:
     explicit Capture(Platform& p) : platform_(p) {}
     ~Capture() {
         renderer_.reset();
@@ -100,7 +118,7 @@ public:
         return true;
     }
 
-private:
+  private:
     Platform& platform_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
@@ -114,10 +132,18 @@ void QueueScriptEvent(const ScriptEvent& e, Scene& scene, Platform& p) {
             in.QueueDown(1000, {e.x, e.y});
             in.QueueUp(1000, {e.x, e.y});
             break;
-        case ScriptEvent::Verb::Down: in.QueueDown(e.finger, {e.x, e.y}); break;
-        case ScriptEvent::Verb::Move: in.QueueMove(e.finger, {e.x, e.y}); break;
-        case ScriptEvent::Verb::Up: in.QueueUp(e.finger, {e.x, e.y}); break;
-        case ScriptEvent::Verb::Key: in.QueueKey(e.key); break;
+        case ScriptEvent::Verb::Down:
+            in.QueueDown(e.finger, {e.x, e.y});
+            break;
+        case ScriptEvent::Verb::Move:
+            in.QueueMove(e.finger, {e.x, e.y});
+            break;
+        case ScriptEvent::Verb::Up:
+            in.QueueUp(e.finger, {e.x, e.y});
+            break;
+        case ScriptEvent::Verb::Key:
+            in.QueueKey(e.key);
+            break;
         case ScriptEvent::Verb::Press: {
             SceneObject* o = scene.Find(e.path);
             if (!o) {
@@ -125,7 +151,8 @@ void QueueScriptEvent(const ScriptEvent& e, Scene& scene, Platform& p) {
                 break;
             }
             if (!o->ActiveInHierarchy())
-                p.log.Error("script line " + std::to_string(e.line) + ": object is inactive: " + e.path);
+                p.log.Error("script line " + std::to_string(e.line) +
+                            ": object is inactive: " + e.path);
             Vec2 c[4];
             o->Rect().CanvasCorners(c);
             Vec2 mid = scene.CanvasToScreen((c[0] + c[2]) * 0.5f);
@@ -145,7 +172,8 @@ int RunHeadless(const AppOptions& o, Platform& platform, Scene& scene,
     int status = 0;
     for (long f = 1; f <= frames; ++f) {
         double now = scene.Time() + 1e-9;
-        while (next < script.size() && script[next].time <= now) QueueScriptEvent(script[next++], scene, platform);
+        while (next < script.size() && script[next].time <= now)
+            QueueScriptEvent(script[next++], scene, platform);
         scene.Frame(dt);
         for (auto& s : o.screenshots) {
             if (s.frame != f) continue;
@@ -189,15 +217,16 @@ int RunWindowed(const AppOptions& o) {
                      "jankenbeat --headless --frames N (see README.md)\n");
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Jan Ken Beat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          o.width, o.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Jan Ken Beat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                         o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "jankenbeat: could not open a window: %s\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
-    SDL_Renderer* sdlr = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* sdlr =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlr) sdlr = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlr) {
         std::fprintf(stderr, "jankenbeat: could not create a renderer: %s\n", SDL_GetError());
@@ -220,8 +249,8 @@ int RunWindowed(const AppOptions& o) {
             std::fprintf(stderr, "jankenbeat: option --log: cannot open %s\n", o.logFile.c_str());
             status = 2;
         }
-        platform.screen.isMobile = std::string(SDL_GetPlatform()) == "Android" ||
-                                   std::string(SDL_GetPlatform()) == "iOS";
+        platform.screen.isMobile =
+            std::string(SDL_GetPlatform()) == "Android" || std::string(SDL_GetPlatform()) == "iOS";
         Scene scene(platform);
         std::string error;
         if (status == 0 && !BuildGameScene(scene, {o.start, o.ads}, error)) {
@@ -246,14 +275,27 @@ int RunWindowed(const AppOptions& o) {
             bool gotEvent = paused ? SDL_WaitEvent(&e) : SDL_PollEvent(&e);
             while (gotEvent) {
                 switch (e.type) {
-                    case SDL_QUIT: running = false; break;
+                    case SDL_QUIT:
+                        running = false;
+                        break;
                     case SDL_WINDOWEVENT:
                         switch (e.window.event) {
-                            case SDL_WINDOWEVENT_HIDDEN: case SDL_WINDOWEVENT_MINIMIZED: hidden = true; break;
-                            case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_RESTORED:
-                            case SDL_WINDOWEVENT_EXPOSED: case SDL_WINDOWEVENT_MAXIMIZED: hidden = false; break;
-                            case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-                            case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+                            case SDL_WINDOWEVENT_HIDDEN:
+                            case SDL_WINDOWEVENT_MINIMIZED:
+                                hidden = true;
+                                break;
+                            case SDL_WINDOWEVENT_SHOWN:
+                            case SDL_WINDOWEVENT_RESTORED:
+                            case SDL_WINDOWEVENT_EXPOSED:
+                            case SDL_WINDOWEVENT_MAXIMIZED:
+                                hidden = false;
+                                break;
+                            case SDL_WINDOWEVENT_FOCUS_LOST:
+                                focused = false;
+                                break;
+                            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                                focused = true;
+                                break;
                             case SDL_WINDOWEVENT_SIZE_CHANGED: {
                                 SDL_GetRendererOutputSize(sdlr, &dw, &dh);
                                 platform.screen.width = dw;
@@ -263,28 +305,42 @@ int RunWindowed(const AppOptions& o) {
                             }
                         }
                         break;
-                    case SDL_APP_WILLENTERBACKGROUND: hidden = true; break;
-                    case SDL_APP_DIDENTERFOREGROUND: hidden = false; break;
+                    case SDL_APP_WILLENTERBACKGROUND:
+                        hidden = true;
+                        break;
+                    case SDL_APP_DIDENTERFOREGROUND:
+                        hidden = false;
+                        break;
                     case SDL_MOUSEBUTTONDOWN:
-                        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                            platform.input.QueueDown(0, toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                        if (e.button.which != SDL_TOUCH_MOUSEID &&
+                            e.button.button == SDL_BUTTON_LEFT)
+                            platform.input.QueueDown(0, toPixels(static_cast<float>(e.button.x),
+                                                                 static_cast<float>(e.button.y)));
                         break;
                     case SDL_MOUSEBUTTONUP:
-                        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                            platform.input.QueueUp(0, toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                        if (e.button.which != SDL_TOUCH_MOUSEID &&
+                            e.button.button == SDL_BUTTON_LEFT)
+                            platform.input.QueueUp(0, toPixels(static_cast<float>(e.button.x),
+                                                               static_cast<float>(e.button.y)));
                         break;
                     case SDL_MOUSEMOTION:
                         if (e.motion.which != SDL_TOUCH_MOUSEID)
-                            platform.input.QueueMove(0, toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                            platform.input.QueueMove(0, toPixels(static_cast<float>(e.motion.x),
+                                                                 static_cast<float>(e.motion.y)));
                         break;
-                    case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: {
+                    case SDL_FINGERDOWN:
+                    case SDL_FINGERMOTION:
+                    case SDL_FINGERUP: {
                         // Finger ids become pointers 1 and up; the mouse keeps pointer 0.
                         int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
                         Vec2 p{e.tfinger.x * static_cast<float>(platform.screen.width),
                                e.tfinger.y * static_cast<float>(platform.screen.height)};
-                        if (e.type == SDL_FINGERDOWN) platform.input.QueueDown(id, p);
-                        else if (e.type == SDL_FINGERUP) platform.input.QueueUp(id, p);
-                        else platform.input.QueueMove(id, p);
+                        if (e.type == SDL_FINGERDOWN)
+                            platform.input.QueueDown(id, p);
+                        else if (e.type == SDL_FINGERUP)
+                            platform.input.QueueUp(id, p);
+                        else
+                            platform.input.QueueMove(id, p);
                         break;
                     }
                     case SDL_KEYDOWN:
@@ -315,8 +371,9 @@ int RunWindowed(const AppOptions& o) {
             ++frames;
             if (o.frames >= 0 && frames >= o.frames) running = false;
             if (!vsync && platform.TargetFrameRate() > 0) {
-                auto target = now + std::chrono::duration_cast<clock::duration>(
-                                        std::chrono::duration<double>(1.0 / platform.TargetFrameRate()));
+                auto target =
+                    now + std::chrono::duration_cast<clock::duration>(
+                              std::chrono::duration<double>(1.0 / platform.TargetFrameRate()));
                 std::this_thread::sleep_until(target);
             }
         }
@@ -337,7 +394,9 @@ int RunApp(const AppOptions& o) {
         char tail = 0;
         if (std::sscanf(o.start.c_str(), "single:%d:%d%c", &mode, &stage, &tail) != 2 || mode < 1 ||
             mode > 3 || stage < 0 || stage > 10) {
-            std::fprintf(stderr, "jankenbeat: option --start: expected single:MODE:STAGE with MODE 1 to 3 and STAGE 0 to 10: %s\n",
+            std::fprintf(stderr,
+                         "jankenbeat: option --start: expected single:MODE:STAGE with MODE 1 to 3 "
+                         "and STAGE 0 to 10: %s\n",
                          o.start.c_str());
             return 2;
         }
@@ -346,7 +405,8 @@ int RunApp(const AppOptions& o) {
     if (!o.scriptFile.empty()) {
         std::ifstream f(o.scriptFile, std::ios::binary);
         if (!f) {
-            std::fprintf(stderr, "jankenbeat: option --script: cannot read %s\n", o.scriptFile.c_str());
+            std::fprintf(stderr, "jankenbeat: option --script: cannot read %s\n",
+                         o.scriptFile.c_str());
             return 2;
         }
         std::stringstream ss;

@@ -14,11 +14,21 @@ std::string JsonEscape(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -54,23 +64,28 @@ void Visit(const Scene& scene, const SceneObject& o, std::ostringstream& out, bo
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (auto& p : c) {
             Vec2 s = scene.CanvasToScreen(p);
-            x0 = std::min(x0, s.x); x1 = std::max(x1, s.x);
-            y0 = std::min(y0, s.y); y1 = std::max(y1, s.y);
+            x0 = std::min(x0, s.x);
+            x1 = std::max(x1, s.x);
+            y0 = std::min(y0, s.y);
+            y1 = std::max(y1, s.y);
         }
         const Vec3& sc = o.Rect().localScale;
-        out << "  {\"path\":\"" << JsonEscape(o.Path()) << "\",\"activeSelf\":"
-            << (o.ActiveSelf() ? "true" : "false") << ",\"activeInHierarchy\":"
-            << (o.ActiveInHierarchy() ? "true" : "false") << ",\"rect\":[" << Num(x0) << ","
-            << Num(y0) << "," << Num(x1 - x0) << "," << Num(y1 - y0) << "],\"scale\":["
-            << Num(sc.x) << "," << Num(sc.y) << "," << Num(sc.z) << "]";
+        out << "  {\"path\":\"" << JsonEscape(o.Path())
+            << "\",\"activeSelf\":" << (o.ActiveSelf() ? "true" : "false")
+            << ",\"activeInHierarchy\":" << (o.ActiveInHierarchy() ? "true" : "false")
+            << ",\"rect\":[" << Num(x0) << "," << Num(y0) << "," << Num(x1 - x0) << ","
+            << Num(y1 - y0) << "],\"scale\":[" << Num(sc.x) << "," << Num(sc.y) << "," << Num(sc.z)
+            << "]";
         if (auto* img = o.Get<ImageElement>()) {
             out << ",\"image\":{\"picture\":\""
-                << JsonEscape(img->picture ? img->picture->Name() : "") << "\",\"colour\":"
-                << ColourJson(img->colour) << ",\"fill\":" << Num(img->FillAmount()) << "}";
+                << JsonEscape(img->picture ? img->picture->Name() : "")
+                << "\",\"colour\":" << ColourJson(img->colour)
+                << ",\"fill\":" << Num(img->FillAmount()) << "}";
         }
         if (auto* t = o.Get<TextLabel>()) {
-            out << ",\"text\":{\"text\":\"" << JsonEscape(t->text) << "\",\"colour\":"
-                << ColourJson(t->colour) << ",\"size\":" << Num(t->fontSize) << "}";
+            out << ",\"text\":{\"text\":\"" << JsonEscape(t->text)
+                << "\",\"colour\":" << ColourJson(t->colour) << ",\"size\":" << Num(t->fontSize)
+                << "}";
         }
         if (auto* b = o.Get<ButtonElement>()) {
             out << ",\"button\":{\"interactable\":" << (b->interactable ? "true" : "false")
@@ -85,8 +100,9 @@ void Visit(const Scene& scene, const SceneObject& o, std::ostringstream& out, bo
 std::string DumpScene(const Scene& scene) {
     std::ostringstream out;
     Vec2 cs = scene.CanvasSize();
-    out << "{\"frame\":" << scene.FrameCount() << ",\"time\":" << Num(static_cast<float>(scene.Time()))
-        << ",\"canvas\":[" << Num(cs.x) << "," << Num(cs.y) << "],\"objects\":[\n";
+    out << "{\"frame\":" << scene.FrameCount()
+        << ",\"time\":" << Num(static_cast<float>(scene.Time())) << ",\"canvas\":[" << Num(cs.x)
+        << "," << Num(cs.y) << "],\"objects\":[\n";
     bool first = true;
     Visit(scene, const_cast<Scene&>(scene).Root(), out, first);
     out << "\n]}\n";

@@ -14,8 +14,8 @@ struct AppOptions {
     std::string dataDir;
     std::string assetDir;
     bool headless = false;
-    long frames = -1;         // stop after this many frames; -1 runs until quit
-    double dt = 1.0 / 60.0;   // fixed frame time (headless)
+    long frames = -1;        // stop after this many frames; -1 runs until quit
+    double dt = 1.0 / 60.0;  // fixed frame time (headless)
     bool dtGiven = false;
     int width = 540, height = 960;
     bool sizeGiven = false;
@@ -25,8 +25,8 @@ struct AppOptions {
     std::string scriptFile;
     std::vector<FrameFile> screenshots;
     std::vector<FrameFile> dumps;
-    std::string start;        // shortcut into a game page, e.g. "single:1:3"
-    std::string ads;          // stand-in video behaviour: ready, none, skip, fail
+    std::string start;  // shortcut into a game page, e.g. "single:1:3"
+    std::string ads;    // stand-in video behaviour: ready, none, skip, fail
     bool noSound = false;
     bool help = false;
 };

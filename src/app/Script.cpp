@@ -8,9 +8,9 @@
 
 std::optional<Key> KeyFromName(const std::string& n) {
     static const std::pair<const char*, Key> names[] = {
-        {"A", Key::A},        {"S", Key::S},          {"D", Key::D},         {"F", Key::F},
-        {"J", Key::J},        {"K", Key::K},          {"L", Key::L},         {"1", Key::Num1},
-        {"2", Key::Num2},     {"3", Key::Num3},       {"Escape", Key::Escape}, {"Back", Key::Back},
+        {"A", Key::A},           {"S", Key::S},        {"D", Key::D},           {"F", Key::F},
+        {"J", Key::J},           {"K", Key::K},        {"L", Key::L},           {"1", Key::Num1},
+        {"2", Key::Num2},        {"3", Key::Num3},     {"Escape", Key::Escape}, {"Back", Key::Back},
         {"Return", Key::Return}, {"Space", Key::Space}};
     for (auto& [name, key] : names) {
         std::string a = name, b = n;
@@ -65,8 +65,9 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
             e.verb = ScriptEvent::Verb::Tap;
             if (!coords(2)) return fail("expected: TIME tap X Y");
         } else if (verb == "down" || verb == "move" || verb == "up") {
-            e.verb = verb == "down" ? ScriptEvent::Verb::Down
-                     : verb == "move" ? ScriptEvent::Verb::Move : ScriptEvent::Verb::Up;
+            e.verb = verb == "down"   ? ScriptEvent::Verb::Down
+                     : verb == "move" ? ScriptEvent::Verb::Move
+                                      : ScriptEvent::Verb::Up;
             double f;
             if (w.size() < 3 || !Number(w[2], f) || f < 0 || f > 1000 || f != std::floor(f))
                 return fail("expected: TIME " + verb + " FINGER X Y");
@@ -75,7 +76,9 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
         } else if (verb == "key") {
             e.verb = ScriptEvent::Verb::Key;
             auto k = w.size() == 3 ? KeyFromName(w[2]) : std::nullopt;
-            if (!k) return fail("expected: TIME key NAME (A S D F J K L 1 2 3 Escape Back Return Space)");
+            if (!k)
+                return fail(
+                    "expected: TIME key NAME (A S D F J K L 1 2 3 Escape Back Return Space)");
             e.key = *k;
         } else if (verb == "press") {
             e.verb = ScriptEvent::Verb::Press;

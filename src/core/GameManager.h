@@ -12,7 +12,7 @@
 class GamePlayManager;
 
 class GameManager : public Component {
-public:
+  public:
     static GameManager* manager;
     static constexpr const char* saveFileName = "VEXOSF";
 
@@ -45,10 +45,10 @@ public:
     // Whether the last SaveData() reached the file (false after a write error).
     bool LastSaveSucceeded() const { return lastSaveOk_; }
 
-protected:
+  protected:
     void Created() override;
 
-private:
+  private:
     SaveData::DateTime Now() const;
     bool lastSaveOk_ = false;
 };

@@ -5,11 +5,16 @@
 namespace {
 float Shape(Curve c, float u) {
     switch (c) {
-        case Curve::EaseInOut: return u * u * (3 - 2 * u);
-        case Curve::EaseOut: return 1 - (1 - u) * (1 - u);
-        case Curve::EaseIn: return u * u;
-        case Curve::Step: return 0;
-        default: return u;
+        case Curve::EaseInOut:
+            return u * u * (3 - 2 * u);
+        case Curve::EaseOut:
+            return 1 - (1 - u) * (1 - u);
+        case Curve::EaseIn:
+            return u * u;
+        case Curve::Step:
+            return 0;
+        default:
+            return u;
     }
 }
 }  // namespace

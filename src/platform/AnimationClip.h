@@ -8,13 +8,19 @@
 #include "platform/Math.h"
 
 enum class AnimProperty {
-    PositionX, PositionY,      // anchored position
-    ScaleX, ScaleY,            // local scale
-    Rotation,                  // degrees
-    SizeX, SizeY,              // size delta
-    ColourR, ColourG, ColourB, Alpha,  // colour of the object's first Graphic
-    FillAmount,                // fill of the object's image
-    Active,                    // >= 0.5 active
+    PositionX,
+    PositionY,  // anchored position
+    ScaleX,
+    ScaleY,    // local scale
+    Rotation,  // degrees
+    SizeX,
+    SizeY,  // size delta
+    ColourR,
+    ColourG,
+    ColourB,
+    Alpha,       // colour of the object's first Graphic
+    FillAmount,  // fill of the object's image
+    Active,      // >= 0.5 active
 };
 
 enum class Curve { Linear, EaseInOut, EaseOut, EaseIn, Step };

@@ -32,7 +32,8 @@ void AnimationPlayer::Activated() {
 
 void AnimationPlayer::Play(const std::string& state) {
     if (!states_.count(state)) {
-        GetScene().GetPlatform().log.Error("Animation: no state " + state + " on " + Object().Path());
+        GetScene().GetPlatform().log.Error("Animation: no state " + state + " on " +
+                                           Object().Path());
         return;
     }
     current_ = state;
@@ -52,7 +53,8 @@ void AnimationPlayer::Evaluate() {
     if (it != states_.end()) Apply(*it->second.clip, time_);
 }
 
-bool AnimationPlayer::FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom) {
+bool AnimationPlayer::FireEvents(const AnimationClip& clip, float from, float to,
+                                 bool includeFrom) {
     unsigned gen = generation_;
     for (const AnimEventKey& e : clip.events) {
         bool inRange = (includeFrom ? e.time >= from : e.time > from) && e.time <= to;
@@ -113,13 +115,27 @@ void AnimationPlayer::Apply(const AnimationClip& clip, float t) {
         float v = track.Sample(t);
         RectElement& r = target->Rect();
         switch (track.property) {
-            case AnimProperty::PositionX: r.anchoredPosition.x = v; break;
-            case AnimProperty::PositionY: r.anchoredPosition.y = v; break;
-            case AnimProperty::ScaleX: r.localScale.x = v; break;
-            case AnimProperty::ScaleY: r.localScale.y = v; break;
-            case AnimProperty::Rotation: r.rotation = v; break;
-            case AnimProperty::SizeX: r.sizeDelta.x = v; break;
-            case AnimProperty::SizeY: r.sizeDelta.y = v; break;
+            case AnimProperty::PositionX:
+                r.anchoredPosition.x = v;
+                break;
+            case AnimProperty::PositionY:
+                r.anchoredPosition.y = v;
+                break;
+            case AnimProperty::ScaleX:
+                r.localScale.x = v;
+                break;
+            case AnimProperty::ScaleY:
+                r.localScale.y = v;
+                break;
+            case AnimProperty::Rotation:
+                r.rotation = v;
+                break;
+            case AnimProperty::SizeX:
+                r.sizeDelta.x = v;
+                break;
+            case AnimProperty::SizeY:
+                r.sizeDelta.y = v;
+                break;
             case AnimProperty::ColourR:
             case AnimProperty::ColourG:
             case AnimProperty::ColourB:
@@ -135,7 +151,9 @@ void AnimationPlayer::Apply(const AnimationClip& clip, float t) {
             case AnimProperty::FillAmount:
                 if (auto* img = target->Get<ImageElement>()) img->SetFillAmount(v);
                 break;
-            case AnimProperty::Active: target->SetActive(v >= 0.5f); break;
+            case AnimProperty::Active:
+                target->SetActive(v >= 0.5f);
+                break;
         }
     }
 }

@@ -12,7 +12,7 @@
 #include "platform/Component.h"
 
 class AnimationPlayer : public Component {
-public:
+  public:
     float speed = 1;
     std::string defaultState;  // played from its start each time the object is activated
 
@@ -34,11 +34,11 @@ public:
     bool HasState(const std::string& state) const { return states_.count(state) != 0; }
     const AnimationClip* Clip(const std::string& state) const;
 
-protected:
+  protected:
     void Created() override;
     void Activated() override;
 
-private:
+  private:
     struct State {
         std::shared_ptr<const AnimationClip> clip;
         bool loop;
@@ -50,6 +50,6 @@ private:
     std::map<std::string, std::function<void()>> bindings_;
     std::string current_;
     float time_ = 0;
-    bool fresh_ = false;      // just started: events at time 0 are still to fire
-    unsigned generation_ = 0; // bumped by Play, so an event that switches state stops the old one
+    bool fresh_ = false;       // just started: events at time 0 are still to fire
+    unsigned generation_ = 0;  // bumped by Play, so an event that switches state stops the old one
 };

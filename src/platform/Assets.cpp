@@ -18,7 +18,8 @@ bool FileExists(const std::string& p) { return Storage::Exists(p); }
 bool SvgSize(const std::string& path, float& w, float& h) {
     std::vector<unsigned char> bytes;
     if (!Storage::ReadAll(path, bytes, 4u << 20)) return false;
-    std::string head(bytes.begin(), bytes.begin() + static_cast<long>(std::min<size_t>(bytes.size(), 4096)));
+    std::string head(bytes.begin(),
+                     bytes.begin() + static_cast<long>(std::min<size_t>(bytes.size(), 4096)));
     size_t vb = head.find("viewBox=\"");
     if (vb != std::string::npos) {
         float x, y;
@@ -67,7 +68,8 @@ const Picture* Assets::GetPicture(const std::string& name) {
         pic = std::make_unique<Picture>(name, svg, w, h);
     } else if (FileExists(png)) {
         if (SDL_Surface* s = IMG_Load(png.c_str())) {
-            pic = std::make_unique<Picture>(name, png, static_cast<float>(s->w), static_cast<float>(s->h));
+            pic = std::make_unique<Picture>(name, png, static_cast<float>(s->w),
+                                            static_cast<float>(s->h));
             SDL_FreeSurface(s);
         }
     }
@@ -97,9 +99,11 @@ const SoundClip* Assets::GetSound(const std::string& name) {
         Uint16 format = 0;
         if (Mix_QuerySpec(&freq, &format, &channels) != 0) {
             chunk = Mix_LoadWAV(path.c_str());
-            if (!chunk) log_->Error("Assets: could not decode sound " + name + ": " + Mix_GetError());
-            else length = static_cast<float>(chunk->alen) /
-                          static_cast<float>(freq * channels * ((format & 0xFF) / 8));
+            if (!chunk)
+                log_->Error("Assets: could not decode sound " + name + ": " + Mix_GetError());
+            else
+                length = static_cast<float>(chunk->alen) /
+                         static_cast<float>(freq * channels * ((format & 0xFF) / 8));
         } else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0) {
             // No device: read the length from the file so a source still plays for as long.
             SDL_AudioSpec spec;
@@ -108,7 +112,8 @@ const SoundClip* Assets::GetSound(const std::string& name) {
             if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
                 int bytesPerFrame = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
                 if (spec.freq > 0 && bytesPerFrame > 0)
-                    length = static_cast<float>(len) / static_cast<float>(spec.freq * bytesPerFrame);
+                    length =
+                        static_cast<float>(len) / static_cast<float>(spec.freq * bytesPerFrame);
                 SDL_FreeWAV(buf);
             }
         }

@@ -12,7 +12,7 @@
 class Log;
 
 class Assets {
-public:
+  public:
     Assets(Log& log, std::string directory);
     const std::string& Directory() const { return dir_; }
 
@@ -26,7 +26,7 @@ public:
     // Where the asset folder is: an explicit one, next to the binary, or the source tree.
     static std::string Locate(const std::string& explicitDirectory);
 
-private:
+  private:
     Log* log_;
     std::string dir_;
     std::unique_ptr<Font> font_;

@@ -8,14 +8,14 @@
 class Log;
 
 class Browser {
-public:
+  public:
     explicit Browser(Log& log, bool reallyOpen) : log_(&log), reallyOpen_(reallyOpen) {}
     // False when the address is not a web address or the system refused it.
     bool OpenURL(const std::string& url);
     const std::vector<std::string>& Opened() const { return opened_; }
     static bool IsWebAddress(const std::string& url);
 
-private:
+  private:
     Log* log_;
     bool reallyOpen_;
     std::vector<std::string> opened_;

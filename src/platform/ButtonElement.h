@@ -11,7 +11,7 @@
 class Graphic;
 
 class ButtonElement : public Component {
-public:
+  public:
     using Binding = std::function<void()>;
 
     bool interactable = true;
@@ -32,12 +32,12 @@ public:
     void PointerUp();
     void Click();
 
-protected:
+  protected:
     void Created() override;
     void LateEveryFrame() override;
     void Deactivated() override;
 
-private:
+  private:
     void Fire(const std::vector<Binding>& bindings);
     int pressCount_ = 0;
 };

@@ -6,7 +6,7 @@
 #include "platform/Math.h"
 
 class Camera : public Component {
-public:
+  public:
     bool orthographic = true;
     float orthographicSize = 5;
 
@@ -19,6 +19,6 @@ public:
     Vec2 WorldToScreen(Vec3 world) const;
     float Aspect() const;  // screen width / height
 
-protected:
+  protected:
     void Created() override;
 };

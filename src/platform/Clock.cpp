@@ -18,8 +18,8 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 int64_t Clock::ToTicks(int year, int month, int day, int hour, int minute, int second,
                        int64_t sub) {
     const int64_t epochDays = DaysFromCivil(1, 1, 1);
-    int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-                   epochDays;
+    int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - epochDays;
     int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
     return secs * 10000000 + sub;
 }

@@ -9,14 +9,17 @@ struct LocalDateTime {
 };
 
 class Clock {
-public:
+  public:
     // The current local date and time; a fixed value when one has been set (tests, replays).
     LocalDateTime Now() const;
-    void SetFixed(const LocalDateTime& t) { fixed_ = t; hasFixed_ = true; }
+    void SetFixed(const LocalDateTime& t) {
+        fixed_ = t;
+        hasFixed_ = true;
+    }
     static int64_t ToTicks(int year, int month, int day, int hour, int minute, int second,
                            int64_t subsecondTicks = 0);
 
-private:
+  private:
     LocalDateTime fixed_;
     bool hasFixed_ = false;
 };

@@ -12,7 +12,7 @@ class RectElement;
 class TimedSequence;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -36,7 +36,7 @@ public:
     void StartSequence(TimedSequence sequence);
     void StopAllSequences();
 
-protected:
+  protected:
     // Once, the first time the object is active in the hierarchy.
     virtual void Created() {}
     // Each time the component becomes active and enabled / stops being so.
@@ -47,7 +47,7 @@ protected:
     virtual void EveryFrame() {}
     virtual void LateEveryFrame() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     void Sync();  // brings created/active flags in line with the hierarchy

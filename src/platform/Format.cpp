@@ -1,10 +1,10 @@
 #include "platform/Format.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <locale>
 #include <stdexcept>
-#include <cmath>
-#include <cstdio>
 
 std::string FormatGrouped(long long value, const std::string& sep, int group) {
     unsigned long long mag = value < 0 ? 0ull - static_cast<unsigned long long>(value)

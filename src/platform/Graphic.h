@@ -7,7 +7,7 @@
 class Renderer;
 
 class Graphic : public Component {
-public:
+  public:
     Colour colour = Colour::White();
     bool raycastTarget = true;  // whether presses stop at this element
 

@@ -51,8 +51,7 @@ void ImageElement::Draw(Renderer& renderer, const Affine& m) const {
                 if (x1 <= x0 || y1 <= y0) continue;
                 Vec2 uv0{(x0 - x) / tileSize.x, 1 - (y1 - y) / tileSize.y};
                 Vec2 uv1{(x1 - x) / tileSize.x, 1 - (y0 - y) / tileSize.y};
-                DrawLocalQuad(renderer, picture, m, {x0, y0}, {x1 - x0, y1 - y0}, uv0, uv1, c,
-                              tpx);
+                DrawLocalQuad(renderer, picture, m, {x0, y0}, {x1 - x0, y1 - y0}, uv0, uv1, c, tpx);
             }
         }
         return;

@@ -12,7 +12,7 @@ struct Material {
 };
 
 class ImageElement : public Graphic {
-public:
+  public:
     enum class FillMethod { None, Horizontal, Vertical };
 
     const Picture* picture = nullptr;  // null draws a plain colour
@@ -35,7 +35,7 @@ public:
 
     void Draw(Renderer& renderer, const Affine& localToScreen) const override;
 
-private:
+  private:
     void DrawSliced(Renderer& renderer, const Affine& m, Vec2 mn, Vec2 size, Colour c) const;
     float fillAmount_ = 1;
 };

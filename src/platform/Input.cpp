@@ -65,7 +65,9 @@ void Input::Deliver(Scene& scene) {
     events.swap(queue_);
     for (const Event& e : events) {
         switch (e.kind) {
-            case Kind::Key: keysDown_[static_cast<int>(e.key)] = true; break;
+            case Kind::Key:
+                keysDown_[static_cast<int>(e.key)] = true;
+                break;
             case Kind::Down: {
                 if (pointers_.count(e.pointer)) Release(scene, e.pointer, e.pos, false);
                 Pointer p;
@@ -82,7 +84,8 @@ void Input::Deliver(Scene& scene) {
                 break;
             }
             case Kind::Up:
-                if (auto it = pointers_.find(e.pointer); it != pointers_.end()) it->second.pos = e.pos;
+                if (auto it = pointers_.find(e.pointer); it != pointers_.end())
+                    it->second.pos = e.pos;
                 Release(scene, e.pointer, e.pos, true);
                 break;
             case Kind::ReleaseAll: {

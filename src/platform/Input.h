@@ -21,7 +21,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // Backend side: queue events in the order they happened.
     void QueueDown(int pointerId, Vec2 screen);
     void QueueMove(int pointerId, Vec2 screen);
@@ -44,7 +44,7 @@ public:
     // The topmost element under a screen point that takes input, or null.
     static SceneObject* HitTest(Scene& scene, Vec2 screen);
 
-private:
+  private:
     enum class Kind { Down, Move, Up, Key, ReleaseAll };
     struct Event {
         Kind kind;

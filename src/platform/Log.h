@@ -7,7 +7,7 @@
 #include <vector>
 
 class Log {
-public:
+  public:
     Log() = default;
     ~Log();
     Log(const Log&) = delete;
@@ -28,7 +28,7 @@ public:
     bool Contains(const std::string& text) const;  // any line equal to text
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     void Write(bool error, const std::string& text);
     std::FILE* file_ = nullptr;
     bool echo_ = true;

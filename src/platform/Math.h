@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 struct Vec2 {
     float x = 0, y = 0;
     constexpr Vec2() = default;
@@ -95,7 +94,7 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     float Determinant() const { return a * d - b * c; }
@@ -113,4 +112,3 @@ struct Affine {
         return {cs, sn, -sn, cs, 0, 0};
     }
 };
-

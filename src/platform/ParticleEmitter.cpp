@@ -10,8 +10,12 @@
 
 namespace {
 constexpr float kDeg = 3.14159265358979f / 180.f;
-const Colour kConfetti[] = {{0.95f, 0.26f, 0.33f}, {1.0f, 0.80f, 0.20f}, {0.27f, 0.78f, 0.45f},
-                            {0.30f, 0.62f, 0.96f}, {0.85f, 0.42f, 0.95f}, {1.0f, 0.55f, 0.20f},
+const Colour kConfetti[] = {{0.95f, 0.26f, 0.33f},
+                            {1.0f, 0.80f, 0.20f},
+                            {0.27f, 0.78f, 0.45f},
+                            {0.30f, 0.62f, 0.96f},
+                            {0.85f, 0.42f, 0.95f},
+                            {1.0f, 0.55f, 0.20f},
                             {1, 1, 1}};
 }  // namespace
 
@@ -79,7 +83,8 @@ void ParticleEmitter::Draw(Renderer& renderer, const Affine&) const {
         Vec2 centre = cam->WorldToScreen({p.pos.x, p.pos.y, 0});
         centre = {centre.x * sx, centre.y * sy};
         // A flat rectangle turning in 3D: its height shrinks and grows as it spins.
-        float w = p.size * pxPerUnit, h = w * 0.55f * (0.35f + 0.65f * std::fabs(std::cos(p.angle * kDeg * 0.7f)));
+        float w = p.size * pxPerUnit,
+              h = w * 0.55f * (0.35f + 0.65f * std::fabs(std::cos(p.angle * kDeg * 0.7f)));
         float ca = std::cos(p.angle * kDeg), sa = std::sin(p.angle * kDeg);
         Vec2 ax{ca * w * 0.5f, sa * w * 0.5f}, ay{-sa * h * 0.5f, ca * h * 0.5f};
         Vec2 corners[4] = {centre - ax + ay, centre + ax + ay, centre + ax - ay, centre - ax - ay};

@@ -7,14 +7,14 @@
 #include "platform/Graphic.h"
 
 class ParticleEmitter : public Graphic {
-public:
+  public:
     ParticleEmitter() { raycastTarget = false; }
 
     Vec3 position{0, 0, 0};  // world position
     Vec3 rotation{0, 0, 0};  // Euler angles in degrees; (0,0,0) emits along +z, (-90,0,0) up
     float gravityModifier = 1;
-    float speedMin = 9, speedMax = 16;   // world units per second
-    float spreadDegrees = 30;            // half-angle of the cone
+    float speedMin = 9, speedMax = 16;  // world units per second
+    float spreadDegrees = 30;           // half-angle of the cone
     float lifetime = 3.0f;
     float sizeMin = 0.12f, sizeMax = 0.26f;
 
@@ -25,10 +25,10 @@ public:
 
     void Draw(Renderer& renderer, const Affine& localToScreen) const override;
 
-protected:
+  protected:
     void EveryFrame() override;
 
-private:
+  private:
     struct Particle {
         Vec2 pos, vel;
         float angle, spin, size, age, life;

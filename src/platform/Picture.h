@@ -4,7 +4,7 @@
 #include <string>
 
 class Picture {
-public:
+  public:
     Picture(std::string name, std::string path, float width, float height)
         : name_(std::move(name)), path_(std::move(path)), width_(width), height_(height) {}
     const std::string& Name() const { return name_; }
@@ -15,17 +15,17 @@ public:
     bool IsMissing() const { return path_.empty(); }
     bool IsVector() const { return path_.size() > 4 && path_.substr(path_.size() - 4) == ".svg"; }
 
-private:
+  private:
     std::string name_, path_;
     float width_, height_;
 };
 
 // A font file; the backend opens it at each pixel height that is drawn.
 class Font {
-public:
+  public:
     explicit Font(std::string path) : path_(std::move(path)) {}
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };

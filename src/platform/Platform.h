@@ -16,8 +16,8 @@
 #include "platform/Storage.h"
 
 struct PlatformOptions {
-    std::string dataDirectory;  // empty: the user's preference directory
-    std::string assetDirectory; // empty: found next to the binary or in the source tree
+    std::string dataDirectory;   // empty: the user's preference directory
+    std::string assetDirectory;  // empty: found next to the binary or in the source tree
     bool headless = false;
     uint64_t seed = 0;
     bool hasSeed = false;
@@ -28,7 +28,7 @@ struct PlatformOptions {
 };
 
 class Platform {
-public:
+  public:
     explicit Platform(const PlatformOptions& options);
     ~Platform();
     Platform(const Platform&) = delete;
@@ -50,6 +50,6 @@ public:
     Audio audio;
     Assets assets;
 
-private:
+  private:
     int targetFrameRate_ = 60;
 };

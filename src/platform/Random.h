@@ -5,7 +5,7 @@
 #include <random>
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = std::random_device{}()) : engine_(seed) {}
     void Seed(uint64_t seed) { engine_.seed(seed); }
     // An integer from low (inclusive) to high (exclusive); low when the range is empty.
@@ -14,6 +14,6 @@ public:
     float Range(float low, float high);
     float Value() { return Range(0.f, 1.f); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };

@@ -8,7 +8,7 @@
 class SceneObject;
 
 class RectElement {
-public:
+  public:
     explicit RectElement(SceneObject& owner) : owner_(&owner) {}
 
     Vec2 anchorMin{0.5f, 0.5f};
@@ -23,8 +23,14 @@ public:
     bool clipChildren = false;
 
     // Shorthands used by the scene builder.
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
-    void Stretch() { SetAnchors({0, 0}, {1, 1}); sizeDelta = {0, 0}; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    void Stretch() {
+        SetAnchors({0, 0}, {1, 1});
+        sizeDelta = {0, 0};
+    }
 
     // The rectangle's size once its anchors are resolved in the parent.
     Vec2 Size() const;
@@ -33,12 +39,15 @@ public:
     // From this element's local space to canvas space.
     Affine CanvasTransform() const;
     // The rectangle in local space: bottom-left corner and size.
-    Vec2 LocalMin() const { Vec2 s = Size(); return {-pivot.x * s.x, -pivot.y * s.y}; }
+    Vec2 LocalMin() const {
+        Vec2 s = Size();
+        return {-pivot.x * s.x, -pivot.y * s.y};
+    }
     // The four corners in canvas space (bottom-left, bottom-right, top-right, top-left).
     void CanvasCorners(Vec2 out[4]) const;
     // Whether a canvas point lies inside the (possibly rotated and scaled) rectangle.
     bool ContainsCanvasPoint(Vec2 p) const;
 
-private:
+  private:
     SceneObject* owner_;
 };

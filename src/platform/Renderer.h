@@ -11,7 +11,7 @@ class Picture;
 class Font;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual Vec2 OutputSize() const = 0;
     // A picture (or a plain quad when picture is null) tinted by colour. pixelSize is the size

@@ -45,8 +45,8 @@ void Scene::Start() {
 void Scene::Forget(Component* c) {
     if (destroying_) return;
     std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(animationPlayers_.begin(), animationPlayers_.end(), static_cast<AnimationPlayer*>(c),
-                 static_cast<AnimationPlayer*>(nullptr));
+    std::replace(animationPlayers_.begin(), animationPlayers_.end(),
+                 static_cast<AnimationPlayer*>(c), static_cast<AnimationPlayer*>(nullptr));
     StopSequences(c);
 }
 
@@ -93,8 +93,10 @@ void Scene::Frame(float dt) {
         Component* owner = sequences_[i].owner;
         bool running = seq.Resume(dt);
         // The step may have stopped this very sequence (owner deactivated) or added others.
-        if (sequences_[i].owner == owner && running) sequences_[i].sequence = std::move(seq);
-        else sequences_[i].owner = nullptr;
+        if (sequences_[i].owner == owner && running)
+            sequences_[i].sequence = std::move(seq);
+        else
+            sequences_[i].owner = nullptr;
     }
     sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
                                     [](const RunningSequence& s) { return !s.owner; }),

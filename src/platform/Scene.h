@@ -15,7 +15,7 @@ class AnimationPlayer;
 class Camera;
 
 class Scene {
-public:
+  public:
     explicit Scene(Platform& platform);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -56,7 +56,7 @@ public:
     void AddSequence(Component* owner, TimedSequence sequence);
     void StopSequences(Component* owner);
 
-private:
+  private:
     friend class Component;
     friend class SceneObject;
     void OnCreated(Component* c) { components_.push_back(c); }

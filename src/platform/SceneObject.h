@@ -13,7 +13,7 @@
 class Scene;
 
 class SceneObject {
-public:
+  public:
     SceneObject(Scene& scene, std::string name, SceneObject* parent);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -63,7 +63,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void SyncTree();

@@ -48,8 +48,10 @@ void Audio::Close() {
 
 void Audio::SetPaused(bool paused) {
     if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 int Audio::AllocateChannel() {

@@ -10,7 +10,7 @@ struct Mix_Chunk;
 class Log;
 
 class Audio {
-public:
+  public:
     Audio() = default;
     ~Audio();
     Audio(const Audio&) = delete;
@@ -26,7 +26,7 @@ public:
     void SetPaused(bool paused);
     int AllocateChannel();
 
-private:
+  private:
     bool open_ = false;
     bool initedSubsystem_ = false;
     int channels_ = 0;
@@ -35,7 +35,7 @@ private:
 };
 
 class SoundClip {
-public:
+  public:
     SoundClip(std::string name, Mix_Chunk* chunk, float lengthSeconds)
         : name_(std::move(name)), chunk_(chunk), length_(lengthSeconds) {}
     ~SoundClip();
@@ -45,14 +45,14 @@ public:
     float Length() const { return length_; }
     Mix_Chunk* Chunk() const { return chunk_; }
 
-private:
+  private:
     std::string name_;
     Mix_Chunk* chunk_;
     float length_;
 };
 
 class SoundSource : public Component {
-public:
+  public:
     const SoundClip* clip = nullptr;
     bool loop = false;
 
@@ -65,10 +65,10 @@ public:
     // How many times Play has started a clip (for tests and the dump).
     int PlayCount() const { return playCount_; }
 
-protected:
+  protected:
     void Deactivated() override { Stop(); }
 
-private:
+  private:
     float volume_ = 1;
     int channel_ = -1;
     int playCount_ = 0;

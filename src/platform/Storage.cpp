@@ -34,7 +34,7 @@ Storage::Storage(std::string dataDirectory) : dir_(std::move(dataDirectory)) {
 std::string Storage::PathFor(const std::string& fileName) const { return dir_ + "/" + fileName; }
 
 bool Storage::Exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

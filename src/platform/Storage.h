@@ -6,7 +6,7 @@
 #include <vector>
 
 class Storage {
-public:
+  public:
     // An empty directory means the user's preference directory chosen by SDL.
     explicit Storage(std::string dataDirectory = "");
 
@@ -31,6 +31,6 @@ public:
     static bool Remove(const std::string& path);
     static bool MakeDirectories(const std::string& dir);
 
-private:
+  private:
     std::string dir_;
 };

@@ -27,9 +27,15 @@ void TextLabel::Draw(Renderer& renderer, const Affine& m) const {
     Vec2 size = Rect().Size(), mn = Rect().LocalMin();
     float top;
     switch (valign) {
-        case VAlign::Top: top = mn.y + size.y; break;
-        case VAlign::Bottom: top = mn.y + blockH; break;
-        default: top = mn.y + size.y * 0.5f + blockH * 0.5f; break;
+        case VAlign::Top:
+            top = mn.y + size.y;
+            break;
+        case VAlign::Bottom:
+            top = mn.y + blockH;
+            break;
+        default:
+            top = mn.y + size.y * 0.5f + blockH * 0.5f;
+            break;
     }
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
@@ -38,9 +44,15 @@ void TextLabel::Draw(Renderer& renderer, const Affine& m) const {
         float lineTop = top - lineH * static_cast<float>(i) - (lineH - h) * 0.5f;
         float x;
         switch (align) {
-            case Align::Left: x = mn.x; break;
-            case Align::Right: x = mn.x + size.x - w; break;
-            default: x = mn.x + (size.x - w) * 0.5f; break;
+            case Align::Left:
+                x = mn.x;
+                break;
+            case Align::Right:
+                x = mn.x + size.x - w;
+                break;
+            default:
+                x = mn.x + (size.x - w) * 0.5f;
+                break;
         }
         Vec2 corners[4] = {m.Apply({x, lineTop - h}), m.Apply({x + w, lineTop - h}),
                            m.Apply({x + w, lineTop}), m.Apply({x, lineTop})};

@@ -8,7 +8,7 @@
 class Font;
 
 class TextLabel : public Graphic {
-public:
+  public:
     enum class Align { Left, Centre, Right };
     enum class VAlign { Top, Middle, Bottom };
 

@@ -6,7 +6,10 @@ TimedSequence& TimedSequence::Wait(float seconds) {
 }
 
 TimedSequence& TimedSequence::Then(std::function<void()> step) {
-    items_.push_back({0, [s = std::move(step)] { s(); return true; }});
+    items_.push_back({0, [s = std::move(step)] {
+                          s();
+                          return true;
+                      }});
     return *this;
 }
 

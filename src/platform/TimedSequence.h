@@ -6,7 +6,7 @@
 #include <vector>
 
 class TimedSequence {
-public:
+  public:
     // Waits the given seconds of frame time before the next step.
     TimedSequence& Wait(float seconds);
     // Runs a step; a step that returns false ends the sequence.
@@ -17,7 +17,7 @@ public:
     bool Resume(float deltaTime);
     bool Finished() const { return next_ >= items_.size(); }
 
-private:
+  private:
     struct Item {
         float wait = 0;
         std::function<bool()> step;

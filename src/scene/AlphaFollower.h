@@ -7,7 +7,7 @@
 class Graphic;
 
 class AlphaFollower : public Component {
-public:
+  public:
     Graphic* source = nullptr;
     Graphic* target = nullptr;
     float factor = 1;
@@ -15,7 +15,7 @@ public:
     // Also called by the builder once, so the first frame is drawn right.
     void Sync();
 
-protected:
+  protected:
     void Activated() override { Sync(); }
     void LateEveryFrame() override { Sync(); }
 };

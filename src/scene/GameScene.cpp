@@ -76,8 +76,10 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
         char tail = 0;
         if (std::sscanf(config.start.c_str(), "single:%d:%d%c", &mode, &stage, &tail) != 2 ||
             mode < 1 || mode > 3 || stage < 0 || stage > 10) {
-            error = "option --start: expected single:MODE:STAGE with MODE 1 to 3 and STAGE 0 to "
-                    "10: " + config.start;
+            error =
+                "option --start: expected single:MODE:STAGE with MODE 1 to 3 and STAGE 0 to "
+                "10: " +
+                config.start;
             return false;
         }
         refs.singleMenu->modeType = mode;

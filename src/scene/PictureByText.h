@@ -12,16 +12,16 @@ class Picture;
 class TextLabel;
 
 class PictureByText : public Component {
-public:
+  public:
     TextLabel* source = nullptr;
     ImageElement* target = nullptr;
     std::function<const Picture*(const std::string&)> pick;
 
-protected:
+  protected:
     void Activated() override { Sync(); }
     void LateEveryFrame() override { Sync(); }
 
-private:
+  private:
     void Sync();
     std::string shown_;
     bool synced_ = false;

@@ -10,16 +10,16 @@ class ImageElement;
 class Picture;
 
 class SwitchLook : public Component {
-public:
+  public:
     std::function<bool()> state;
     ImageElement* image = nullptr;
     const Picture* on = nullptr;
     const Picture* off = nullptr;
 
-protected:
+  protected:
     void Activated() override { Sync(); }
     void LateEveryFrame() override { Sync(); }
 
-private:
+  private:
     void Sync();
 };

@@ -8,7 +8,7 @@
 class Camera;
 
 class CameraOrthographic : public Component {
-public:
+  public:
     enum iOSDeviceType {
         IPHONE4_320X480 = 0,
         IPHONE4S_640X960 = 1,
@@ -28,18 +28,18 @@ public:
     bool bScaleYOffset = true;
     float yOffset = 0;
     bool bAutoScaleOnDevice = true;
-    Vec2 resolutions[7] = {{320, 480},   {640, 960},   {640, 1136}, {1125, 2001},
+    Vec2 resolutions[7] = {{320, 480},   {640, 960},  {640, 1136}, {1125, 2001},
                            {1242, 2208}, {768, 1024}, {1536, 2048}};
 
     // Records the watched settings; true when any differs from what was last applied.
     bool IsUpdateRequired();
     void SetCameraSize();
 
-protected:
+  protected:
     void FirstFrame() override;
     void LateEveryFrame() override;
 
-private:
+  private:
     bool IsMobile() const;
     iOSDeviceType _iosDevice = IPHONE4_320X480;
     Orientation _orientation = LANDSCAPE;

@@ -6,7 +6,7 @@
 struct Material;
 
 class OffsetScroller : public Component {
-public:
+  public:
     float current_x_offset = 0;
     float current_y_offset = 0;
     float speed = 0.01f;
@@ -14,6 +14,6 @@ public:
 
     void ScrollImage(float amount);
 
-protected:
+  protected:
     void EveryFrame() override { ScrollImage(speed); }
 };

@@ -5,8 +5,14 @@
 #include "platform/Component.h"
 
 class UIScalerVsAspectRatio : public Component {
-public:
-    enum UITYPE { BAGINVENTORYBORDER = 0, MAPAREADETAIL = 1, BAGDETAILMENU = 2, CASTLEZONE = 3, SHOPWINDOW = 4 };
+  public:
+    enum UITYPE {
+        BAGINVENTORYBORDER = 0,
+        MAPAREADETAIL = 1,
+        BAGDETAILMENU = 2,
+        CASTLEZONE = 3,
+        SHOPWINDOW = 4
+    };
 
     float aspectRatio = 0;
     float maxAR = 2.1653f;
@@ -21,6 +27,6 @@ public:
 
     void RescaleUI();
 
-protected:
+  protected:
     void FirstFrame() override { RescaleUI(); }
 };

@@ -1,13 +1,12 @@
 // Runs the real binary headless, as automation does, and checks what it writes.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <algorithm>
 #include <string>
 
 #include "app/Options.h"
@@ -43,7 +42,7 @@ TEST(HeadlessRunTest, WritesAScreenshotAndADump) {
     TempDir dir;
     std::string png = dir.path + "/shot.png", json = dir.path + "/scene.json";
     RunResult r = RunBinary("--headless --frames 20 --size 270x480 --data-dir " + dir.path +
-                      " --screenshot 20:" + png + " --dump 10:" + json);
+                            " --screenshot 20:" + png + " --dump 10:" + json);
     ASSERT_EQ(r.code, 0) << r.output;
 
     SDL_Surface* s = IMG_Load(png.c_str());
@@ -93,8 +92,8 @@ TEST(HeadlessRunTest, BadOptionsAndScriptsExitWithCode2AndOneClearLine) {
 
 TEST(HeadlessRunTest, WindowedRunWithoutADisplaySaysSo) {
     // The game's own check: no DISPLAY and no driver chosen means no window can open.
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(JKB_BINARY) +
-                      " --frames 1 --mute 2>&1";
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                      std::string(JKB_BINARY) + " --frames 1 --mute 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;
@@ -120,7 +119,8 @@ TEST(ScriptTest, ParsesEveryVerbAndSortsByTime) {
     EXPECT_EQ((*events)[1].finger, 2);
     EXPECT_EQ((*events)[4].key, Key::Escape);
     EXPECT_EQ((*events)[5].path, "Menu/Play");
-    for (const char* bad : {"x tap 1 2", "1 tap 1", "1 down a 1 2", "1 key Q", "1 press", "-1 tap 1 2"}) {
+    for (const char* bad :
+         {"x tap 1 2", "1 tap 1", "1 down a 1 2", "1 key Q", "1 press", "-1 tap 1 2"}) {
         std::string err;
         EXPECT_FALSE(ParseScript(std::string(bad) + "\n", err)) << bad;
         EXPECT_NE(err.find("script line 1"), std::string::npos) << err;

@@ -82,9 +82,15 @@ struct HubOrderCase {
 };
 
 const HubOrderCase kHubOrders[] = {
-    {"SingleActivate", nullptr, [](MenuPageHandler& h) { h.SingleActivate(); }, {"-Main", "+Single"}},
+    {"SingleActivate",
+     nullptr,
+     [](MenuPageHandler& h) { h.SingleActivate(); },
+     {"-Main", "+Single"}},
     {"MultiActivate", nullptr, [](MenuPageHandler& h) { h.MultiActivate(); }, {"-Main", "+Multi"}},
-    {"SettingsActivate", nullptr, [](MenuPageHandler& h) { h.SettingsActivate(); }, {"-Main", "+Settings"}},
+    {"SettingsActivate",
+     nullptr,
+     [](MenuPageHandler& h) { h.SettingsActivate(); },
+     {"-Main", "+Settings"}},
     {"MainActivate",
      [](HubFixture& f) { f.hub->SettingsActivate(); },
      [](MenuPageHandler& h) { h.MainActivate(); },

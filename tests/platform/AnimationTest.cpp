@@ -8,7 +8,7 @@
 
 namespace {
 class AnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         page = &world.Root().AddChild("Page");
         panel = &page->AddChild("Panel");

@@ -12,7 +12,7 @@ struct Counts {
 };
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     ButtonElement& MakeButton(SceneObject& parent, const std::string& name, Vec2 pos, Counts& c) {
         SceneObject& o = parent.AddChild(name);
         o.Rect().sizeDelta = {200, 200};

@@ -14,12 +14,12 @@ namespace {
 std::vector<std::string>* journal = nullptr;
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string n) : name(std::move(n)) {}
     std::string name;
     std::function<void()> onActivated;
 
-protected:
+  protected:
     void Created() override { journal->push_back(name + ".created"); }
     void Activated() override {
         journal->push_back(name + ".activated");
@@ -32,7 +32,7 @@ protected:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal = &log; }
     void TearDown() override { journal = nullptr; }
     std::vector<std::string> Take() {
@@ -104,7 +104,8 @@ TEST_F(LifecycleTest, FrameOrderAndFirstFrame) {
     anim.Bind("ping", [] { journal->push_back("anim.event"); });
     world.scene->Start();
     anim.Play("S");
-    seqOwner.StartSequence(TimedSequence().Wait(0.01f).Then([] { journal->push_back("sequence"); }));
+    seqOwner.StartSequence(
+        TimedSequence().Wait(0.01f).Then([] { journal->push_back("sequence"); }));
     Take();
     world.Frames(1);
     EXPECT_EQ(Take(), (Lines{"a.first", "a.frame", "b.first", "b.frame", "s.first", "s.frame",
@@ -143,7 +144,8 @@ TEST(TimedSequenceTest, WaitsFrameTimeAndEndsWithItsOwner) {
                             .Then([&] { steps.push_back("half"); })
                             .Wait(0.5f)
                             .Then([&] { steps.push_back("one"); }));
-    EXPECT_EQ(steps, (std::vector<std::string>{"now"})) << "steps before the first wait run at once";
+    EXPECT_EQ(steps, (std::vector<std::string>{"now"}))
+        << "steps before the first wait run at once";
     world.Frames(29, 1.0f / 60);
     EXPECT_EQ(steps.size(), 1u);
     world.Frames(1, 1.0f / 60);

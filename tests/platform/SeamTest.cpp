@@ -1,8 +1,7 @@
 // Rectangles that meet at a fractional pixel (the pieces of a nine-slice image, drawn through
 // the software renderer) leave no seam between them.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -27,7 +26,8 @@ TEST(Seams, QuadsMeetingAtAFractionalEdgeLeaveNoGap) {
         // Three rectangles side by side, their shared edges at x = 40.6 and 120.3.
         const float xs[4] = {10.2f, 40.6f, 120.3f, 180.7f};
         for (int i = 0; i < 3; ++i) {
-            const Vec2 c[4] = {{xs[i], 30.5f}, {xs[i + 1], 30.5f}, {xs[i + 1], 9.5f}, {xs[i], 9.5f}};
+            const Vec2 c[4] = {
+                {xs[i], 30.5f}, {xs[i + 1], 30.5f}, {xs[i + 1], 9.5f}, {xs[i], 9.5f}};
             r.DrawQuad(nullptr, c, uvs, Colour::White(), {xs[i + 1] - xs[i], 21});
         }
         SDL_RenderPresent(sdl);

@@ -34,8 +34,10 @@ TEST(CameraOrthographicTest, FitsTheReferenceHeight) {
         // With the fixed reference height the size is scale * 1136 / 200 whatever the row.
         {CameraOrthographic::IPHONE5_640X1136, CameraOrthographic::PORTRAIT, true, 1, 3, 5.68f, 0},
         {CameraOrthographic::IPAD_768X1024, CameraOrthographic::PORTRAIT, true, 1, 0, 5.68f, 0},
-        {CameraOrthographic::IPHONE5_640X1136, CameraOrthographic::PORTRAIT, true, 2, 1, 11.36f, 1 + 5.68f},
-        {CameraOrthographic::IPHONE5_640X1136, CameraOrthographic::PORTRAIT, true, 0.5f, 1, 2.84f, 1 - 1.42f},
+        {CameraOrthographic::IPHONE5_640X1136, CameraOrthographic::PORTRAIT, true, 2, 1, 11.36f,
+         1 + 5.68f},
+        {CameraOrthographic::IPHONE5_640X1136, CameraOrthographic::PORTRAIT, true, 0.5f, 1, 2.84f,
+         1 - 1.42f},
         // Without it: h / (2 * pixelsPerUnit), camera at 0.
         {CameraOrthographic::IPHONE5_640X1136, CameraOrthographic::LANDSCAPE, false, 2, 4, 3.2f, 0},
         {CameraOrthographic::IPAD_768X1024, CameraOrthographic::PORTRAIT, false, 1, 0, 5.12f, 0},
@@ -89,7 +91,8 @@ TEST(UIScalerVsAspectRatioTest, ScaleFollowsAspectRatioOnce) {
         {768, 1024, 1.35f},   // 4:3
         {1000, 2166, 0.8f},   // at the tall bound
         {1080, 2400, 0.8f},   // taller
-        {1080, 1920, 1.35f + (0.8f - 1.35f) * ((1920.f / 1080 - 1.3333334f) / (2.1653f - 1.3333334f))},
+        {1080, 1920,
+         1.35f + (0.8f - 1.35f) * ((1920.f / 1080 - 1.3333334f) / (2.1653f - 1.3333334f))},
     };
     for (const Case& c : cases) {
         TestWorld world(false, c.w, c.h);

@@ -92,7 +92,8 @@ void SdlRenderer::EndFrame() {
 SDL_Texture* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px) {
     int bucket = 0;
     if (pic->IsVector()) {
-        float scale = std::max(px.x / std::max(pic->Width(), 1.f), px.y / std::max(pic->Height(), 1.f));
+        float scale =
+            std::max(px.x / std::max(pic->Width(), 1.f), px.y / std::max(pic->Height(), 1.f));
         bucket = BucketFor(scale);
     }
     auto key = std::make_pair(pic, bucket);
@@ -129,15 +130,16 @@ SDL_Texture* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px) {
     return c.texture;
 }
 
-void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4], Colour colour,
-                           Vec2 pixelSize) {
+void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4],
+                           Colour colour, Vec2 pixelSize) {
     if (pic && pic->IsMissing()) return;
     SDL_Texture* tex = pic ? PictureTexture(pic, pixelSize) : nullptr;
     if (pic && !tex) return;
     Submit(tex, corners, uvs, colour);
 }
 
-void SdlRenderer::Submit(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Colour colour) {
+void SdlRenderer::Submit(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4],
+                         Colour colour) {
     SDL_Color col = ToSdl(colour);
     if (col.a == 0) return;
     // Most quads are upright rectangles: those take SDL's blitters, which are much faster
@@ -174,7 +176,8 @@ void SdlRenderer::Submit(SDL_Texture* texture, const Vec2 corners[4], const Vec2
         SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(texture, col.a);
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_Vertex v[4];

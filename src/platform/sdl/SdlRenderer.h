@@ -15,7 +15,7 @@
 class Log;
 
 class SdlRenderer : public Renderer {
-public:
+  public:
     SdlRenderer(SDL_Renderer* renderer, Log& log);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -25,8 +25,8 @@ public:
     void DrawQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4], Colour colour,
                   Vec2 pixelSize) override;
     Vec2 MeasureText(const Font* font, const std::string& line, int pixelHeight) override;
-    void DrawText(const Font* font, const std::string& line, int pixelHeight,
-                  const Vec2 corners[4], Colour colour) override;
+    void DrawText(const Font* font, const std::string& line, int pixelHeight, const Vec2 corners[4],
+                  Colour colour) override;
     void PushClip(Vec2 min, Vec2 max) override;
     void PopClip() override;
 
@@ -38,7 +38,7 @@ public:
     size_t CachedTextures() const { return pictureCache_.size() + textCache_.size(); }
     int TextRenders() const { return textRenders_; }
 
-private:
+  private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
