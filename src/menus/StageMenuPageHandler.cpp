@@ -196,6 +196,12 @@ void StageMenuPageHandler::StopStageTouch(int i) {
     }
 }
 
+void StageMenuPageHandler::CancelStageTouch() {
+    if (!bStarted) return;
+    bDragging = true;
+    StopStageTouch(-1);
+}
+
 void StageMenuPageHandler::GoToStage(int i) {
     const auto* scores = Scores();
     auto below = [&](int index) {

@@ -55,6 +55,8 @@ class StageMenuPageHandler : public Component {
     void StartStageTouch();
     // Pointer up on entry i (0 the endless game, 1 to 10 the stages): a tap picks it.
     void StopStageTouch(int i);
+    // A press taken away by the game losing focus: ends like a drag, choosing nothing.
+    void CancelStageTouch();
     // A tap on entry i: refused with a message when locked, otherwise the way into the game.
     void GoToStage(int i);
     // The single-player menus' back button while the list is shown.

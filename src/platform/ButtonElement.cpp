@@ -24,6 +24,11 @@ void ButtonElement::PointerUp() {
     if (interactable) Fire(onPointerUp);
 }
 
+void ButtonElement::PointerCancel() {
+    if (pressCount_ > 0) --pressCount_;
+    if (interactable) Fire(onPointerCancel.empty() ? onPointerUp : onPointerCancel);
+}
+
 void ButtonElement::Click() {
     if (interactable && IsActiveAndEnabled()) Fire(onClick);
 }

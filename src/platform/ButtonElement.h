@@ -21,15 +21,20 @@ class ButtonElement : public Component {
     Colour disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
     std::vector<Binding> onClick, onPointerDown, onPointerUp;
+    // A press taken away without the finger lifting (the game lost focus): these run when
+    // bound, otherwise the pointer-up bindings do.
+    std::vector<Binding> onPointerCancel;
     void AddClick(Binding b) { onClick.push_back(std::move(b)); }
     void AddPointerDown(Binding b) { onPointerDown.push_back(std::move(b)); }
     void AddPointerUp(Binding b) { onPointerUp.push_back(std::move(b)); }
+    void AddPointerCancel(Binding b) { onPointerCancel.push_back(std::move(b)); }
 
     bool IsPressed() const { return pressCount_ > 0; }
 
     // Called by input routing.
     void PointerDown();
     void PointerUp();
+    void PointerCancel();
     void Click();
 
   protected:

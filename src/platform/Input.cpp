@@ -54,6 +54,10 @@ void Input::Release(Scene& scene, int id, Vec2 pos, bool allowClick) {
     pointers_.erase(it);
     order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
     if (!pressed || !pressed->IsActiveAndEnabled()) return;
+    if (!allowClick) {
+        pressed->PointerCancel();
+        return;
+    }
     pressed->PointerUp();
     if (allowClick && pressed->IsActiveAndEnabled() && ButtonFor(HitTest(scene, pos)) == pressed)
         pressed->Click();

@@ -27,8 +27,8 @@ class Input {
     void QueueMove(int pointerId, Vec2 screen);
     void QueueUp(int pointerId, Vec2 screen);
     void QueueKey(Key key);
-    // Lifts every pointer at once (the loop pauses): pressed elements get their pointer-up
-    // but no click.
+    // Lifts every pointer at once (the loop pauses): pressed buttons get a pointer-cancel
+    // (their pointer-up when they bind no cancel) and no click.
     void QueueReleaseAll();
 
     // Scene side: applies the queued events; called first in every frame.

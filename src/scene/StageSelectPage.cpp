@@ -45,6 +45,7 @@ SceneObject& Entry(SceneObject& content, StageMenuPageHandler& list, int index, 
     StageMenuPageHandler* l = &list;
     button.AddPointerDown([l] { l->StartStageTouch(); });
     button.AddPointerUp([l, index] { l->StopStageTouch(index); });
+    button.AddPointerCancel([l] { l->CancelStageTouch(); });
 
     Label(Place(e, "Small", {0.5f, 0.5f}, {-20, 58}, {440, 60}), small, 40, kSoftCaption,
           TextLabel::Align::Left);

@@ -108,6 +108,22 @@ TEST_F(InputTest, ReleaseAllLiftsWithoutClicking) {
     EXPECT_EQ(in().TouchCount(), 0);
 }
 
+TEST_F(InputTest, ReleaseAllCancelsAPressWhereACancelIsBound) {
+    Counts c;
+    int cancels = 0;
+    auto& button = MakeButton(world.Root(), "Button", {0, 0}, c);
+    button.AddPointerCancel([&] { ++cancels; });
+    world.scene->Start();
+    in().QueueDown(3, world.Centre(button.Object()));
+    world.Frames(1);
+    in().QueueReleaseAll();
+    world.Frames(1);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(c.up, 0) << "a cancelled press is not a release";
+    EXPECT_EQ(c.click, 0);
+    EXPECT_FALSE(button.IsPressed());
+}
+
 TEST_F(InputTest, NonInteractableAndInactiveButtonsDoNothing) {
     Counts c;
     auto& button = MakeButton(world.Root(), "Button", {0, 0}, c);

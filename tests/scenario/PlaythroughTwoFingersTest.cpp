@@ -106,3 +106,13 @@ TEST_F(PlaythroughTwoFingers, AfterATwoFingerPressASingleTapChoosesAgain) {
     EXPECT_EQ(Comp<SingleMenuPageHandler>(kSingle).RetrieveStageNum(), 2);
 }
 }  // namespace
+
+TEST_F(PlaythroughTwoFingers, APressCutShortByLosingFocusChoosesNothing) {
+    Down(1, Entry(2));  // open: a tap on it would start the stage
+    Frame();
+    world->platform->input.QueueReleaseAll();  // the window lost focus within the tap time
+    Frame();
+    ExpectNothingChosen();
+    Press(Entry(2));  // and the list still takes an ordinary tap
+    ASSERT_TRUE(RunUntil([&] { return List().bDisabling; }, 1));
+}
