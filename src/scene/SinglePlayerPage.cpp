@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "scene/CaptionContrast.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
 #include "scene/SinglePlayerPageKeys.h"
@@ -155,7 +156,11 @@ void BuildEndPanel(SceneObject& page, Assets& assets, SinglePlayerPage& out) {
     SceneObject& retryCaption = retryBtn.AddChild("Caption");
     retryCaption.Rect().Stretch();
     retryCaption.Rect().anchoredPosition = {0, 6};
-    Label(retryCaption, "RETRY", 72, palette::caption);
+    auto& contrast = retryCaption.Add<CaptionContrast>();
+    contrast.ground = ctl.retryButtonImg;
+    contrast.caption = &Label(retryCaption, "RETRY", 72, palette::caption);
+    contrast.onLight = palette::caption;
+    contrast.backdrop = kBandEdge;  // the rim shows through the dimmed button
     Label(Place(retry, "Hint", {0.5f, 0.5f}, {0, -160}, {860, 60}),
           "Watch a video to keep your score", 36, kHint);
 
