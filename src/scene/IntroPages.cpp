@@ -10,7 +10,7 @@
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
-#include "screen/UIScalerVsAspectRatio.h"
+#include "screen/UIScalerVsScreenRatio.h"
 
 using namespace menu_ui;
 

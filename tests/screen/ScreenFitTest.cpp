@@ -5,7 +5,7 @@
 #include "platform/ImageElement.h"
 #include "screen/CameraOrthographic.h"
 #include "screen/OffsetScroller.h"
-#include "screen/UIScalerVsAspectRatio.h"
+#include "screen/UIScalerVsScreenRatio.h"
 #include "support/TestPlatform.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screen/UIScalerVsAspectRatio.h"
+#include "screen/UIScalerVsScreenRatio.h"
 
 #include "platform/Math.h"
 #include "platform/Platform.h"
