@@ -1,5 +1,4 @@
-// The class UIScalerVsAspectRatio (the file name spells the ratio out as "screen ratio").
-// Scales an interface element by the screen's aspect ratio, once on its first frame: larger
+// UIScalerVsAspectRatio: scales an interface element by the screen's aspect ratio, once on its first frame: larger
 // on squat screens, smaller on tall ones.
 #pragma once
 
