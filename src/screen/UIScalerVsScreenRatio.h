@@ -1,5 +1,5 @@
-// UIScalerVsAspectRatio: scales an interface element by the screen's aspect ratio, once on its first frame: larger
-// on squat screens, smaller on tall ones.
+// UIScalerVsAspectRatio: scales an interface element by the screen's aspect ratio, once on its
+// first frame: larger on squat screens, smaller on tall ones.
 #pragma once
 
 #include "platform/Component.h"

@@ -10,6 +10,27 @@
 
 namespace nrbf {
 
+namespace {
+// The records that define an object (and so carry an object id of their own).
+bool IsObjectRecord(uint8_t type) {
+    switch (static_cast<RecordType>(type)) {
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::BinaryObjectString:
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 // Does the reading; a friend of Document so that it can fill it in.
 class Reader {
   public:
@@ -318,6 +339,11 @@ class Reader {
         for (;;) {
             size_t at = pos_;
             if (!U8(type)) return false;
+            if (IsObjectRecord(type)) {
+                int32_t id;
+                if (!ObjectRecord(static_cast<RecordType>(type), 0, id)) return false;
+                continue;
+            }
             switch (static_cast<RecordType>(type)) {
                 case RecordType::MessageEnd:
                     if (pos_ != in_.size()) return Fail("data after the message end");
@@ -325,20 +351,6 @@ class Reader {
                 case RecordType::BinaryLibrary:
                     if (!Library()) return false;
                     break;
-                case RecordType::ClassWithId:
-                case RecordType::SystemClassWithMembers:
-                case RecordType::ClassWithMembers:
-                case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::BinaryObjectString:
-                case RecordType::BinaryArray:
-                case RecordType::ArraySinglePrimitive:
-                case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString: {
-                    int32_t id;
-                    if (!ObjectRecord(static_cast<RecordType>(type), 0, id)) return false;
-                    break;
-                }
                 default:
                     pos_ = at;
                     return Fail(std::string("unexpected record ") + RecordTypeName(type) + " (" +
@@ -526,25 +538,16 @@ class Reader {
             uint8_t type;
             if (!U8(type)) return false;
             if (nullRun) *nullRun = 1;
+            if (IsObjectRecord(type)) {
+                int32_t id;
+                if (!ObjectRecord(static_cast<RecordType>(type), depth + 1, id)) return false;
+                out = ObjectRef{id};
+                return true;
+            }
             switch (static_cast<RecordType>(type)) {
                 case RecordType::BinaryLibrary:
                     if (!Library()) return false;
                     continue;
-                case RecordType::ClassWithId:
-                case RecordType::SystemClassWithMembers:
-                case RecordType::ClassWithMembers:
-                case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::BinaryObjectString:
-                case RecordType::BinaryArray:
-                case RecordType::ArraySinglePrimitive:
-                case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString: {
-                    int32_t id;
-                    if (!ObjectRecord(static_cast<RecordType>(type), depth + 1, id)) return false;
-                    out = ObjectRef{id};
-                    return true;
-                }
                 case RecordType::MemberPrimitiveTyped: {
                     if (slot != Slot::ObjectMember && slot != Slot::ObjectElement) break;
                     PrimitiveType p;
