@@ -162,6 +162,14 @@ SaveData DecodeFile(const std::string& path) {
     return out;
 }
 
+// Writes our encoding of record to file and checks that BinaryFormatter reads every member.
+void ExpectBinaryFormatterReads(const Helper& h, const std::string& file, const SaveData& record) {
+    savetest::WriteFile(file, SaveLoad::Encode(record));
+    Output read = h.Tool("read " + Quote(file));
+    ASSERT_EQ(read.status, 0) << h.LastError();
+    EXPECT_EQ(read.text, Describe(record));
+}
+
 }  // namespace
 
 TEST(MonoCrossCheck, BinaryFormatterReadsOurRecords) {
@@ -170,11 +178,7 @@ TEST(MonoCrossCheck, BinaryFormatterReadsOurRecords) {
     SaveData plain(nrbf::DateTime::Make(638515766731234567, nrbf::DateTimeKind::Local));
     plain.singleNormalScores[0] = 10;
     for (const SaveData& record : {plain, savetest::Unusual()}) {
-        const std::string file = (h.Dir() / "ours.bin").string();
-        savetest::WriteFile(file, SaveLoad::Encode(record));
-        Output read = h.Tool("read " + Quote(file));
-        ASSERT_EQ(read.status, 0) << h.LastError();
-        EXPECT_EQ(read.text, Describe(record));
+        ExpectBinaryFormatterReads(h, (h.Dir() / "ours.bin").string(), record);
     }
 }
 
@@ -202,11 +206,7 @@ TEST(MonoCrossCheck, WeReadBinaryFormatterRecordsAndItReadsOurRewrite) {
         const SaveData ours = DecodeFile(theirs);
         EXPECT_EQ(Describe(ours), AsWeReadIt(written.text));
 
-        const std::string rewritten = (h.Dir() / ("rewritten-" + c.set + ".bin")).string();
-        savetest::WriteFile(rewritten, SaveLoad::Encode(ours));
-        Output read = h.Tool("read " + Quote(rewritten));
-        ASSERT_EQ(read.status, 0) << h.LastError();
-        EXPECT_EQ(read.text, Describe(ours));
+        ExpectBinaryFormatterReads(h, (h.Dir() / ("rewritten-" + c.set + ".bin")).string(), ours);
     }
 }
 
