@@ -390,14 +390,11 @@ int RunApp(const AppOptions& o) {
         return 0;
     }
     if (!o.start.empty()) {
+        // Checked before any window opens, so a bad shortcut never flashes one.
         int mode = 0, stage = -1;
-        char tail = 0;
-        if (std::sscanf(o.start.c_str(), "single:%d:%d%c", &mode, &stage, &tail) != 2 || mode < 1 ||
-            mode > 3 || stage < 0 || stage > 10) {
-            std::fprintf(stderr,
-                         "jankenbeat: option --start: expected single:MODE:STAGE with MODE 1 to 3 "
-                         "and STAGE 0 to 10: %s\n",
-                         o.start.c_str());
+        std::string error;
+        if (!ParseStartShortcut(o.start, mode, stage, error)) {
+            std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
             return 2;
         }
     }

@@ -23,6 +23,17 @@
 #include "single/EndGameMenuController.h"
 #include "single/GamePlayManager.h"
 
+bool ParseStartShortcut(const std::string& start, int& mode, int& stage, std::string& error) {
+    char tail = 0;
+    if (std::sscanf(start.c_str(), "single:%d:%d%c", &mode, &stage, &tail) != 2 || mode < 1 ||
+        mode > 3 || stage < 0 || stage > 10) {
+        error = "option --start: expected single:MODE:STAGE with MODE 1 to 3 and STAGE 0 to 10: " +
+                start;
+        return false;
+    }
+    return true;
+}
+
 bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error) {
     SceneObject& root = scene.Root();
     SceneRefs refs;
@@ -73,15 +84,7 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     if (!config.start.empty()) {
         // Straight into a single-player game: the rule mode (1 to 3) and stage (0 to 10).
         int mode = 0, stage = -1;
-        char tail = 0;
-        if (std::sscanf(config.start.c_str(), "single:%d:%d%c", &mode, &stage, &tail) != 2 ||
-            mode < 1 || mode > 3 || stage < 0 || stage > 10) {
-            error =
-                "option --start: expected single:MODE:STAGE with MODE 1 to 3 and STAGE 0 to "
-                "10: " +
-                config.start;
-            return false;
-        }
+        if (!ParseStartShortcut(config.start, mode, stage, error)) return false;
         refs.singleMenu->modeType = mode;
         refs.singleMenu->SetStagerNumber(stage);
         if (refs.menuHub) refs.menuHub->SetActive(false);

@@ -10,6 +10,10 @@ struct SceneConfig {
     std::string ads;    // stand-in video behaviour for tests ("" for the normal one)
 };
 
+// Reads a "single:MODE:STAGE" shortcut (MODE 1 to 3, STAGE 0 to 10); false, with error set
+// to one line naming the option, when it is malformed.
+bool ParseStartShortcut(const std::string& start, int& mode, int& stage, std::string& error);
+
 // Builds every object, wires references and bindings, then starts the scene. Returns false
 // and sets error when the configuration cannot be honoured.
 bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error);
