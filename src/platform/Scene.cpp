@@ -45,8 +45,9 @@ void Scene::Start() {
 void Scene::Forget(Component* c) {
     if (destroying_) return;
     std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(animationPlayers_.begin(), animationPlayers_.end(),
-                 static_cast<AnimationPlayer*>(c), static_cast<AnimationPlayer*>(nullptr));
+    if (auto* player = dynamic_cast<AnimationPlayer*>(c))
+        std::replace(animationPlayers_.begin(), animationPlayers_.end(), player,
+                     static_cast<AnimationPlayer*>(nullptr));
     StopSequences(c);
 }
 

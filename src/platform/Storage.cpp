@@ -133,11 +133,6 @@ bool Storage::Rename(const std::string& from, const std::string& to, std::string
     return true;
 }
 
-bool Storage::Copy(const std::string& from, const std::string& to) {
-    std::vector<unsigned char> bytes;
-    return ReadAll(from, bytes) && WriteAtomic(to, bytes);
-}
-
 bool Storage::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool Storage::MakeDirectories(const std::string& dir) {

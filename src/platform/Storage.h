@@ -27,7 +27,6 @@ class Storage {
     // Replaces destination by source (both in one directory).
     static bool Rename(const std::string& from, const std::string& to,
                        std::string* error = nullptr);
-    static bool Copy(const std::string& from, const std::string& to);
     static bool Remove(const std::string& path);
     static bool MakeDirectories(const std::string& dir);
 
