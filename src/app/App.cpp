@@ -70,6 +70,16 @@ std::optional<Key> KeyFromSdl(SDL_Keycode k) {
         case SDLK_3:
         case SDLK_KP_3:
             return Key::Num3;
+        case SDLK_q:
+            return Key::Q;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_e:
+            return Key::E;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_t:
+            return Key::T;
         case SDLK_ESCAPE:
             return Key::Escape;
         case SDLK_AC_BACK:

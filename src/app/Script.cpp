@@ -8,10 +8,11 @@
 
 std::optional<Key> KeyFromName(const std::string& n) {
     static const std::pair<const char*, Key> names[] = {
-        {"A", Key::A},           {"S", Key::S},        {"D", Key::D},           {"F", Key::F},
-        {"J", Key::J},           {"K", Key::K},        {"L", Key::L},           {"1", Key::Num1},
-        {"2", Key::Num2},        {"3", Key::Num3},     {"Escape", Key::Escape}, {"Back", Key::Back},
-        {"Return", Key::Return}, {"Space", Key::Space}};
+        {"A", Key::A},       {"S", Key::S},           {"D", Key::D},        {"F", Key::F},
+        {"J", Key::J},       {"K", Key::K},           {"L", Key::L},        {"1", Key::Num1},
+        {"2", Key::Num2},    {"3", Key::Num3},        {"Q", Key::Q},        {"W", Key::W},
+        {"E", Key::E},       {"R", Key::R},           {"T", Key::T},        {"Escape", Key::Escape},
+        {"Back", Key::Back}, {"Return", Key::Return}, {"Space", Key::Space}};
     for (auto& [name, key] : names) {
         std::string a = name, b = n;
         std::transform(a.begin(), a.end(), a.begin(), ::tolower);

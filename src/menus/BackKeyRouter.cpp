@@ -14,11 +14,13 @@ void BackKeyRouter::EveryFrame() {
 bool BackKeyRouter::PressBack() {
     for (SceneObject* b : blockers)
         if (b && b->ActiveInHierarchy()) return false;
+    // The back button of the topmost page shown decides; when something covers it (a
+    // blocker, the page's hider), the key does nothing, as a finger could not press it.
     for (ButtonElement* b : backButtons) {
-        if (b && b->IsActiveAndEnabled() && b->interactable) {
-            b->Click();
-            return true;
-        }
+        if (!b || !b->IsActiveAndEnabled() || !b->interactable) continue;
+        if (!Input::ReachableByFinger(GetScene(), *b)) return false;
+        b->Click();
+        return true;
     }
     return false;
 }

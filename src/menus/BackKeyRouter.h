@@ -1,6 +1,6 @@
 // The platform's back key (Escape on a desktop, the back key on Android) presses the back
 // button of the page on screen. Buttons are tried in the order they were added, topmost
-// page first; the first one that is shown and can be pressed gets the click.
+// page first; the first one that is shown gets the click, if a finger could press it there.
 #pragma once
 
 #include <vector>

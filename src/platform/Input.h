@@ -12,7 +12,31 @@ class Scene;
 class ButtonElement;
 class SceneObject;
 
-enum class Key { A, S, D, F, J, K, L, Num1, Num2, Num3, Escape, Back, Return, Space, Count };
+// The keys the game reads: the bottom player's 1, 2, 3 and J, K, L; the top player's Q, W, E
+// with R to confirm and T to cancel; Escape and the phone's back key; A, S, D, F the sound
+// test keys.
+enum class Key {
+    A,
+    S,
+    D,
+    F,
+    J,
+    K,
+    L,
+    Num1,
+    Num2,
+    Num3,
+    Q,
+    W,
+    E,
+    R,
+    T,
+    Escape,
+    Back,
+    Return,
+    Space,
+    Count
+};
 
 // One finger (or the mouse, pointer 0) that is on the screen.
 struct Touch {
@@ -43,6 +67,9 @@ class Input {
 
     // The topmost element under a screen point that takes input, or null.
     static SceneObject* HitTest(Scene& scene, Vec2 screen);
+    // Whether a finger at the centre of the button would press it: shown, enabled,
+    // interactable, and not under a blocker, a panel or another button.
+    static bool ReachableByFinger(Scene& scene, const ButtonElement& button);
 
   private:
     enum class Kind { Down, Move, Up, Key, ReleaseAll };

@@ -5,6 +5,7 @@
 
 #include "platform/AnimationPlayer.h"
 #include "platform/Graphic.h"
+#include "platform/KeyButtons.h"
 #include "platform/Platform.h"
 #include "platform/Renderer.h"
 
@@ -48,10 +49,14 @@ void Scene::Forget(Component* c) {
     if (auto* player = dynamic_cast<AnimationPlayer*>(c))
         std::replace(animationPlayers_.begin(), animationPlayers_.end(), player,
                      static_cast<AnimationPlayer*>(nullptr));
+    if (auto* keys = dynamic_cast<KeyButtons*>(c))
+        std::replace(keyButtons_.begin(), keyButtons_.end(), keys,
+                     static_cast<KeyButtons*>(nullptr));
     StopSequences(c);
 }
 
 void Scene::RegisterAnimationPlayer(AnimationPlayer* p) { animationPlayers_.push_back(p); }
+void Scene::RegisterKeyButtons(KeyButtons* k) { keyButtons_.push_back(k); }
 
 void Scene::AddSequence(Component* owner, TimedSequence sequence) {
     // Steps before the first wait run at once, inside the call that started the sequence.
@@ -70,8 +75,11 @@ void Scene::Frame(float dt) {
     deltaTime_ = dt;
     time_ += dt;
 
-    // 1. Input: pointer presses, releases and clicks, keys down this frame.
+    // 1. Input: pointer presses, releases and clicks, keys down this frame, then the keys
+    //    bound to buttons press them as taps would.
     platform_->input.Deliver(*this);
+    for (size_t i = 0, n = keyButtons_.size(); i < n; ++i)
+        if (KeyButtons* k = keyButtons_[i]; k && k->IsActiveAndEnabled()) k->DeliverKeys();
 
     // 2. Every-frame steps in creation order; a component created during this phase waits
     //    for the next frame.

@@ -12,6 +12,7 @@
 class Platform;
 class Renderer;
 class AnimationPlayer;
+class KeyButtons;
 class Camera;
 
 class Scene {
@@ -53,6 +54,7 @@ class Scene {
 
     // Registration used by the runtime's own components.
     void RegisterAnimationPlayer(AnimationPlayer* player);
+    void RegisterKeyButtons(KeyButtons* keys);
     void AddSequence(Component* owner, TimedSequence sequence);
     void StopSequences(Component* owner);
 
@@ -66,6 +68,7 @@ class Scene {
     std::unique_ptr<SceneObject> root_;
     std::vector<Component*> components_;  // creation order; null once destroyed
     std::vector<AnimationPlayer*> animationPlayers_;
+    std::vector<KeyButtons*> keyButtons_;
     struct RunningSequence {
         Component* owner;
         TimedSequence sequence;

@@ -13,7 +13,7 @@
 #include "scene/CaptionContrast.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
-#include "scene/SinglePlayerPageKeys.h"
+#include "scene/PlayerKeys.h"
 #include "single/EndGameMenuController.h"
 #include "single/GameCharacterManager.h"
 #include "single/GamePlayManager.h"
@@ -222,7 +222,8 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
     out.page = &page;
     auto& anim = page.Add<AnimationPlayer>();
     auto& engine = page.Add<GamePlayManager>();
-    auto& keys = page.Add<SinglePlayerPageKeys>();
+    // Desktop keys: 1, 2, 3 or J, K, L press rock, paper, scissors as a tap would.
+    auto& keys = page.Add<KeyButtons>();
     out.engine = &engine;
 
     // The field between the bands, where the hands meet.
@@ -348,6 +349,7 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
         {"Scissors", "hand_button_scissors", &hands.recScissorRight,
          &SidePlayAreaController::ScissorDown, &GamePlayManager::SetPlayerScissor},
     };
+    ButtonElement* handButtons[3] = {};
     for (int i = 0; i < 3; ++i) {
         const HandButton& hb = buttons[i];
         SceneObject& b = Place(bottom, hb.name, {0.5f, 0.5f},
@@ -361,12 +363,13 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
         button.AddPointerUp([&hands] { hands.ButtonUp(); });
         button.AddClick([&engine, pick] { (engine.*pick)(); });
         *hb.rec = &b.Rect();
-        keys.buttons[i] = &button;
+        handButtons[i] = &button;
     }
     SceneObject& handBlocker = bottom.AddChild("Blocker");
     handBlocker.Rect().Stretch();
     Image(handBlocker, assets.GetPicture("blocker"), kHandBlocker, true);
     hands.blocker = &handBlocker;
+    player_keys::BindBottomHands(keys, handButtons);
 
     // Covers the whole page while the start sequence plays.
     SceneObject& blocker = page.AddChild("InitialBlocker");

@@ -120,7 +120,7 @@ TEST(ScriptTest, ParsesEveryVerbAndSortsByTime) {
     EXPECT_EQ((*events)[4].key, Key::Escape);
     EXPECT_EQ((*events)[5].path, "Menu/Play");
     for (const char* bad :
-         {"x tap 1 2", "1 tap 1", "1 down a 1 2", "1 key Q", "1 press", "-1 tap 1 2"}) {
+         {"x tap 1 2", "1 tap 1", "1 down a 1 2", "1 key Z", "1 press", "-1 tap 1 2"}) {
         std::string err;
         EXPECT_FALSE(ParseScript(std::string(bad) + "\n", err)) << bad;
         EXPECT_NE(err.find("script line 1"), std::string::npos) << err;

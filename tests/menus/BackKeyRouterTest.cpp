@@ -1,5 +1,5 @@
 // The back key presses the first shown back button, topmost page first, and nothing while
-// the full-screen cover runs.
+// the full-screen cover runs or something covers that button.
 #include <gtest/gtest.h>
 
 #include "menus/BackKeyRouter.h"
@@ -15,13 +15,22 @@ struct RouterFixture : ::testing::Test {
     ButtonElement *overlayBack, *pageBack;
     int overlayPresses = 0, pagePresses = 0;
 
+    // A back button a finger can press: a picture that takes input, over the whole screen.
+    static ButtonElement& BackButton(SceneObject& page) {
+        SceneObject& o = page.AddChild("BackButton");
+        o.Rect().Stretch();
+        o.Add<ImageElement>().raycastTarget = true;
+        return o.Add<ButtonElement>();
+    }
     void SetUp() override {
         router = &world.Root().AddChild("Keys").Add<BackKeyRouter>();
         page = &world.Root().AddChild("Page");
-        pageBack = &page->AddChild("BackButton").Add<ButtonElement>();
+        page->Rect().Stretch();
+        pageBack = &BackButton(*page);
         pageBack->AddClick([this] { ++pagePresses; });
         overlay = &world.Root().AddChild("Overlay", false);
-        overlayBack = &overlay->AddChild("BackButton").Add<ButtonElement>();
+        overlay->Rect().Stretch();
+        overlayBack = &BackButton(*overlay);
         overlayBack->AddClick([this] { ++overlayPresses; });
         cover = &world.Root().AddChild("Cover", false);
         router->Add(overlayBack);
@@ -59,4 +68,17 @@ TEST_F(RouterFixture, NothingWhileTheCoverRunsOrTheButtonIsDisabled) {
     pageBack->interactable = false;
     EXPECT_FALSE(router->PressBack());
     EXPECT_EQ(pagePresses, 0);
+}
+
+TEST_F(RouterFixture, NothingOnAButtonUnderABlocker) {
+    // A blocker over the page's back button takes the finger, so the key does nothing, and
+    // it does not fall through to a button further down either.
+    SceneObject& blocker = page->AddChild("Blocker");
+    blocker.Rect().Stretch();
+    blocker.Add<ImageElement>().raycastTarget = true;
+    Key(Key::Escape);
+    EXPECT_EQ(pagePresses, 0);
+    blocker.SetActive(false);
+    Key(Key::Escape);
+    EXPECT_EQ(pagePresses, 1);
 }

@@ -4,6 +4,7 @@
 
 #include "menus/MaskController.h"
 #include "scenario/SingleGameFixture.h"
+#include "scene/PlayerKeys.h"
 
 namespace {
 int Count(const Log& log, const std::string& text) {
@@ -33,6 +34,30 @@ TEST_F(SingleGame, KeysPressTheHandButtonsOnlyWhileTheyAreOpen) {
         Seconds(0.15f);
         EXPECT_EQ(engine->PlayerHand(), c.hand);
         ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::RESULT; }));
+    }
+}
+
+TEST_F(SingleGame, AKeyInTheLastFrameBeforePonTwoCountsAsATapWould) {
+    Open(1, 3);
+    for (bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "key" : "tap");
+        ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::PON; }));
+        // Up to the frame whose clock step reaches "PON !".
+        ASSERT_TRUE(RunUntil([&] { return engine->Clock() + kDt * engine->Speed() >= 0.8f; }, 5));
+        ASSERT_EQ(engine->Round(), GPM::ROUNDPHASE::PON);
+        Hand e = engine->EnemyHand();
+        Hand answer = Scoring(e);
+        if (byKey) {
+            world->platform->input.QueueKey(player_keys::kBottom[static_cast<int>(answer) - 1]);
+            world->scene->Frame(kDt);
+        } else {
+            Tap(Button(answer));
+        }
+        ASSERT_EQ(engine->Round(), GPM::ROUNDPHASE::PONTWO) << "this frame closed the buttons";
+        EXPECT_EQ(engine->PlayerHand(), answer);
+        int before = engine->Score();
+        ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::RESULT; }));
+        EXPECT_EQ(engine->Score(), before + 1);
     }
 }
 

@@ -1,0 +1,37 @@
+#include "platform/KeyButtons.h"
+
+#include "platform/ButtonElement.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+
+void KeyButtons::Created() { GetScene().RegisterKeyButtons(this); }
+
+void KeyButtons::DeliverKeys() {
+    Scene& scene = GetScene();
+    const Input& in = scene.GetPlatform().input;
+    for (const Binding& b : bindings_) {
+        if (!b.button || !in.GetKeyDown(b.key)) continue;
+        // A click may move, hide or cover other bound buttons, so each is tested when reached.
+        if (!Input::ReachableByFinger(scene, *b.button)) continue;
+        Release();  // a second key ends the first press's look at once
+        held_ = b.button;
+        heldFor_ = 0;
+        pressedFrame_ = scene.FrameCount();
+        held_->PointerDown();
+        held_->Click();
+    }
+}
+
+void KeyButtons::Release() {
+    ButtonElement* b = held_;
+    held_ = nullptr;
+    if (b && b->IsActiveAndEnabled()) b->PointerUp();
+}
+
+void KeyButtons::EveryFrame() {
+    if (!held_ || pressedFrame_ == GetScene().FrameCount()) return;
+    heldFor_ += DeltaTime();
+    if (heldFor_ >= pressedLook) Release();
+}
+
+void KeyButtons::Deactivated() { Release(); }
