@@ -1,10 +1,10 @@
 #include "core/GameManager.h"
 
+#include "core/GameEngine.h"
 #include "core/SaveLoad.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "single/GamePlayManager.h"
 
 GameManager* GameManager::manager = nullptr;
 
@@ -42,15 +42,12 @@ void GameManager::LoadData() {
 }
 
 void GameManager::TutorialDisabled() {
-    if (singleGamePage && singleGamePage->Object().ActiveInHierarchy()) {
-        singleGamePage->OnPageEnabled();
-        saveData.bSingleTutorialShown = true;
-    } else if (versusGamePage && versusGamePage->Object().ActiveInHierarchy()) {
-        if (versusOnPageEnabled) versusOnPageEnabled();
-        saveData.bVersusTutorialShown = true;
-    } else if (taGamePage && taGamePage->Object().ActiveInHierarchy()) {
-        if (taOnPageEnabled) taOnPageEnabled();
-        saveData.bTimeAttackTutorialShown = true;
+    // Only the first page shown is started: single player, then versus, then time attack.
+    for (GameEngine* engine : {singleGamePage, versusGamePage, taGamePage}) {
+        if (!engine || !engine->Object().ActiveInHierarchy()) continue;
+        engine->OnPageEnabled();
+        saveData.*engine->TutorialFlag() = true;
+        break;
     }
     SaveData();
 }

@@ -3,13 +3,12 @@
 // closing tutorial covered.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "core/SaveData.h"
 #include "platform/Component.h"
 
-class GamePlayManager;
+class GameEngine;
 
 class GameManager : public Component {
   public:
@@ -19,13 +18,11 @@ class GameManager : public Component {
     // The record in use; every page changes it in place and asks for SaveData().
     ::SaveData saveData{SaveData::DateTime{}};
 
-    // Set in the scene: the engines on the game pages' objects.
-    GamePlayManager* singleGamePage = nullptr;
-    // The versus and time-attack engines, with the operation that starts their game.
-    Component* versusGamePage = nullptr;
-    std::function<void()> versusOnPageEnabled;
-    Component* taGamePage = nullptr;
-    std::function<void()> taOnPageEnabled;
+    // Set in the scene: the engines on the single-player, versus and time-attack pages'
+    // objects. A closing tutorial tries them in this order.
+    GameEngine* singleGamePage = nullptr;
+    GameEngine* versusGamePage = nullptr;
+    GameEngine* taGamePage = nullptr;
 
     // The studio's social page (a setting).
     std::string socialPageAddress = "https://www.facebook.com/playwithlogicstudio";

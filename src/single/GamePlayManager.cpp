@@ -42,9 +42,8 @@ int GamePlayManager::MenuMode() const {
 
 void GamePlayManager::Activated() {
     if (Sound()) Sound()->FadeBGM(0.4f);
-    bool seen = !GameManager::manager || GameManager::manager->saveData.bSingleTutorialShown;
     // Without a tutorial overlay in the scene there is nothing to wait for.
-    if (!seen && TutorialManager::manager) {
+    if (!TutorialSeen() && TutorialManager::manager) {
         TutorialManager::manager->StartSingleModeTutorial();
         return;
     }

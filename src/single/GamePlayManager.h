@@ -3,7 +3,7 @@
 // end of a stage or of the game, and the best scores in the save record.
 #pragma once
 
-#include "platform/Component.h"
+#include "core/GameEngine.h"
 #include "platform/Math.h"
 
 class AnimationPlayer;
@@ -18,7 +18,7 @@ class SidePlayAreaController;
 class SingleMenuPageHandler;
 class TextLabel;
 
-class GamePlayManager : public Component {
+class GamePlayManager : public GameEngine {
   public:
     enum class JANKENTYPE { NotPicked = 0, ROCK = 1, PAPER = 2, SCISSORS = 3 };
     enum class GAMEMODE { NORMAL = 0, INVERTED = 1, MATCH = 2 };
@@ -83,7 +83,8 @@ class GamePlayManager : public Component {
     ~GamePlayManager() override;
 
     // Prepares a new game and plays the start sequence (page shown; tutorial closed).
-    void OnPageEnabled();
+    void OnPageEnabled() override;
+    bool ::SaveData::*TutorialFlag() const override { return &::SaveData::bSingleTutorialShown; }
     // Events of the "Intro" state.
     void SetTextReady();
     void SetTextGo();

@@ -2,6 +2,7 @@
 // which a closing tutorial picks the game page to start.
 #include <gtest/gtest.h>
 
+#include "core/GameEngine.h"
 #include "core/GameManager.h"
 #include "core/SaveLoad.h"
 #include "platform/Storage.h"
@@ -22,6 +23,16 @@ struct GameRun {
         gm = &scene->Root().AddChild("GameManager").Add<GameManager>();
     }
 };
+// A game page's engine that counts the games it was asked to start.
+template <bool ::SaveData::*Flag>
+struct CountingEngine : GameEngine {
+    int starts = 0;
+    void OnPageEnabled() override { ++starts; }
+    bool ::SaveData::*TutorialFlag() const override { return Flag; }
+};
+using SingleEngine = CountingEngine<&::SaveData::bSingleTutorialShown>;
+using VersusEngine = CountingEngine<&::SaveData::bVersusTutorialShown>;
+using TimeAttackEngine = CountingEngine<&::SaveData::bTimeAttackTutorialShown>;
 constexpr int64_t kFirst = 638000000000000000, kSecond = 638000000600000000;
 }  // namespace
 
@@ -80,28 +91,38 @@ TEST(GameManagerTest, SecondRunKeepsValuesAndRestampsOnlyTheDate) {
 TEST(GameManagerTest, TutorialDisabledStartsOnlyTheFirstActivePage) {
     TempDir dir;
     GameRun run(dir.path, kFirst);
+    SceneObject& single = run.scene->Root().AddChild("SinglePage");
     SceneObject& versus = run.scene->Root().AddChild("VersusPage");
     SceneObject& ta = run.scene->Root().AddChild("TimeAttackPage");
-    int versusStarts = 0, taStarts = 0;
-    run.gm->versusGamePage = &versus.Add<Component>();
-    run.gm->versusOnPageEnabled = [&] { ++versusStarts; };
-    run.gm->taGamePage = &ta.Add<Component>();
-    run.gm->taOnPageEnabled = [&] { ++taStarts; };
+    auto& singleEngine = single.Add<SingleEngine>();
+    auto& versusEngine = versus.Add<VersusEngine>();
+    auto& taEngine = ta.Add<TimeAttackEngine>();
+    run.gm->singleGamePage = &singleEngine;
+    run.gm->versusGamePage = &versusEngine;
+    run.gm->taGamePage = &taEngine;
     run.scene->Start();
 
-    run.gm->TutorialDisabled();  // both active: versus comes first
-    EXPECT_EQ(versusStarts, 1);
-    EXPECT_EQ(taStarts, 0);
+    run.gm->TutorialDisabled();  // all three active: the single-player page comes first
+    EXPECT_EQ(singleEngine.starts, 1);
+    EXPECT_EQ(versusEngine.starts, 0);
+    EXPECT_TRUE(run.gm->saveData.bSingleTutorialShown);
+    EXPECT_FALSE(run.gm->saveData.bVersusTutorialShown);
+
+    single.SetActive(false);
+    run.gm->TutorialDisabled();  // versus before time attack
+    EXPECT_EQ(versusEngine.starts, 1);
+    EXPECT_EQ(taEngine.starts, 0);
     EXPECT_TRUE(run.gm->saveData.bVersusTutorialShown);
     EXPECT_FALSE(run.gm->saveData.bTimeAttackTutorialShown);
 
     versus.SetActive(false);
     run.gm->TutorialDisabled();
-    EXPECT_EQ(taStarts, 1);
+    EXPECT_EQ(taEngine.starts, 1);
     EXPECT_TRUE(run.gm->saveData.bTimeAttackTutorialShown);
 
     // No page active: no flag changes, but the record is still written.
     ta.SetActive(false);
+    run.gm->saveData.bSingleTutorialShown = false;
     run.gm->saveData.bTimeAttackTutorialShown = false;
     run.platform->log.Clear();
     run.gm->TutorialDisabled();
