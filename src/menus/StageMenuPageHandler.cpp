@@ -59,9 +59,12 @@ void StageMenuPageHandler::Activated() {
     }
     bTouching = false;
     fingersDown = 0;
+    earlyPresses = 0;
 
+    // Until the slide ends every press is a drag: a finger that lands during the slide and
+    // lifts after it chooses nothing.
     bDragging = true;
-    StopStageTouch(1);  // not started yet: does nothing, so the first press ends as a drag
+    StopStageTouch(1);  // not started yet: does nothing
     if (stageGroup) stageGroup->anchoredPosition = startScrollValue;
     exitLerp = 0;
     startLerp = 0;
@@ -124,7 +127,13 @@ void StageMenuPageHandler::EveryFrame() {
             subTitle->Rect().anchoredPosition = Lerp(textStartPos, textTargetPos, 2 * startLerp);
             subTitle->colour = Lerp(starBlueTrans, Colour::White(), 2 * startLerp);
         }
-        if (startLerp >= 1) bStarted = true;
+        if (startLerp >= 1) {
+            bStarted = true;
+            // A press that begins from now on is a tap or a drag on its own merits; one still
+            // held from the slide ends as a drag.
+            bDragging = earlyPresses > 0;
+            earlyPresses = 0;
+        }
     }
     // Dragging.
     if (bTouching && stageGroup) {
@@ -159,8 +168,12 @@ void StageMenuPageHandler::EveryFrame() {
 }
 
 void StageMenuPageHandler::StartStageTouch() {
+    if (!bStarted) {
+        ++earlyPresses;  // ignored, but remembered until it is lifted
+        return;
+    }
     // Once an entry is chosen or back is pressed, the list takes no more presses.
-    if (!bStarted || bDisabling) return;
+    if (bDisabling) return;
     if (bTouching) {
         // A second finger: the press scrolls, it chooses nothing.
         ++fingersDown;
@@ -176,7 +189,10 @@ void StageMenuPageHandler::StartStageTouch() {
 }
 
 void StageMenuPageHandler::StopStageTouch(int i) {
-    if (!bStarted) return;
+    if (!bStarted) {
+        if (earlyPresses > 0) --earlyPresses;
+        return;
+    }
     if (bTouching && fingersDown > 1) {
         // Another finger is still on the list: it goes on scrolling from where that finger
         // is now, so the list neither jumps nor takes this release as a tap.
@@ -197,7 +213,10 @@ void StageMenuPageHandler::StopStageTouch(int i) {
 }
 
 void StageMenuPageHandler::CancelStageTouch() {
-    if (!bStarted) return;
+    if (!bStarted) {
+        if (earlyPresses > 0) --earlyPresses;
+        return;
+    }
     bDragging = true;
     StopStageTouch(-1);
 }

@@ -34,6 +34,8 @@ class StageMenuPageHandler : public Component {
     // Fingers on the list in the current press; a second one makes the press a drag, and
     // the press ends when the last one is lifted.
     int fingersDown = 0;
+    // Presses that began during the entering slide and are not lifted yet.
+    int earlyPresses = 0;
     bool bStarted = false;  // the entering slide has finished
     bool bDisabling = false;
     bool bDragging = false;

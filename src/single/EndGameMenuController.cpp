@@ -19,7 +19,15 @@ void EndGameMenuController::Created() { anim = Object().Get<AnimationPlayer>(); 
 void EndGameMenuController::Activated() {
     if (bgImg) bgImg->colour = Colour::Clear();
     bAdReady = AdManager::manager && AdManager::manager->bAdReady();
-    if (retryButtonImg) retryButtonImg->colour = bAdReady ? Colour::White() : semiTrans;
+    ShowRetryLook();
+}
+
+bool EndGameMenuController::VideoReadyNow() const {
+    return bAdReady && AdManager::manager && AdManager::manager->bAdReady();
+}
+
+void EndGameMenuController::ShowRetryLook() {
+    if (retryButtonImg) retryButtonImg->colour = VideoReadyNow() ? Colour::White() : semiTrans;
 }
 
 void EndGameMenuController::SetScore(int score) {
@@ -45,6 +53,7 @@ void EndGameMenuController::SetClear() {
 }
 
 void EndGameMenuController::Open(const char* state) {
+    bRetrying = false;
     bgLerp = 0;
     bFinish = false;
     bFadingIn = true;
@@ -53,6 +62,9 @@ void EndGameMenuController::Open(const char* state) {
 }
 
 void EndGameMenuController::EveryFrame() {
+    // After a skipped or failed video the service needs a moment before the next one; the
+    // button looks dimmed until then. Once a retry is granted it keeps its look as it leaves.
+    if (bActivate && !bRetrying) ShowRetryLook();
     if (!bActivate || bFinish) return;
     if (bgLerp < 1) bgLerp += 2 * DeltaTime();
     if (bFadingIn) {
@@ -77,8 +89,10 @@ void EndGameMenuController::EveryFrame() {
 }
 
 void EndGameMenuController::SetRetry() {
-    if (bAdReady) {
-        if (AdManager::manager) AdManager::manager->ShowRewardedAd();
+    // A retry under way (the panel sliding out) takes no second video.
+    if (bRetrying) return;
+    if (VideoReadyNow()) {
+        AdManager::manager->ShowRewardedAd();
     } else if (ShortMessageManager::manager) {
         ShortMessageManager::manager->ShowShortMessage("No Ads to show");
     }

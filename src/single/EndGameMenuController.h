@@ -32,7 +32,9 @@ class EndGameMenuController : public Component {
     void SetScore(int score);
     // Called by the round engine when a stage is cleared.
     void SetClear();
-    // The retry button: the rewarded video, or a message that none is available.
+    // The retry button: the rewarded video, or a message that none is available (none
+    // offered when the panel opened, or none ready again yet). Nothing once a retry is
+    // under way.
     void SetRetry();
     // Called by the rewarded video when it was watched to the end.
     void SucessRetry();
@@ -63,6 +65,10 @@ class EndGameMenuController : public Component {
 
   private:
     void Open(const char* state);
+    // A video was offered when the panel opened and the service has one ready now.
+    bool VideoReadyNow() const;
+    // The retry button opaque while a video can be shown, dimmed otherwise.
+    void ShowRetryLook();
 
     AnimationPlayer* anim = nullptr;  // on the same object
     float bgLerp = 0;

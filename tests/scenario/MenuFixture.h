@@ -161,19 +161,21 @@ class MenuScene : public ::testing::Test {
         Frame();
     }
 
-    // From the main menu into a stage of a rule mode ("NormalButton", "InvertButton",
-    // "MatchButton"), pressing as a player would.
-    void IntoStage(const std::string& modeButton, int entry) {
+    // From the main menu to the stage list of a rule mode ("NormalButton", "InvertButton",
+    // "MatchButton"), pressing as a player would; returns as the list begins to slide in.
+    void ToStageList(const std::string& modeButton) {
         using namespace menu_paths;
         Press(std::string(kMain) + "/SingleButton");
         ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
         Idle(0.6f);
         Press(std::string(kModes) + "/" + modeButton);
         ASSERT_TRUE(RunUntil([&] { return Active(kStages); }, 2));
+    }
+    // From the main menu into a stage of a rule mode.
+    void IntoStage(const std::string& modeButton, int entry) {
+        using namespace menu_paths;
+        ToStageList(modeButton);
         ASSERT_TRUE(RunUntil([&] { return Comp<StageMenuPageHandler>(kStages).bStarted; }, 2));
-        Press(Entry(entry));  // the first press after the list opens chooses nothing
-        Idle(0.2f);
-        EXPECT_TRUE(Active(kStages));
         Press(Entry(entry));
         ASSERT_TRUE(RunUntil([&] { return Active("SingleGame"); }, 2));
     }

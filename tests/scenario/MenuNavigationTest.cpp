@@ -25,8 +25,10 @@ TEST_F(MenuNavigation, MainMenuToAStageAndBackByTheEndPanelsBackAndCloseButtons)
     EXPECT_EQ(GamePlayManager::manager->Mode(), GamePlayManager::GAMEMODE::INVERTED);
     EXPECT_FALSE(Active("TutorialOverlay")) << "the tutorial was seen";
 
-    // The back button: the single-player menus, on the rule modes again.
+    // The back button: the single-player menus, on the rule modes again, as its caption says.
     LoseTheGame();
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/Card/Retry/BackCaption"), "Menu");
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/Card/Retry/CloseCaption"), "Main menu");
     Press(std::string(kEndPanel) + "/Card/Retry/BackButton");
     ASSERT_TRUE(RunUntil([&] { return Active("MenuHub"); }, 3));
     EXPECT_FALSE(Active("SingleGame"));
@@ -173,13 +175,8 @@ TEST_F(MenuNavigation, BackAfterTheListHasFadedOnAChoiceOnlyPlaysItsSound) {
     SaveData veteran = Veteran();
     Build(&veteran);
     ToMainMenu();
-    Press(std::string(kMain) + "/SingleButton");
-    ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
-    Idle(0.6f);
-    Press(std::string(kModes) + "/NormalButton");
+    ToStageList("NormalButton");
     ASSERT_TRUE(RunUntil([&] { return Comp<StageMenuPageHandler>(kStages).bStarted; }, 2));
-    Press(Entry(1));  // the first press after opening chooses nothing
-    Idle(0.2f);
     Press(Entry(1));
     // The list's fade ends before the title group has left: neither part of the page is
     // shown, and back (the key here) finds nothing to lead back from.

@@ -17,16 +17,17 @@ class StageList : public MenuScene {
         MenuScene::TearDown();
     }
 
-    // From a fresh run on this record to the stage list of a rule mode, ready for presses.
-    void Open(SaveData record, int mode) {
+    // From a fresh run on this record to the stage list of a rule mode, as it slides in.
+    void Sliding(SaveData record, int mode) {
         record.bWarningShowed = true;
         Build(&record);
         ToMainMenu();
-        Press(std::string(kMain) + "/SingleButton");
-        ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
-        Idle(0.6f);
         const char* buttons[3] = {"NormalButton", "InvertButton", "MatchButton"};
-        Press(std::string(kModes) + "/" + buttons[mode - 1]);
+        ToStageList(buttons[mode - 1]);
+    }
+    // The same, once the list is in and ready for presses.
+    void Open(SaveData record, int mode) {
+        Sliding(record, mode);
         ASSERT_TRUE(RunUntil([&] { return List().bStarted; }, 2));
         Frame();
     }
@@ -40,12 +41,6 @@ class StageList : public MenuScene {
         return Comp<ImageElement>(Entry(entry) + "/Cover/Lock").colour.a;
     }
     float ScrollY() { return List().stageGroup->anchoredPosition.y; }
-    // The first press after the list opens chooses nothing; this one uses it up.
-    void SpendFirstPress() {
-        Press(Entry(1));
-        Idle(0.1f);
-        ASSERT_TRUE(List().bStarted && !List().bDisabling);
-    }
 
     // A finger on the screen, moved and lifted by the test.
     Vec2 finger;
@@ -181,7 +176,6 @@ class StageListLockedTaps : public StageList, public ::testing::WithParamInterfa
 TEST_P(StageListLockedTaps, ALockedEntrySaysWhoToBeatAndChangesNothing) {
     const LockedTap& c = GetParam();
     Open(SaveData{}, c.mode);
-    SpendFirstPress();
     if (c.entry == 0 || c.entry == 10) {
         List().stageGroup->anchoredPosition = List().maxScrollValue;  // scrolled to the end
         Frame();
@@ -204,12 +198,8 @@ TEST_P(StageListLockedTaps, ALockedEntrySaysWhoToBeatAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Modes, StageListLockedTaps, ::testing::ValuesIn(kLockedTaps),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StageList, TheFirstPressAfterOpeningChoosesNothing) {
+TEST_F(StageList, TheFirstTapOnceTheListIsInChoosesItsEntry) {
     Open(SaveData{}, 1);
-    Press(Entry(1));
-    Idle(0.7f);
-    EXPECT_TRUE(Active(kStages));
-    EXPECT_FALSE(List().bDisabling);
     Press(Entry(1));
     EXPECT_TRUE(List().bDisabling);
     EXPECT_FALSE(List().bBacked);
@@ -218,9 +208,22 @@ TEST_F(StageList, TheFirstPressAfterOpeningChoosesNothing) {
     EXPECT_FALSE(Active("MenuHub"));
 }
 
+TEST_F(StageList, APressBegunDuringTheSlideChoosesNothingEvenWhenLiftedAfterIt) {
+    Sliding(SaveData{}, 1);
+    Seconds(0.3f);  // the list is half-way in
+    ASSERT_FALSE(List().bStarted);
+    Down(Entry(1));
+    ASSERT_TRUE(RunUntil([&] { return List().bStarted; }, 1));
+    Seconds(0.05f);
+    Up();
+    EXPECT_FALSE(List().bDisabling) << "begun during the slide: ignored";
+    Press(Entry(1));
+    EXPECT_TRUE(List().bDisabling) << "the next press is a tap like any other";
+    EXPECT_EQ(Menu().stageNumber, 1);
+}
+
 TEST_F(StageList, APressLongerThanThreeTenthsOfASecondIsADrag) {
     Open(SaveData{}, 1);
-    SpendFirstPress();
     Down(Entry(1));
     Seconds(0.31f);
     Up();
@@ -233,7 +236,6 @@ TEST_F(StageList, APressLongerThanThreeTenthsOfASecondIsADrag) {
 
 TEST_F(StageList, APressThatMovesTheListMoreThanTenUnitsIsADrag) {
     Open(SaveData{}, 1);
-    SpendFirstPress();
     Down(Entry(1));
     MoveBy(6);
     MoveBy(6);  // 12 units in all
@@ -251,7 +253,6 @@ TEST_F(StageList, APressThatMovesTheListMoreThanTenUnitsIsADrag) {
 
 TEST_F(StageList, DraggedPastItsEndsTheListSpringsBack) {
     Open(SaveData{}, 1);
-    SpendFirstPress();
     // Two drags upward, 1000 and 1100 units: the list ends at 2100, past its 1950.
     Down(Entry(2));
     for (int i = 0; i < 10; ++i) MoveBy(100);
@@ -281,15 +282,7 @@ TEST_F(StageList, DraggedPastItsEndsTheListSpringsBack) {
 }
 
 TEST_F(StageList, PressesAndBackDuringTheEnteringSlideAreIgnored) {
-    SaveData record;
-    record.bWarningShowed = true;
-    Build(&record);
-    ToMainMenu();
-    Press(std::string(kMain) + "/SingleButton");
-    ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
-    Idle(0.6f);
-    Press(std::string(kModes) + "/NormalButton");
-    ASSERT_TRUE(RunUntil([&] { return Active(kStages); }, 2));
+    Sliding(SaveData{}, 1);
     EXPECT_FALSE(List().bStarted);
     int backs = Count(Audio().backSound);
     Press("MenuHub/SingleMenu/TitleGroup/BackButton");
@@ -311,7 +304,6 @@ TEST_F(StageList, PressesAndBackDuringTheEnteringSlideAreIgnored) {
 
 TEST_F(StageList, OnceAnEntryIsChosenFurtherTapsAndBackAreIgnored) {
     Open(SaveData{}, 1);
-    SpendFirstPress();
     Press(Entry(1));
     ASSERT_TRUE(List().bDisabling);
     Seconds(0.2f);
@@ -326,7 +318,6 @@ TEST_F(StageList, OnceAnEntryIsChosenFurtherTapsAndBackAreIgnored) {
 
 TEST_F(StageList, AListHiddenDuringItsExitFadeStartsAfreshNextTime) {
     Open(SaveData{}, 1);
-    SpendFirstPress();
     Press("MenuHub/SingleMenu/TitleGroup/BackButton");
     ASSERT_TRUE(List().bDisabling);
     Seconds(0.2f);

@@ -10,19 +10,14 @@ using namespace menu_paths;
 namespace {
 class PlaythroughTwoFingers : public MenuScene {
   protected:
-    // A veteran who has beaten stage 1 of Normal, on the list with its first press spent.
+    // A veteran who has beaten stage 1 of Normal, on the list once it has slid in.
     void SetUp() override {
         SaveData record = Veteran();
         record.singleNormalScores[0] = 10;
         Build(&record);
         ToMainMenu();
-        Press(std::string(kMain) + "/SingleButton");
-        ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
-        Idle(0.6f);
-        Press(std::string(kModes) + "/NormalButton");
+        ToStageList("NormalButton");
         ASSERT_TRUE(RunUntil([&] { return List().bStarted; }, 2));
-        Press(Entry(1));  // the first press after opening chooses nothing
-        Idle(0.1f);
         ASSERT_TRUE(List().bStarted && !List().bDisabling);
     }
     StageMenuPageHandler& List() { return Comp<StageMenuPageHandler>(kStages); }

@@ -288,9 +288,48 @@ TEST_F(SingleGame, SkippingTheVideoInTheNormalStandInGivesNoRetryAndTakesAWhileT
     ASSERT_TRUE(RunUntil([&] { return ShortMessageManager::manager->IsShowing(); }, 1));
     EXPECT_EQ(Text("Banner/Box/Text"), "Ad is Skipped");
     EXPECT_FALSE(service.IsReady("rewardedVideo")) << "a short while until the next video";
+    // Until then the button looks dimmed and a press says why nothing happens.
+    const char* retry = "SingleGame/EndPanel/Card/Retry/RetryButton";
+    EXPECT_EQ(Comp<ImageElement>(retry).colour, (Colour{0, 0, 0, 0.4f}));
+    Tap(retry);
+    EXPECT_EQ(Text("Banner/Box/Text"), "No Ads to show");
+    EXPECT_FALSE(Obj("AdVideo").ActiveSelf());
+    EXPECT_EQ(service.ShowCount(), 1);
     ASSERT_TRUE(RunUntil([&] { return service.IsReady("rewardedVideo"); }, 2));
+    Seconds(kDt);
+    EXPECT_EQ(Comp<ImageElement>(retry).colour, Colour::White()) << "ready again";
     EXPECT_EQ(engine->Phase(), GPM::GAMEPHASE::OVER);
     EXPECT_FALSE(Lines().Contains("Start Retry"));
+    Tap(retry);
+    EXPECT_TRUE(Obj("AdVideo").ActiveSelf()) << "the next video plays";
+}
+
+TEST_F(SingleGame, RetryPressedAgainWhileThePanelSlidesOutShowsNoSecondVideo) {
+    Open(1, 0, "ready");
+    auto& service = Comp<AdService>("Ads");
+    PlayRound(true);
+    for (int i = 0; i < 4; ++i) PlayRound(false, false);
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 1));
+    Seconds(0.5f);
+    const char* retry = "SingleGame/EndPanel/Card/Retry/RetryButton";
+    Tap(retry);
+    ASSERT_TRUE(RunUntil([&] { return !Obj("AdVideo").ActiveSelf(); }, 6));
+    ASSERT_TRUE(RunUntil([&] { return Panel().Retrying(); }, 1));
+    ASSERT_TRUE(service.IsReady("rewardedVideo")) << "another video could be shown";
+    Tap(retry);  // the card is still on its way out
+    Tap(retry);
+    EXPECT_FALSE(Obj("AdVideo").ActiveSelf());
+    EXPECT_EQ(service.ShowCount(), 1);
+    ASSERT_TRUE(RunUntil([&] { return engine->Phase() == GPM::GAMEPHASE::STARTED; }, 3));
+    EXPECT_EQ(LineCount("Start Retry"), 1);
+    EXPECT_EQ(engine->Score(), 1);
+    // The next game over offers the retry again.
+    for (int i = 0; i < 4; ++i) PlayRound(false, false);
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 1));
+    Seconds(0.5f);
+    Tap(retry);
+    EXPECT_TRUE(Obj("AdVideo").ActiveSelf());
+    EXPECT_EQ(service.ShowCount(), 2);
 }
 
 TEST_F(SingleGame, TheBackKeyDoesNothingWhileTheVideoPlays) {
