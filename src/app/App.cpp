@@ -401,9 +401,9 @@ int RunApp(const AppOptions& o) {
     }
     if (!o.start.empty()) {
         // Checked before any window opens, so a bad shortcut never flashes one.
-        int mode = 0, stage = -1;
+        StartShortcut shortcut;
         std::string error;
-        if (!ParseStartShortcut(o.start, mode, stage, error)) {
+        if (!ParseStartShortcut(o.start, shortcut, error)) {
             std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
             return 2;
         }

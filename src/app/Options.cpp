@@ -36,7 +36,8 @@ const char* UsageText() {
     return "usage: jankenbeat [--headless] [--frames N] [--dt SECONDS] [--size WxH] [--seed N]\n"
            "                  [--data-dir DIR] [--assets DIR] [--log FILE] [--script FILE]\n"
            "                  [--screenshot FRAME:FILE.png]... [--dump FRAME:FILE.json]...\n"
-           "                  [--start single:MODE:STAGE] [--ads ready|none|skip|fail] [--mute]\n";
+           "                  [--start single:MODE:STAGE|versus:MODE|multi]\n"
+           "                  [--ads ready|none|skip|fail] [--mute]\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {

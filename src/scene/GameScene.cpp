@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "menus/BackKeyRouter.h"
 #include "menus/MenuPageHandler.h"
+#include "menus/MultiMenuPageHandler.h"
 #include "menus/SingleMenuPageHandler.h"
 #include "scene/AdVideoPage.h"
 #include "scene/AudioObjects.h"
@@ -19,18 +20,36 @@
 #include "scene/MessageBanner.h"
 #include "scene/SinglePlayerPage.h"
 #include "scene/SinglePlayerPageServices.h"
+#include "scene/TimeAttackPage.h"
+#include "scene/VersusPage.h"
 #include "single/AdManager.h"
 #include "single/EndGameMenuController.h"
 #include "single/GamePlayManager.h"
 
-bool ParseStartShortcut(const std::string& start, int& mode, int& stage, std::string& error) {
+bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::string& error) {
     char tail = 0;
+    int mode = 0, stage = -1;
+    if (start == "multi") {
+        out = {StartShortcut::Page::Multi, 0, 0};
+        return true;
+    }
+    if (start.rfind("versus:", 0) == 0) {
+        if (std::sscanf(start.c_str(), "versus:%d%c", &mode, &tail) != 1 || mode < 1 || mode > 3) {
+            error = "option --start: expected versus:MODE with MODE 1 to 3: " + start;
+            return false;
+        }
+        out = {StartShortcut::Page::Versus, mode, 0};
+        return true;
+    }
     if (std::sscanf(start.c_str(), "single:%d:%d%c", &mode, &stage, &tail) != 2 || mode < 1 ||
         mode > 3 || stage < 0 || stage > 10) {
-        error = "option --start: expected single:MODE:STAGE with MODE 1 to 3 and STAGE 0 to 10: " +
-                start;
+        error =
+            "option --start: expected single:MODE:STAGE (MODE 1 to 3, STAGE 0 to 10), "
+            "versus:MODE or multi: " +
+            start;
         return false;
     }
+    out = {StartShortcut::Page::Single, mode, stage};
     return true;
 }
 
@@ -59,6 +78,8 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     // Pages, bottom to top in drawing order.
     refs.background = &BuildBackgroundPage(root);
     SinglePlayerPage single = BuildSinglePlayerPage(root);
+    refs.versusGamePage = &BuildVersusPage(root);
+    refs.taGamePage = &BuildTimeAttackPage(root);
     refs.singleGamePage = single.page;
     refs.singleEngine = single.engine;
     refs.singleEndPanel = single.endPanel;
@@ -81,18 +102,35 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     // must not leave the game behind it while the player is watching for a retry.
     if (menus.backKeys) menus.backKeys->blockers.push_back(&video.Object());
 
+    SceneObject* opened = nullptr;
     if (!config.start.empty()) {
-        // Straight into a single-player game: the rule mode (1 to 3) and stage (0 to 10).
-        int mode = 0, stage = -1;
-        if (!ParseStartShortcut(config.start, mode, stage, error)) return false;
-        refs.singleMenu->modeType = mode;
-        refs.singleMenu->SetStagerNumber(stage);
-        if (refs.menuHub) refs.menuHub->SetActive(false);
+        StartShortcut shortcut;
+        if (!ParseStartShortcut(config.start, shortcut, error)) return false;
+        switch (shortcut.page) {
+            case StartShortcut::Page::Single:
+                // The rule mode (1 to 3) and the stage (0 to 10), as the menus hand them over.
+                refs.singleMenu->modeType = shortcut.mode;
+                refs.singleMenu->SetStagerNumber(shortcut.stage);
+                opened = refs.singleGamePage;
+                break;
+            case StartShortcut::Page::Versus:
+                menus.multiMenu->ChooseForShortcut(1, shortcut.mode);
+                opened = refs.versusGamePage;
+                break;
+            case StartShortcut::Page::Multi:
+                break;
+        }
+        // A game page opens with the hub hidden; the multiplayer menu opens inside it.
+        if (opened) refs.menuHub->SetActive(false);
         SkipOpening(menus);
     }
     scene.Start();
     // Opened once everything else is in place, as the menus would open it: the tutorial
     // overlay and the other singletons exist by then.
-    if (!config.start.empty()) refs.singleGamePage->SetActive(true);
+    if (opened) opened->SetActive(true);
+    if (!config.start.empty() && !opened) {
+        refs.menuHub->SetActive(true);
+        menus.hub->MultiActivate();
+    }
     return true;
 }

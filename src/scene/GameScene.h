@@ -10,9 +10,19 @@ struct SceneConfig {
     std::string ads;    // stand-in video behaviour for tests ("" for the normal one)
 };
 
-// Reads a "single:MODE:STAGE" shortcut (MODE 1 to 3, STAGE 0 to 10); false, with error set
-// to one line naming the option, when it is malformed.
-bool ParseStartShortcut(const std::string& start, int& mode, int& stage, std::string& error);
+// Where an automation shortcut opens the game: a single-player game ("single:MODE:STAGE",
+// MODE 1 to 3, STAGE 0 to 10), a versus game ("versus:MODE") or the multiplayer menu
+// ("multi").
+struct StartShortcut {
+    enum class Page { Single, Versus, Multi };
+    Page page = Page::Single;
+    int mode = 0;
+    int stage = 0;
+};
+
+// Reads a shortcut; false, with error set to one line naming the option, when it is
+// malformed.
+bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::string& error);
 
 // Builds every object, wires references and bindings, then starts the scene. Returns false
 // and sets error when the configuration cannot be honoured.

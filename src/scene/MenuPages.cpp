@@ -7,6 +7,7 @@
 #include "menus/IntroPageHandler.h"
 #include "menus/MaskController.h"
 #include "menus/MenuPageHandler.h"
+#include "menus/MultiMenuPageHandler.h"
 #include "menus/SettingsMenuPageHandler.h"
 #include "menus/SingleMenuPageHandler.h"
 #include "menus/TouchMouseCodeController.h"
@@ -102,6 +103,9 @@ void WireMenuPages(MenuPages& pages, SceneRefs& refs) {
     pages.hub->versusGamePageObj = refs.versusGamePage;
     pages.hub->timeAttackGamePageObj = refs.taGamePage;
     pages.cover->gamePage = refs.singleGamePage;
+    // The multiplayer menu opens the versus and time-attack pages itself.
+    pages.multiMenu->versusPageObj = refs.versusGamePage;
+    pages.multiMenu->timeattackObj = refs.taGamePage;
 
     // The back key: the tutorial overlay lies over the game pages, which lie under the menus.
     BackKeyRouter& keys = *pages.backKeys;

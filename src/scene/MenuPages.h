@@ -10,6 +10,7 @@ class IntroPageHandler;
 class MainMenuPageHandler;
 class MaskController;
 class MenuPageHandler;
+class MultiMenuPageHandler;
 class PlayLivePageHandler;
 class SceneObject;
 class SettingsMenuPageHandler;
@@ -29,6 +30,7 @@ struct MenuPages {
     SingleMenuPageHandler* singleMenu = nullptr;
     StageMenuPageHandler* stageMenu = nullptr;
     SceneObject* multiMenuObj = nullptr;
+    MultiMenuPageHandler* multiMenu = nullptr;
     SceneObject* settingsObj = nullptr;
     SettingsMenuPageHandler* settings = nullptr;
     AboutPageHandler* about = nullptr;

@@ -100,4 +100,42 @@ ImageElement& PageCover(SceneObject& cover, Material* backgroundMaterial) {
     return blue;
 }
 
+void SlideInFromRight(AnimationClip& clip, const std::vector<std::string>& names,
+                      const std::vector<float>& ys, float stagger) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        float t0 = stagger * static_cast<float>(i), y = ys[i];
+        clip.Position(names[i], {{0, {1200, y}}, {t0, {1200, y}}, {t0 + 0.35f, {0, y}}},
+                      Curve::EaseOut);
+    }
+}
+
+void SlideOutToLeft(AnimationClip& clip, const std::vector<std::string>& names,
+                    const std::vector<float>& ys, float stagger) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        float t0 = stagger * static_cast<float>(i), y = ys[i];
+        clip.Position(names[i], {{0, {0, y}}, {t0, {0, y}}, {t0 + 0.25f, {-1200, y}}},
+                      Curve::EaseIn);
+    }
+}
+
+Clip TitleEnterClip(float headingY) {
+    Clip c = NewClip();
+    c->Position("Heading", {{0, {0, headingY + 200}}, {0.35f, {0, headingY}}}, Curve::EaseOut)
+        .Fade("Heading", {{0, 0}, {0.3f, 1}})
+        .Position("BackButton", {{0, {-150, -130}}, {0.35f, {130, -130}}}, Curve::EaseOut);
+    return c;
+}
+
+Clip TitleLeaveClip(float headingY, float endTime, const std::string& event) {
+    Clip c = NewClip();
+    c->Position("Heading",
+                {{0, {0, headingY}}, {0.1f, {0, headingY}}, {0.45f, {0, headingY + 220}}},
+                Curve::EaseIn)
+        .Fade("Heading", {{0.1f, 1}, {0.45f, 0}})
+        .Position("BackButton", {{0, {130, -130}}, {0.1f, {130, -130}}, {0.4f, {-150, -130}}},
+                  Curve::EaseIn)
+        .Event(endTime, event);
+    return c;
+}
+
 }  // namespace menu_ui

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/AnimationClip.h"
 #include "platform/Math.h"
@@ -56,5 +57,18 @@ ImageElement& PageCover(SceneObject& cover, Material* backgroundMaterial);
 
 using Clip = std::shared_ptr<AnimationClip>;
 inline Clip NewClip() { return std::make_shared<AnimationClip>(); }
+
+// Buttons standing at (0, ys[i]) slide in from the right edge one after another, each
+// starting `stagger` seconds after the one before; or slide out to the left.
+void SlideInFromRight(AnimationClip& clip, const std::vector<std::string>& names,
+                      const std::vector<float>& ys, float stagger);
+void SlideOutToLeft(AnimationClip& clip, const std::vector<std::string>& names,
+                    const std::vector<float>& ys, float stagger);
+
+// A menu page's title: its "Heading" (anchored headingY below the top edge) drops in and its
+// "BackButton" slides in from the left; leaving, both go the way they came and the event
+// fires at endTime.
+Clip TitleEnterClip(float headingY);
+Clip TitleLeaveClip(float headingY, float endTime, const std::string& event);
 
 }  // namespace menu_ui

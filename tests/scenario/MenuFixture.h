@@ -35,6 +35,9 @@ inline std::string Entry(int i) {
     return "MenuHub/SingleMenu/StageMenu/Viewport/Stages/Entry" + std::to_string(i);
 }
 inline const char* kEndPanel = "SingleGame/EndPanel";
+inline const char* kMulti = "MenuHub/MultiMenu";
+inline const char* kKinds = "MenuHub/MultiMenu/KindMenu";
+inline const char* kMultiModes = "MenuHub/MultiMenu/ModeMenu";
 }  // namespace menu_paths
 
 class MenuScene : public ::testing::Test {

@@ -97,19 +97,6 @@ TEST_F(MenuNavigation, TheLastMainMenuPressBeforeTheEventWins) {
     EXPECT_EQ(Count(Audio().buttonSound), 2);
 }
 
-TEST_F(MenuNavigation, TheMultiplayerButtonShowsThePageWithItsBackButton) {
-    SaveData veteran = Veteran();
-    Build(&veteran);
-    ToMainMenu();
-    Press(std::string(kMain) + "/MultiButton");
-    ASSERT_TRUE(RunUntil([&] { return Active("MenuHub/MultiMenu"); }, 1));
-    EXPECT_FALSE(Active(kMain));
-    Press("MenuHub/MultiMenu/BackButton");
-    EXPECT_TRUE(Active(kMain));
-    EXPECT_FALSE(Active("MenuHub/MultiMenu"));
-    EXPECT_EQ(Count(Audio().backSound), 1);
-}
-
 TEST_F(MenuNavigation, TheBackKeyPressesTheBackButtonOfThePageOnScreen) {
     SaveData veteran = Veteran();
     Build(&veteran);

@@ -1,0 +1,23 @@
+// Sits on the multiplayer menu's game-kind sub-page: plays its entering animation when shown
+// and forwards the end of its leaving animation to the page.
+#pragma once
+
+#include "platform/Component.h"
+
+class AnimationPlayer;
+class MultiMenuPageHandler;
+
+class MultiMainPageHandler : public Component {
+  public:
+    MultiMenuPageHandler* multiMenuHandler = nullptr;  // set by the scene builder
+
+    // Animation event at the end of "MultiMainDisable".
+    void OnFinishDisabling();
+
+  protected:
+    void Created() override;
+    void Activated() override;
+
+  private:
+    AnimationPlayer* anim = nullptr;  // on the same object
+};

@@ -1,0 +1,102 @@
+#include "menus/MultiMenuPageHandler.h"
+
+#include "menus/MenuPageHandler.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "sound/AudioManager.h"
+
+namespace {
+void Play(AnimationPlayer* anim, const char* state) {
+    if (anim) anim->Play(state);
+}
+bool Shown(SceneObject* o) { return o && o->ActiveInHierarchy(); }
+}  // namespace
+
+SceneObject* MultiMenuPageHandler::MainPage() const {
+    return multiMainAnim ? &multiMainAnim->Object() : nullptr;
+}
+SceneObject* MultiMenuPageHandler::ModePage() const {
+    return multiModeAnim ? &multiModeAnim->Object() : nullptr;
+}
+
+void MultiMenuPageHandler::Activated() {
+    if (SceneObject* mode = ModePage()) mode->SetActive(false);
+    if (SceneObject* main = MainPage()) main->SetActive(true);
+    if (multiMenuAnim) {
+        multiMenuAnim->Play("MultiMenuEnable");
+        multiMenuAnim->Evaluate();
+    }
+    mainValue = 0;
+    modeValue = 0;
+    bModeChosen = false;
+    bBackToMain = false;
+}
+
+void MultiMenuPageHandler::ChooseKind(const char* caption, int value) {
+    if (bBackToMain) return;
+    if (subText) subText->text = caption;
+    mainValue = value;
+    Play(multiMainAnim, "MultiMainDisable");
+    if (AudioManager* audio = AudioManager::manager) audio->PlayButton();
+}
+
+void MultiMenuPageHandler::SetTextVersus() { ChooseKind("Versus", 1); }
+void MultiMenuPageHandler::SetTextTimeAttack() { ChooseKind("Time Attack", 2); }
+
+void MultiMenuPageHandler::ChooseMode(int value) {
+    modeValue = value;
+    bModeChosen = true;
+    Play(multiModeAnim, "MultiModeDisable");
+    Play(multiMenuAnim, "MultiMenuDisable");
+    if (AudioManager* audio = AudioManager::manager) audio->PlayButton();
+}
+
+void MultiMenuPageHandler::NormalButton() { ChooseMode(1); }
+void MultiMenuPageHandler::InvertButton() { ChooseMode(2); }
+void MultiMenuPageHandler::MatchButton() { ChooseMode(3); }
+
+void MultiMenuPageHandler::BackButton() {
+    if (bModeChosen) return;
+    if (Shown(MainPage())) {
+        bBackToMain = true;
+        Play(multiMenuAnim, "MultiMenuDisable");
+        Play(multiMainAnim, "MultiMainDisable");
+        mainValue = 0;
+    } else if (Shown(ModePage())) {
+        Play(multiModeAnim, "MultiModeDisable");
+        modeValue = 0;
+    }
+    if (AudioManager* audio = AudioManager::manager) audio->PlayBack();
+}
+
+void MultiMenuPageHandler::MainOnFinishDisabling() {
+    SceneObject* main = MainPage();
+    bool toModes = Shown(main) && mainValue != 0;
+    if (main) main->SetActive(false);
+    if (toModes)
+        if (SceneObject* mode = ModePage()) mode->SetActive(true);
+}
+
+void MultiMenuPageHandler::ModeOnFinishDisabling() {
+    if (modeValue != 0) {
+        GetScene().GetPlatform().log.Line("Activate Multi Game");
+        return;
+    }
+    if (SceneObject* main = MainPage()) main->SetActive(true);
+    if (SceneObject* mode = ModePage()) mode->SetActive(false);
+}
+
+void MultiMenuPageHandler::OnFinishDisablingAnim() {
+    MenuPageHandler* hub = MenuPageHandler::handler;
+    if (mainValue == 0) {
+        if (hub) hub->MainActivate();
+        return;
+    }
+    SceneObject* game = mainValue == 1 ? versusPageObj : mainValue == 2 ? timeattackObj : nullptr;
+    if (!game) return;
+    if (hub) hub->Object().SetActive(false);
+    game->SetActive(true);
+}

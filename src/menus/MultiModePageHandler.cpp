@@ -1,0 +1,7 @@
+#include "menus/MultiModePageHandler.h"
+
+#include "menus/MultiMenuPageHandler.h"
+
+void MultiModePageHandler::OnFinishDisabling() {
+    if (handler) handler->ModeOnFinishDisabling();
+}
