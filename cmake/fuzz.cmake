@@ -24,6 +24,7 @@ if(JKB_CLANGXX AND JKB_FUZZER_WORKS)
   list(APPEND JKB_FUZZ_LIB_SOURCES
     ${CMAKE_SOURCE_DIR}/src/core/SaveLoad.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/Storage.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/Persist.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/Log.cpp)
   file(GLOB JKB_FUZZ_HEADERS CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/platform/nrbf/*.h

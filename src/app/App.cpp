@@ -13,6 +13,10 @@
 #include <sstream>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/Dump.h"
 #include "app/Script.h"
 #include "platform/Platform.h"
@@ -204,6 +208,17 @@ int RunHeadless(const AppOptions& o, Platform& platform, Scene& scene,
     return status;
 }
 
+// A touch-first browser (a phone or a tablet) counts as a phone, as the native apps do.
+bool WebOnPhone() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+               return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+           }) != 0;
+#else
+    return false;
+#endif
+}
+
 bool DisplayAvailable() {
 #if defined(__linux__) && !defined(__ANDROID__)
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -215,6 +230,243 @@ bool DisplayAvailable() {
     return true;
 #endif
 }
+
+// The windowed game between the window's creation and its end: the platform, the scene and
+// the renderer, and one step of the loop. A desktop runs Step in a plain loop; a browser
+// calls it from its frame callback, so both share this one frame step.
+class WindowedGame {
+  public:
+    WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer* sdlr,
+                 const PlatformOptions& po)
+        : options_(o),
+          window_(window),
+          sdlr_(sdlr),
+          platform_(po),
+          scene_(platform_),
+          renderer_(sdlr, platform_.log) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdlr, &info);
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (!o.logFile.empty() && !platform_.log.OpenFile(o.logFile)) {
+            std::fprintf(stderr, "jankenbeat: option --log: cannot open %s\n", o.logFile.c_str());
+            status_ = 2;
+        }
+        const std::string os = SDL_GetPlatform();
+        platform_.screen.isMobile = os == "Android" || os == "iOS" || WebOnPhone();
+        std::string error;
+        if (status_ == 0 && !BuildGameScene(scene_, {o.start, o.ads}, error)) {
+            std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
+            status_ = 2;
+        }
+        renderer_.SetDefaultFont(platform_.assets.DefaultFont());
+        running_ = status_ == 0;
+        last_ = Clock::now();
+#ifdef __EMSCRIPTEN__
+        // A hidden tab gets no frames, so the frame step would only see its hiding once the
+        // tab is back; the sound must stop at once instead.
+        SDL_AddEventWatch(PauseAtOnce, this);
+#endif
+    }
+#ifdef __EMSCRIPTEN__
+    ~WindowedGame() { SDL_DelEventWatch(PauseAtOnce, this); }
+#endif
+
+    int Status() const { return status_; }
+    long Frames() const { return frames_; }
+    Scene& GameScene() { return scene_; }
+
+    // Handles the waiting events, then steps, draws and presents one frame unless the game is
+    // paused. mayWait: block for the next event while paused (a desktop; a browser must
+    // return to its event loop instead). False once the game has ended.
+    bool Step(bool mayWait) {
+        SDL_Event e;
+        bool gotEvent = paused_ && mayWait ? SDL_WaitEvent(&e) : SDL_PollEvent(&e);
+        bool wentAway = false;  // hidden or unfocused at some point among these events
+        while (gotEvent) {
+            Handle(e);
+            wentAway = wentAway || hidden_ || !focused_;
+            gotEvent = SDL_PollEvent(&e);
+        }
+        // A browser hands over a tab's hiding and its return together, when frames resume:
+        // the game still takes the pause, as it does for a window hidden for a while.
+        if (wentAway && !paused_) SetPaused(true);
+        SetPaused(hidden_ || !focused_);
+        if (paused_ || !running_) return running_;
+
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+        scene_.Frame(dt);
+        renderer_.Clear(palette::starBlue);
+        scene_.Draw(renderer_);
+        SDL_RenderPresent(sdlr_);
+        renderer_.EndFrame();
+        ++frames_;
+        if (options_.frames >= 0 && frames_ >= options_.frames) running_ = false;
+        if (mayWait && !vsync_ && platform_.TargetFrameRate() > 0) {
+            auto target =
+                now + std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::duration<double>(1.0 / platform_.TargetFrameRate()));
+            std::this_thread::sleep_until(target);
+        }
+        return running_;
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+#ifdef __EMSCRIPTEN__
+    static int PauseAtOnce(void* self, SDL_Event* e) {
+        if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN)
+            static_cast<WindowedGame*>(self)->SetPaused(true);
+        return 1;
+    }
+#endif
+
+    void SetPaused(bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        platform_.audio.SetPaused(paused);
+        if (paused) platform_.input.QueueReleaseAll();
+        last_ = Clock::now();  // time spent paused is not frame time
+    }
+
+    Vec2 ToPixels(float wx, float wy) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        return Vec2{wx * static_cast<float>(platform_.screen.width) / static_cast<float>(ww),
+                    wy * static_cast<float>(platform_.screen.height) / static_cast<float>(wh)};
+    }
+
+    void Handle(const SDL_Event& e) {
+        Input& in = platform_.input;
+        switch (e.type) {
+            case SDL_QUIT:
+                running_ = false;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        hidden_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        hidden_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        int dw = 0, dh = 0;
+                        SDL_GetRendererOutputSize(sdlr_, &dw, &dh);
+                        platform_.screen.width = dw;
+                        platform_.screen.height = dh;
+                        scene_.FitCanvas(dw, dh);
+                        break;
+                    }
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                hidden_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                hidden_ = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    Vec2 p =
+                        ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    if (e.type == SDL_MOUSEBUTTONDOWN)
+                        in.QueueDown(0, p);
+                    else
+                        in.QueueUp(0, p);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    in.QueueMove(0, ToPixels(static_cast<float>(e.motion.x),
+                                             static_cast<float>(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Finger ids become pointers 1 and up; the mouse keeps pointer 0.
+                int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
+                Vec2 p{e.tfinger.x * static_cast<float>(platform_.screen.width),
+                       e.tfinger.y * static_cast<float>(platform_.screen.height)};
+                if (e.type == SDL_FINGERDOWN)
+                    in.QueueDown(id, p);
+                else if (e.type == SDL_FINGERUP)
+                    in.QueueUp(id, p);
+                else
+                    in.QueueMove(id, p);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat)
+                    if (auto k = KeyFromSdl(e.key.keysym.sym)) in.QueueKey(*k);
+                break;
+        }
+    }
+
+    const AppOptions& options_;
+    SDL_Window* window_;
+    SDL_Renderer* sdlr_;
+    Platform platform_;
+    Scene scene_;
+    SdlRenderer renderer_;
+    bool vsync_ = false;
+    int status_ = 0;
+    bool running_ = false, hidden_ = false, focused_ = true, paused_ = false;
+    long frames_ = 0;
+    Clock::time_point last_;
+};
+
+#ifdef __EMSCRIPTEN__
+// The page's side of the game (web/shell.html calls these): the browser's frame callback, the
+// back button, and the scene dump the page offers on request.
+WindowedGame* browserGame = nullptr;
+
+void BrowserFrame() {
+    long before = browserGame->Frames();
+    if (!browserGame->Step(false)) emscripten_cancel_main_loop();
+    if (before == 0 && browserGame->Frames() > 0)
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+}
+
+void RunInBrowser(WindowedGame& game) {
+    browserGame = &game;
+    emscripten_set_main_loop(BrowserFrame, 0, 1);
+}
+}  // namespace
+
+// The browser's back button or gesture: the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void jkb_press_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+}
+
+// Every scene object as JSON (the headless --dump format), for the page's scene dump.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* jkb_dump_scene() {
+    static std::string text;
+    text = browserGame ? DumpScene(browserGame->GameScene()) : "{}";
+    return text.c_str();
+}
+
+namespace {
+#endif
 
 int RunWindowed(const AppOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
@@ -243,154 +495,30 @@ int RunWindowed(const AppOptions& o) {
         SDL_DestroyWindow(window);
         return 1;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlr, &info);
-    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(sdlr, &dw, &dh);
     PlatformOptions po = ToPlatformOptions(o);
     po.screenWidth = dw;
     po.screenHeight = dh;
-    int status = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: it calls the frame step from its frame callback until the
+    // page closes, so the game lives on the heap rather than on this stack.
+    auto* game = new WindowedGame(o, window, sdlr, po);
+    if (game->Status() != 0) return game->Status();
+    RunInBrowser(*game);
+    return 0;
+#else
+    int status;
     {
-        Platform platform(po);
-        if (!o.logFile.empty() && !platform.log.OpenFile(o.logFile)) {
-            std::fprintf(stderr, "jankenbeat: option --log: cannot open %s\n", o.logFile.c_str());
-            status = 2;
+        WindowedGame game(o, window, sdlr, po);
+        while (game.Step(true)) {
         }
-        platform.screen.isMobile =
-            std::string(SDL_GetPlatform()) == "Android" || std::string(SDL_GetPlatform()) == "iOS";
-        Scene scene(platform);
-        std::string error;
-        if (status == 0 && !BuildGameScene(scene, {o.start, o.ads}, error)) {
-            std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
-            status = 2;
-        }
-        SdlRenderer renderer(sdlr, platform.log);
-        renderer.SetDefaultFont(platform.assets.DefaultFont());
-
-        using clock = std::chrono::steady_clock;
-        auto last = clock::now();
-        bool running = status == 0, hidden = false, focused = true, paused = false;
-        long frames = 0;
-        auto toPixels = [&](float wx, float wy) {
-            int ww = 1, wh = 1;
-            SDL_GetWindowSize(window, &ww, &wh);
-            return Vec2{wx * static_cast<float>(platform.screen.width) / static_cast<float>(ww),
-                        wy * static_cast<float>(platform.screen.height) / static_cast<float>(wh)};
-        };
-        while (running) {
-            SDL_Event e;
-            bool gotEvent = paused ? SDL_WaitEvent(&e) : SDL_PollEvent(&e);
-            while (gotEvent) {
-                switch (e.type) {
-                    case SDL_QUIT:
-                        running = false;
-                        break;
-                    case SDL_WINDOWEVENT:
-                        switch (e.window.event) {
-                            case SDL_WINDOWEVENT_HIDDEN:
-                            case SDL_WINDOWEVENT_MINIMIZED:
-                                hidden = true;
-                                break;
-                            case SDL_WINDOWEVENT_SHOWN:
-                            case SDL_WINDOWEVENT_RESTORED:
-                            case SDL_WINDOWEVENT_EXPOSED:
-                            case SDL_WINDOWEVENT_MAXIMIZED:
-                                hidden = false;
-                                break;
-                            case SDL_WINDOWEVENT_FOCUS_LOST:
-                                focused = false;
-                                break;
-                            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                                focused = true;
-                                break;
-                            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                                SDL_GetRendererOutputSize(sdlr, &dw, &dh);
-                                platform.screen.width = dw;
-                                platform.screen.height = dh;
-                                scene.FitCanvas(dw, dh);
-                                break;
-                            }
-                        }
-                        break;
-                    case SDL_APP_WILLENTERBACKGROUND:
-                        hidden = true;
-                        break;
-                    case SDL_APP_DIDENTERFOREGROUND:
-                        hidden = false;
-                        break;
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (e.button.which != SDL_TOUCH_MOUSEID &&
-                            e.button.button == SDL_BUTTON_LEFT)
-                            platform.input.QueueDown(0, toPixels(static_cast<float>(e.button.x),
-                                                                 static_cast<float>(e.button.y)));
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (e.button.which != SDL_TOUCH_MOUSEID &&
-                            e.button.button == SDL_BUTTON_LEFT)
-                            platform.input.QueueUp(0, toPixels(static_cast<float>(e.button.x),
-                                                               static_cast<float>(e.button.y)));
-                        break;
-                    case SDL_MOUSEMOTION:
-                        if (e.motion.which != SDL_TOUCH_MOUSEID)
-                            platform.input.QueueMove(0, toPixels(static_cast<float>(e.motion.x),
-                                                                 static_cast<float>(e.motion.y)));
-                        break;
-                    case SDL_FINGERDOWN:
-                    case SDL_FINGERMOTION:
-                    case SDL_FINGERUP: {
-                        // Finger ids become pointers 1 and up; the mouse keeps pointer 0.
-                        int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
-                        Vec2 p{e.tfinger.x * static_cast<float>(platform.screen.width),
-                               e.tfinger.y * static_cast<float>(platform.screen.height)};
-                        if (e.type == SDL_FINGERDOWN)
-                            platform.input.QueueDown(id, p);
-                        else if (e.type == SDL_FINGERUP)
-                            platform.input.QueueUp(id, p);
-                        else
-                            platform.input.QueueMove(id, p);
-                        break;
-                    }
-                    case SDL_KEYDOWN:
-                        if (!e.key.repeat)
-                            if (auto k = KeyFromSdl(e.key.keysym.sym)) platform.input.QueueKey(*k);
-                        break;
-                }
-                gotEvent = SDL_PollEvent(&e);
-            }
-            bool shouldPause = hidden || !focused;
-            if (shouldPause != paused) {
-                paused = shouldPause;
-                platform.audio.SetPaused(paused);
-                if (paused) platform.input.QueueReleaseAll();
-                last = clock::now();  // time spent paused is not frame time
-            }
-            if (paused || !running) continue;
-
-            auto now = clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            if (dt > kMaxFrameTime) dt = kMaxFrameTime;
-            scene.Frame(dt);
-            renderer.Clear(palette::starBlue);
-            scene.Draw(renderer);
-            SDL_RenderPresent(sdlr);
-            renderer.EndFrame();
-            ++frames;
-            if (o.frames >= 0 && frames >= o.frames) running = false;
-            if (!vsync && platform.TargetFrameRate() > 0) {
-                auto target =
-                    now + std::chrono::duration_cast<clock::duration>(
-                              std::chrono::duration<double>(1.0 / platform.TargetFrameRate()));
-                std::this_thread::sleep_until(target);
-            }
-        }
+        status = game.Status();
     }
     SDL_DestroyRenderer(sdlr);
     SDL_DestroyWindow(window);
     return status;
+#endif
 }
 }  // namespace
 

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/Log.h"
 
 bool Browser::IsWebAddress(const std::string& url) {
@@ -19,9 +23,14 @@ bool Browser::OpenURL(const std::string& url) {
     }
     opened_.push_back(url);
     if (!reallyOpen_) return true;
+#ifdef __EMSCRIPTEN__
+    // A new tab that cannot reach back into the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+#else
     if (SDL_OpenURL(url.c_str()) != 0) {
         log_->Error(std::string("Browser: could not open ") + url + ": " + SDL_GetError());
         return false;
     }
+#endif
     return true;
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/Persist.h"
+
 namespace {
 std::string ErrnoText(const char* what) {
     std::string s(what);
@@ -87,6 +89,7 @@ bool Storage::WriteAll(const std::string& path, const std::vector<unsigned char>
         if (error) *error = ErrnoText("close");
         ok = false;
     }
+    PersistDataDirectory();
     return ok;
 }
 
@@ -122,6 +125,7 @@ bool Storage::WriteAtomic(const std::string& path, const std::vector<unsigned ch
         ::fsync(dfd);
         ::close(dfd);
     }
+    PersistDataDirectory();
     return true;
 }
 
@@ -130,10 +134,15 @@ bool Storage::Rename(const std::string& from, const std::string& to, std::string
         if (error) *error = ErrnoText("rename");
         return false;
     }
+    PersistDataDirectory();
     return true;
 }
 
-bool Storage::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool Storage::Remove(const std::string& path) {
+    bool removed = ::unlink(path.c_str()) == 0;
+    if (removed) PersistDataDirectory();
+    return removed;
+}
 
 bool Storage::MakeDirectories(const std::string& dir) {
     std::error_code ec;

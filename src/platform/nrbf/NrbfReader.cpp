@@ -1,12 +1,13 @@
 #include "platform/nrbf/NrbfReader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "platform/nrbf/BitCast.h"
 
 namespace nrbf {
 
@@ -244,13 +245,13 @@ class Reader {
             case PrimitiveType::Single: {
                 uint32_t bits;
                 if (!LittleEndian(bits)) return false;
-                v = std::bit_cast<float>(bits);
+                v = BitCast<float>(bits);
                 return true;
             }
             case PrimitiveType::Double: {
                 uint64_t bits;
                 if (!LittleEndian(bits)) return false;
-                v = std::bit_cast<double>(bits);
+                v = BitCast<double>(bits);
                 return true;
             }
             case PrimitiveType::Char: {

@@ -1,7 +1,8 @@
 #include "platform/nrbf/NrbfWriter.h"
 
-#include <bit>
 #include <cstring>
+
+#include "platform/nrbf/BitCast.h"
 
 namespace nrbf {
 
@@ -124,8 +125,8 @@ void Writer::Primitive(const Value& value) {
         void operator()(uint32_t v) { w.UInt32(v); }
         void operator()(int64_t v) { w.Int64(v); }
         void operator()(uint64_t v) { w.UInt64(v); }
-        void operator()(float f) { w.UInt32(std::bit_cast<uint32_t>(f)); }
-        void operator()(double d) { w.UInt64(std::bit_cast<uint64_t>(d)); }
+        void operator()(float f) { w.UInt32(BitCast<uint32_t>(f)); }
+        void operator()(double d) { w.UInt64(BitCast<uint64_t>(d)); }
         void operator()(const Char& c) {
             // UTF-8 of one UTF-16 code unit: at most three bytes.
             char32_t u = c.code;
@@ -200,7 +201,7 @@ void Writer::ArraySinglePrimitive(int32_t objectId, std::span<const float> value
     Int32(objectId);
     Int32(static_cast<int32_t>(values.size()));
     Byte(static_cast<uint8_t>(PrimitiveType::Single));
-    for (float v : values) UInt32(std::bit_cast<uint32_t>(v));
+    for (float v : values) UInt32(BitCast<uint32_t>(v));
 }
 
 void Writer::ArraySinglePrimitive(int32_t objectId, std::span<const bool> values) {
