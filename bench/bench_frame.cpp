@@ -77,19 +77,18 @@ void FrameUpdateAndDraw(benchmark::State& state, const std::string& start) {
     TTF_Init();
     World w(start);
     Surface s;
-    SdlRenderer r(s.renderer, w.platform->log);
+    SdlRenderer r(s.renderer, w.platform->log, SDL_PIXELFORMAT_RGBA32);
     r.SetDefaultFont(w.platform->assets.DefaultFont());
     for (int i = 0; i < 240; ++i) {  // past the opening animations; caches warm
         w.scene->Frame(1.0f / 60);
         w.scene->Draw(r);
-        r.EndFrame();
+        r.Present();
     }
     for (auto _ : state) {
         w.scene->Frame(1.0f / 60);
         r.Clear(palette::starBlue);
         w.scene->Draw(r);
-        SDL_RenderPresent(s.renderer);
-        r.EndFrame();
+        r.Present();
         benchmark::ClobberMemory();
     }
 }

@@ -118,13 +118,13 @@ class Capture {
                 error = std::string("screenshot: no offscreen renderer: ") + SDL_GetError();
                 return false;
             }
-            renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, platform_.log);
+            renderer_ =
+                std::make_unique<SdlRenderer>(sdlRenderer_, platform_.log, SDL_PIXELFORMAT_RGBA32);
             renderer_->SetDefaultFont(platform_.assets.DefaultFont());
         }
         renderer_->Clear(palette::starBlue);
         scene.Draw(*renderer_);
-        SDL_RenderPresent(sdlRenderer_);
-        renderer_->EndFrame();
+        renderer_->Present();
         if (IMG_SavePNG(surface_, path.c_str()) != 0) {
             error = "screenshot: could not write " + path + ": " + IMG_GetError();
             return false;
@@ -231,6 +231,14 @@ bool DisplayAvailable() {
 #endif
 }
 
+// The pixel format pictures are kept in: the window's own for a software renderer (they then
+// copy without conversion); a GPU renderer's choice otherwise.
+Uint32 TargetFormat(SDL_Window* window, SDL_Renderer* sdlr) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlr, &info);
+    return (info.flags & SDL_RENDERER_SOFTWARE) ? SDL_GetWindowPixelFormat(window) : 0;
+}
+
 // The windowed game between the window's creation and its end: the platform, the scene and
 // the renderer, and one step of the loop. A desktop runs Step in a plain loop; a browser
 // calls it from its frame callback, so both share this one frame step.
@@ -243,7 +251,7 @@ class WindowedGame {
           sdlr_(sdlr),
           platform_(po),
           scene_(platform_),
-          renderer_(sdlr, platform_.log) {
+          renderer_(sdlr, platform_.log, TargetFormat(window, sdlr)) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdlr, &info);
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -300,8 +308,7 @@ class WindowedGame {
         scene_.Frame(dt);
         renderer_.Clear(palette::starBlue);
         scene_.Draw(renderer_);
-        SDL_RenderPresent(sdlr_);
-        renderer_.EndFrame();
+        renderer_.Present();
         ++frames_;
         if (options_.frames >= 0 && frames_ >= options_.frames) running_ = false;
         if (mayWait && !vsync_ && platform_.TargetFrameRate() > 0) {

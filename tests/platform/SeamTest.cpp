@@ -30,7 +30,7 @@ TEST(Seams, QuadsMeetingAtAFractionalEdgeLeaveNoGap) {
                 {xs[i], 30.5f}, {xs[i + 1], 30.5f}, {xs[i + 1], 9.5f}, {xs[i], 9.5f}};
             r.DrawQuad(nullptr, c, uvs, Colour::White(), {xs[i + 1] - xs[i], 21});
         }
-        SDL_RenderPresent(sdl);
+        r.Present();
         Uint32 white = SDL_MapRGBA(surface->format, 255, 255, 255, 255);
         for (int x = 12; x < 179; ++x) EXPECT_EQ(PixelAt(surface, x, 20), white) << "x " << x;
     }

@@ -18,9 +18,23 @@ int BucketFor(float scale) {
     scale = std::clamp(scale, 1.f / 64, 16.f);
     return static_cast<int>(std::ceil(std::log2(scale) * 2.f - 1e-3f));
 }
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {a.x, a.y, 0, 0};
+    return r;
+}
+long SizeKey(int w, int h) { return static_cast<long>(w) * 65536 + h; }
+constexpr long kPictureAge = 600;   // frames a picture texture is kept unused
+constexpr long kTextAge = 3600;     // frames a text texture is kept unused, within the budget
+constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
+constexpr size_t kMinLayerOps = 3;  // a layer worth caching: its base and two more
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, Log& log) : renderer_(r), log_(&log) {
+SdlRenderer::SdlRenderer(SDL_Renderer* r, Log& log, Uint32 format)
+    : SdlRenderer(r, log, format, Options{}) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, Log& log, Uint32 format, Options options)
+    : renderer_(r), log_(&log), format_(format), options_(options) {
     if (!TTF_WasInit()) TTF_Init();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -28,8 +42,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, Log& log) : renderer_(r), log_(&log) {
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, c] : pictureCache_)
         if (c.texture) SDL_DestroyTexture(c.texture);
-    for (auto& [k, c] : textCache_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [k, e] : textCache_)
+        if (e.cached.texture) SDL_DestroyTexture(e.cached.texture);
+    for (auto& [k, l] : layers_)
+        if (l.texture) SDL_DestroyTexture(l.texture);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -50,30 +66,36 @@ void SdlRenderer::PushClip(Vec2 mn, Vec2 mx) {
         x1 = std::min(x1, o.x + o.w);
         y1 = std::min(y1, o.y + o.h);
     }
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    clips_.push_back(r);
-    SDL_RenderSetClipRect(renderer_, &r);
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
 }
 
 void SdlRenderer::PopClip() {
-    if (clips_.empty()) return;
-    clips_.pop_back();
-    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+    if (!clips_.empty()) clips_.pop_back();
 }
 
 void SdlRenderer::Clear(Colour c) {
-    SDL_Color s = ToSdl(c);
-    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-    SDL_RenderClear(renderer_);
+    // Clearing is an opaque fill of the whole target, ignoring any clip.
+    ops_.clear();
+    DrawOp op;
+    op.kind = DrawOp::Kind::Fill;
+    op.blend = SDL_BLENDMODE_NONE;
+    op.opaque = true;
+    op.colour = ToSdl(c);
+    op.colour.a = 255;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    op.dst = op.bounds = {0, 0, w, h};
+    ops_.push_back(op);
 }
 
 namespace {
 // Drops entries not drawn for more than maxAge frames.
-template <class Map>
-void Evict(Map& cache, long frame, long maxAge) {
+template <class Map, class Get>
+void Evict(Map& cache, long frame, long maxAge, Get cached) {
     for (auto it = cache.begin(); it != cache.end();) {
-        if (frame - it->second.lastUsed > maxAge) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        auto& c = cached(it->second);
+        if (frame - c.lastUsed > maxAge) {
+            if (c.texture) SDL_DestroyTexture(c.texture);
             it = cache.erase(it);
         } else {
             ++it;
@@ -84,29 +106,70 @@ void Evict(Map& cache, long frame, long maxAge) {
 
 void SdlRenderer::EndFrame() {
     ++frame_;
-    // Text that changes every frame (a score, a counter) must not pile up textures.
-    Evict(textCache_, frame_, 120);
-    Evict(pictureCache_, frame_, 600);
+    Evict(pictureCache_, frame_, kPictureAge, [](Cached& c) -> Cached& { return c; });
+    Evict(layers_, frame_, kLayerAge, [](Layer& l) -> Layer& { return l; });
+    // Text: the texts a page shows again and again stay; a text that changes every frame
+    // (a counter) only pushes out the least recently drawn ones once the budget is full.
+    for (auto it = textCache_.begin(); it != textCache_.end();) {
+        Cached& c = it->second.cached;
+        if (frame_ - c.lastUsed > kTextAge) {
+            textBytes_ -= static_cast<size_t>(c.w) * c.h * 4;
+            if (c.texture) SDL_DestroyTexture(c.texture);
+            textLru_.erase(it->second.lru);
+            it = textCache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (textBytes_ > kTextBudget && textLru_.size() > 1) {
+        auto it = textCache_.find(textLru_.back());
+        Cached& c = it->second.cached;
+        textBytes_ -= static_cast<size_t>(c.w) * c.h * 4;
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        textCache_.erase(it);
+        textLru_.pop_back();
+    }
 }
 
-SDL_Texture* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px) {
-    int bucket = 0;
-    if (pic->IsVector()) {
-        float scale =
-            std::max(px.x / std::max(pic->Width(), 1.f), px.y / std::max(pic->Height(), 1.f));
-        bucket = BucketFor(scale);
+SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool analyse) {
+    c.w = surface->w;
+    c.h = surface->h;
+    SDL_Surface* converted = nullptr;
+    if (analyse) {
+        // In the target's format (so it copies without conversion), 32 bits per pixel, and
+        // read once to learn whether it is opaque or one plain colour.
+        converted = SDL_ConvertSurfaceFormat(surface, TextureFormat(), 0);
+        if (converted && converted->format->BytesPerPixel == 4 && converted->format->Amask) {
+            surface = converted;
+            SDL_LockSurface(surface);
+            Uint32 amask = surface->format->Amask;
+            const auto* row0 = static_cast<const Uint32*>(surface->pixels);
+            Uint32 first = row0[0];
+            bool opaque = true, uniform = true;
+            for (int y = 0; y < surface->h && (opaque || uniform); ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+                for (int x = 0; x < surface->w; ++x) {
+                    opaque = opaque && (row[x] & amask) == amask;
+                    uniform = uniform && row[x] == first;
+                }
+            }
+            SDL_UnlockSurface(surface);
+            c.opaque = opaque;
+            c.uniform = uniform;
+            SDL_GetRGBA(first, surface->format, &c.pixel.r, &c.pixel.g, &c.pixel.b, &c.pixel.a);
+        }
     }
-    auto key = std::make_pair(pic, bucket);
-    auto it = pictureCache_.find(key);
-    if (it != pictureCache_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture;
-    }
+    c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (converted) SDL_FreeSurface(converted);
+    c.id = nextId_++;
+    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    return c.texture;
+}
+
+SdlRenderer::Cached SdlRenderer::Rasterise(const Picture* pic, int w, int h) {
     SDL_Surface* surface = nullptr;
     if (pic->IsVector()) {
-        float s = std::pow(2.f, static_cast<float>(bucket) / 2.f);
-        int w = std::clamp(static_cast<int>(std::ceil(pic->Width() * s)), 1, 4096);
-        int h = std::clamp(static_cast<int>(std::ceil(pic->Height() * s)), 1, 4096);
         if (SDL_RWops* rw = SDL_RWFromFile(pic->Path().c_str(), "rb")) {
             surface = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
@@ -117,31 +180,108 @@ SDL_Texture* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px) {
     Cached c;
     c.lastUsed = frame_;
     if (surface) {
-        c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        c.w = surface->w;
-        c.h = surface->h;
+        MakeTexture(surface, c, options_.opaqueCopy || options_.cullHidden || options_.plainFills);
         SDL_FreeSurface(surface);
-        if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     } else if (!reported_[pic->Path()]) {
         reported_[pic->Path()] = true;
         log_->Error("Renderer: could not load picture " + pic->Name() + ": " + IMG_GetError());
     }
-    pictureCache_[key] = c;
-    return c.texture;
+    return c;
+}
+
+SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Vec2 drawn) {
+    long key = 0;
+    int w = 0, h = 0;
+    if (pic->IsVector()) {
+        bool exact = false;
+        if (options_.exactSize) {
+            w = std::clamp(static_cast<int>(std::lround(drawn.x)), 1, 4096);
+            h = std::clamp(static_cast<int>(std::lround(drawn.y)), 1, 4096);
+            long size = SizeKey(w, h);
+            // A size drawn in the last frame too (or a picture just appearing) is worth a
+            // raster of its own; a size that moves every frame makes do with a step.
+            SizesSeen& seen = sizesSeen_[pic];
+            if (seen.frame != frame_) {
+                if (seen.frame == frame_ - 1)
+                    seen.previous.swap(seen.current);
+                else
+                    seen.previous.clear();
+                seen.current.clear();
+                seen.frame = frame_;
+            }
+            auto has = [size](const std::vector<long>& v) {
+                return std::find(v.begin(), v.end(), size) != v.end();
+            };
+            exact = (seen.previous.empty() && seen.current.empty()) || has(seen.previous) ||
+                    has(seen.current) || pictureCache_.count({pic, size});
+            if (!has(seen.current)) seen.current.push_back(size);
+            if (exact) key = size;
+        }
+        if (!exact) {
+            float scale =
+                std::max(px.x / std::max(pic->Width(), 1.f), px.y / std::max(pic->Height(), 1.f));
+            int bucket = BucketFor(scale);
+            key = -1000 + bucket;
+            float s = std::pow(2.f, static_cast<float>(bucket) / 2.f);
+            w = std::clamp(static_cast<int>(std::ceil(pic->Width() * s)), 1, 4096);
+            h = std::clamp(static_cast<int>(std::ceil(pic->Height() * s)), 1, 4096);
+        }
+    }
+    auto it = pictureCache_.find({pic, key});
+    if (it != pictureCache_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    return &(pictureCache_[{pic, key}] = Rasterise(pic, w, h));
 }
 
 void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4],
                            Colour colour, Vec2 pixelSize) {
     if (pic && pic->IsMissing()) return;
-    SDL_Texture* tex = pic ? PictureTexture(pic, pixelSize) : nullptr;
-    if (pic && !tex) return;
-    Submit(tex, corners, uvs, colour);
+    if (ToSdl(colour).a == 0) return;
+    Cached* tex = nullptr;
+    if (pic) {
+        // The whole picture's size on screen: the quad's own size when it shows all of it
+        // (rounded as the quad's edges are), otherwise the size the element gives.
+        Vec2 drawn = pixelSize;
+        float du = std::fabs(uvs[1].x - uvs[0].x), dv = std::fabs(uvs[3].y - uvs[0].y);
+        if (std::fabs(du - 1) < 1e-4f && std::fabs(dv - 1) < 1e-4f) {
+            drawn = {std::fabs(std::round(corners[1].x) - std::round(corners[0].x)),
+                     std::fabs(std::round(corners[3].y) - std::round(corners[0].y))};
+            if (drawn.x < 1 || drawn.y < 1) drawn = pixelSize;
+        }
+        tex = PictureTexture(pic, pixelSize, drawn);
+        if (!tex->texture) return;
+    }
+    Record(tex, corners, uvs, colour, options_.exactSize);
 }
 
-void SdlRenderer::Submit(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4],
-                         Colour colour) {
+void SdlRenderer::Push(DrawOp op) {
+    if (!output_.w) SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h);
+    if (!clips_.empty()) {
+        op.clipped = true;
+        op.clip = clips_.back();
+        op.bounds = Intersect(op.bounds, op.clip);
+    }
+    if (output_.w) op.bounds = Intersect(op.bounds, output_);
+    if (op.bounds.w <= 0 || op.bounds.h <= 0) return;
+    ops_.push_back(op);
+}
+
+void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uvs[4], Colour colour,
+                         bool snap) {
     SDL_Color col = ToSdl(colour);
     if (col.a == 0) return;
+    DrawOp op;
+    op.colour = col;
+    // A picture of one plain colour (a cover, a blocker) is a fill of that colour.
+    if (tex && tex->uniform && options_.plainFills) {
+        auto mod = [](Uint8 p, Uint8 m) { return static_cast<Uint8>(p * m / 255); };
+        op.colour = {mod(tex->pixel.r, col.r), mod(tex->pixel.g, col.g), mod(tex->pixel.b, col.b),
+                     mod(tex->pixel.a, col.a)};
+        if (op.colour.a == 0) return;
+        tex = nullptr;
+    }
     // Most quads are upright rectangles: those take SDL's blitters, which are much faster
     // than triangles on the software renderer (headless screenshots, machines without a GPU).
     auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
@@ -156,14 +296,17 @@ void SdlRenderer::Submit(SDL_Texture* texture, const Vec2 corners[4], const Vec2
         // nine-slice image) share their edge exactly and leave no seam between them.
         x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
         if (x1 <= x0 || y1 <= y0) return;
-        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-        if (!texture) {
-            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-            SDL_RenderFillRectF(renderer_, &dst);
+        op.dst = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                  static_cast<int>(y1 - y0)};
+        op.bounds = op.dst;
+        if (!tex) {
+            op.kind = DrawOp::Kind::Fill;
+            op.opaque = op.colour.a == 255;
+            op.blend = op.opaque && options_.opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            Push(op);
             return;
         }
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        int tw = tex->w, th = tex->h;
         // Which way the picture runs across the rectangle decides the flips.
         bool flipX = (corners[1].x < corners[0].x) != (uvs[1].x < uvs[0].x);
         bool flipY = (corners[3].y < corners[0].y) != (uvs[3].y < uvs[0].y);
@@ -173,25 +316,47 @@ void SdlRenderer::Submit(SDL_Texture* texture, const Vec2 corners[4], const Vec2
                      static_cast<int>(std::lround((u1 - u0) * tw)),
                      static_cast<int>(std::lround((v1 - v0) * th))};
         if (src.w <= 0 || src.h <= 0) return;
-        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(texture, col.a);
-        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        if (snap) {
+            // Within a pixel of the drawn size: take the texture's pixels one to one (SDL's
+            // unscaled blitters) instead of stretching them by a pixel.
+            auto align = [](int& s, int& sl, int& dl, int texLen) {
+                if (std::abs(sl - dl) > 1) return;
+                if (dl <= texLen) {
+                    sl = dl;
+                    s = std::clamp(s, 0, texLen - sl);
+                } else {
+                    dl = sl;
+                }
+            };
+            align(src.x, src.w, op.dst.w, tw);
+            align(src.y, src.h, op.dst.h, th);
+            op.bounds = op.dst;
+        }
+        op.kind = DrawOp::Kind::Copy;
+        op.texture = tex->texture;
+        op.source = tex->id;
+        op.src = src;
+        op.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        op.opaque = tex->opaque && col.a == 255;
+        op.blend = op.opaque && options_.opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        Push(op);
         return;
     }
-    SDL_Vertex v[4];
+    op.kind = DrawOp::Kind::Geometry;
+    op.texture = tex ? tex->texture : nullptr;
+    op.source = tex ? tex->id : 0;
+    float lx = corners[0].x, hx = lx, ly = corners[0].y, hy = ly;
     for (int i = 0; i < 4; ++i) {
-        v[i].position = {corners[i].x, corners[i].y};
-        v[i].color = col;
-        v[i].tex_coord = {uvs[i].x, uvs[i].y};
+        op.v[i].position = {corners[i].x, corners[i].y};
+        op.v[i].color = op.colour;
+        op.v[i].tex_coord = {uvs[i].x, uvs[i].y};
+        lx = std::min(lx, corners[i].x), hx = std::max(hx, corners[i].x);
+        ly = std::min(ly, corners[i].y), hy = std::max(hy, corners[i].y);
     }
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    int bx = static_cast<int>(std::floor(lx)) - 1, by = static_cast<int>(std::floor(ly)) - 1;
+    op.bounds = {bx, by, static_cast<int>(std::ceil(hx)) + 1 - bx,
+                 static_cast<int>(std::ceil(hy)) + 1 - by};
+    Push(op);
 }
 
 TTF_Font* SdlRenderer::OpenFont(const Font* font, int px) {
@@ -214,8 +379,9 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     auto key = std::make_tuple(font, px, line);
     auto it = textCache_.find(key);
     if (it != textCache_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second;
+        it->second.cached.lastUsed = frame_;
+        textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
+        return &it->second.cached;
     }
     TTF_Font* f = OpenFont(font, px);
     if (!f) return nullptr;
@@ -223,14 +389,14 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
     ++textRenders_;
-    Cached c;
-    c.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    c.w = s->w;
-    c.h = s->h;
-    c.lastUsed = frame_;
+    TextEntry e;
+    e.cached.lastUsed = frame_;
+    MakeTexture(s, e.cached, false);
     SDL_FreeSurface(s);
-    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    return &(textCache_[key] = c);
+    textBytes_ += static_cast<size_t>(e.cached.w) * e.cached.h * 4;
+    textLru_.push_front(key);
+    e.lru = textLru_.begin();
+    return &(textCache_[key] = e).cached;
 }
 
 Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px) {
@@ -246,5 +412,117 @@ void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, co
     Cached* c = TextTexture(font, line, px);
     if (!c || !c->texture) return;
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    Submit(c->texture, corners, uvs, colour);
+    // Text is rendered at the pixel size it is drawn at.
+    Record(c, corners, uvs, colour, options_.exactSize);
+}
+
+void SdlRenderer::Issue(const DrawOp& op) {
+    SDL_RenderSetClipRect(renderer_, op.clipped ? &op.clip : nullptr);
+    ++issued_;
+    switch (op.kind) {
+        case DrawOp::Kind::Fill: {
+            SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+            SDL_SetRenderDrawColor(renderer_, op.colour.r, op.colour.g, op.colour.b, op.colour.a);
+            SDL_FRect dst{static_cast<float>(op.dst.x), static_cast<float>(op.dst.y),
+                          static_cast<float>(op.dst.w), static_cast<float>(op.dst.h)};
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        case DrawOp::Kind::Copy: {
+            SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
+            SDL_SetTextureAlphaMod(op.texture, op.colour.a);
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            SDL_FRect dst{static_cast<float>(op.dst.x), static_cast<float>(op.dst.y),
+                          static_cast<float>(op.dst.w), static_cast<float>(op.dst.h)};
+            SDL_RenderCopyExF(renderer_, op.texture, &op.src, &dst, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(op.flip));
+            return;
+        }
+        case DrawOp::Kind::Geometry: {
+            if (op.texture) {
+                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.texture, 255);
+                SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            }
+            static const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, op.texture, op.v, 4, indices, 6);
+            return;
+        }
+    }
+}
+
+void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& g) {
+    const SDL_Rect r = ops[g.base].bounds;
+    Layer& layer = layers_[{r.x, r.y, r.w, r.h}];
+    layer.lastUsed = frame_;
+    std::vector<DrawOp> members;
+    members.reserve(g.members.size());
+    for (size_t m : g.members) members.push_back(ops[m]);
+    auto prefix = [&](const std::vector<DrawOp>& other) {
+        size_t n = 0;
+        while (n < other.size() && n < members.size() && members[n].SameAs(other[n])) ++n;
+        return n;
+    };
+    size_t held = layer.cached.size();
+    bool reuse = held > 0 && prefix(layer.cached) == held;
+    if (!reuse) {
+        // The ops that held still since the last frame are drawn into the layer once; a
+        // layer that changes every frame is drawn directly.
+        size_t still = prefix(layer.last);
+        layer.cached.clear();
+        if (still >= 2) {
+            if (!layer.texture)
+                layer.texture = SDL_CreateTexture(renderer_, TextureFormat(),
+                                                  SDL_TEXTUREACCESS_TARGET, r.w, r.h);
+            if (layer.texture && SDL_SetRenderTarget(renderer_, layer.texture) == 0) {
+                for (size_t i = 0; i < still; ++i) Issue(members[i].Shifted(-r.x, -r.y));
+                SDL_SetRenderTarget(renderer_, nullptr);
+                layer.cached.assign(members.begin(), members.begin() + static_cast<long>(still));
+                held = still;
+                reuse = true;
+            }
+        }
+    }
+    layer.last = members;
+    size_t from = 0;
+    if (reuse) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(layer.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(layer.texture, 255);
+        SDL_RenderCopy(renderer_, layer.texture, nullptr, &r);
+        ++layersUsed_;
+        ++issued_;
+        from = held;
+    }
+    for (size_t i = from; i < members.size(); ++i) Issue(members[i]);
+}
+
+void SdlRenderer::Flush() {
+    issued_ = layersUsed_ = 0;
+    std::vector<DrawOp> ops = options_.cullHidden ? draw_list::Cull(ops_) : std::move(ops_);
+    ops_.clear();
+    output_ = {};
+    std::vector<draw_list::Group> groups;
+    if (options_.cacheLayers) groups = draw_list::FindGroups(ops, kMinLayerOps);
+    std::vector<int> groupAt(ops.size(), -1);  // base: its group; other members: -2
+    for (size_t k = 0; k < groups.size(); ++k)
+        for (size_t m : groups[k].members)
+            groupAt[m] = m == groups[k].base ? static_cast<int>(k) : -2;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        if (groupAt[i] == -1)
+            Issue(ops[i]);
+        else if (groupAt[i] >= 0)
+            DrawGroup(ops, groups[static_cast<size_t>(groupAt[i])]);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::Present() {
+    Flush();
+    SDL_RenderPresent(renderer_);
+    EndFrame();
 }

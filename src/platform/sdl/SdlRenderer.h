@@ -1,22 +1,43 @@
-// Draws the scene with an SDL_Renderer: pictures rasterised at the size they are drawn (and
-// cached by size bucket), text rendered once per text and pixel size and tinted by colour.
+// Draws the scene with an SDL_Renderer. A frame's draw calls are recorded and issued by
+// Present: opaque layers are copied rather than blended, what they hide is left out, and a
+// layer on an opaque base that did not change since the last frame is copied from a cached
+// texture. Pictures are rasterised at the size they are drawn while that size holds still
+// (in half-octave steps while it animates); text is rendered once per text and pixel size,
+// tinted by colour, and kept while memory allows.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/Renderer.h"
+#include "platform/sdl/DrawList.h"
 
 class Log;
 
 class SdlRenderer : public Renderer {
   public:
-    SdlRenderer(SDL_Renderer* renderer, Log& log);
+    // What the renderer may do to draw faster; every switch off draws the way a plain
+    // blended, scaled draw call per quad does (tests compare the two).
+    struct Options {
+        bool cullHidden = true;   // leave out what later opaque layers cover
+        bool opaqueCopy = true;   // copy opaque pictures and fills instead of blending them
+        bool plainFills = true;   // draw a picture of one plain colour as a fill
+        bool exactSize = true;    // rasterise pictures at the size drawn once it holds still
+        bool cacheLayers = true;  // copy unchanged layers on an opaque base from a texture
+    };
+    static Options Reference() { return {false, false, false, false, false}; }
+
+    // format: the pixel format of the target (an offscreen surface, a software window), in
+    // which pictures are kept so they copy without conversion; 0 lets SDL choose.
+    SdlRenderer(SDL_Renderer* renderer, Log& log, Uint32 format = 0);
+    SdlRenderer(SDL_Renderer* renderer, Log& log, Uint32 format, Options options);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -31,32 +52,81 @@ class SdlRenderer : public Renderer {
     void PopClip() override;
 
     void Clear(Colour colour);
-    // Drops cached textures that were not used for a while; call once per drawn frame.
-    void EndFrame();
+    // Issues the frame's draw calls, presents, and drops cached textures not used for a while.
+    void Present();
+    // Issues the frame's draw calls without presenting (a capture reads the target after).
+    void Flush();
     void SetDefaultFont(const Font* font) { defaultFont_ = font; }
 
     size_t CachedTextures() const { return pictureCache_.size() + textCache_.size(); }
     int TextRenders() const { return textRenders_; }
+    size_t TextBytes() const { return textBytes_; }
+    // Draw calls issued and layers copied from the cache in the last presented frame.
+    int IssuedOps() const { return issued_; }
+    int CachedLayersUsed() const { return layersUsed_; }
+    // Text textures kept at most (bytes); the least recently drawn go first.
+    static constexpr size_t kTextBudget = 8u << 20;
 
   private:
     struct Cached {
         SDL_Texture* texture = nullptr;
+        uint64_t id = 0;
         int w = 0, h = 0;
         long lastUsed = 0;
+        bool opaque = false;   // every pixel has alpha 255
+        bool uniform = false;  // every pixel is `pixel`
+        SDL_Color pixel{};
     };
-    SDL_Texture* PictureTexture(const Picture* picture, Vec2 pixelSize);
-    void Submit(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Colour colour);
+    struct TextEntry {
+        Cached cached;
+        std::list<std::tuple<const Font*, int, std::string>>::iterator lru;
+    };
+    // A layer kept in a texture: the ops it was drawn from, so it is reused only when the
+    // frame draws the same ones again.
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        std::vector<DrawOp> cached;  // the ops the texture holds
+        std::vector<DrawOp> last;    // the group's ops in the last frame
+        long lastUsed = 0;
+    };
+
+    Cached* PictureTexture(const Picture* picture, Vec2 pixelSize, Vec2 drawnSize);
+    Cached Rasterise(const Picture* picture, int w, int h);
+    SDL_Texture* MakeTexture(SDL_Surface* surface, Cached& c, bool analyse);
+    void Record(const Cached* texture, const Vec2 corners[4], const Vec2 uvs[4], Colour colour,
+                bool snap);
+    void Push(DrawOp op);
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight);
+    void Issue(const DrawOp& op);
+    void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
+    void EndFrame();
+    Uint32 TextureFormat() const { return format_ ? format_ : Uint32{SDL_PIXELFORMAT_ARGB8888}; }
 
     SDL_Renderer* renderer_;
     Log* log_;
+    Uint32 format_;
+    Options options_;
     const Font* defaultFont_ = nullptr;
     long frame_ = 0;
+    uint64_t nextId_ = 1;
     int textRenders_ = 0;
-    std::map<std::pair<const Picture*, int>, Cached> pictureCache_;
+    size_t textBytes_ = 0;
+    int issued_ = 0, layersUsed_ = 0;
+    SDL_Rect output_{};
+    std::vector<DrawOp> ops_;
+    // Pictures by (picture, size): size < 0 is a half-octave bucket, otherwise w * 65536 + h.
+    std::map<std::pair<const Picture*, long>, Cached> pictureCache_;
+    // The sizes each picture was drawn at in the last frame and in this one.
+    struct SizesSeen {
+        long frame = -1;
+        std::vector<long> previous, current;
+    };
+    std::map<const Picture*, SizesSeen> sizesSeen_;
     std::map<std::pair<const Font*, int>, TTF_Font*> fonts_;
-    std::map<std::tuple<const Font*, int, std::string>, Cached> textCache_;
+    std::map<std::tuple<const Font*, int, std::string>, TextEntry> textCache_;
+    std::list<std::tuple<const Font*, int, std::string>> textLru_;  // most recent first
+    std::map<std::tuple<int, int, int, int>, Layer> layers_;
     std::map<std::string, bool> reported_;
     std::vector<SDL_Rect> clips_;  // enclosing clip rectangles, innermost last
 };

@@ -1,0 +1,52 @@
+// One frame's drawing as a list of SDL draw calls, recorded first and issued at the end of
+// the frame, so that what later opaque layers cover can be left out and layers that did not
+// change since the last frame can be copied from a cache instead of drawn again.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+struct DrawOp {
+    enum class Kind : uint8_t { Fill, Copy, Geometry };
+    Kind kind = Kind::Fill;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    bool opaque = false;   // every pixel of dst ends up with alpha 255, whatever lies beneath
+    bool clipped = false;  // clip holds
+    int flip = 0;          // SDL_RendererFlip of a copy
+    uint64_t source = 0;   // which texture (a serial number, never reused); 0 for a fill
+    SDL_Texture* texture = nullptr;
+    SDL_Color colour{255, 255, 255, 255};
+    SDL_Rect src{};   // copy: texture pixels
+    SDL_Rect dst{};   // fill and copy: screen pixels
+    SDL_Rect clip{};  // the clip rectangle in force
+    SDL_Vertex v[4]{};
+    SDL_Rect bounds{};  // every pixel the op can touch (clip applied)
+
+    bool SameAs(const DrawOp& o) const;
+    // Moved by whole pixels (drawing into a texture whose top-left is at offset).
+    DrawOp Shifted(int dx, int dy) const;
+};
+
+// Pure bookkeeping on rectangles, kept apart from SDL's drawing so it can be tested alone.
+namespace draw_list {
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer);
+bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
+// Whether the union of the opaque ops' rectangles at or after index from covers r.
+bool Covered(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from);
+// Drops ops that later opaque ops hide completely, and trims a fill or unscaled copy to the
+// strip a later opaque op leaves of it when that op spans it from edge to edge.
+std::vector<DrawOp> Cull(const std::vector<DrawOp>& ops);
+
+// A run of ops on an opaque base: the base first, then every later op lying wholly inside
+// it, up to the first op that reaches over its edge. Ops in between that lie wholly outside
+// are not members; they commute with the members, so the group can be drawn in one go at
+// the base's place.
+struct Group {
+    size_t base = 0;
+    std::vector<size_t> members;  // indices into the list, base first
+};
+// Groups of at least minMembers ops, in the order of their bases; an op is in one at most.
+std::vector<Group> FindGroups(const std::vector<DrawOp>& ops, size_t minMembers);
+}  // namespace draw_list

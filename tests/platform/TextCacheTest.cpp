@@ -1,0 +1,68 @@
+// The renderer's text cache: a text shown again after a while is not rendered again, and
+// texts that change every frame cannot make it grow past its budget.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Picture.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace {
+// A small offscreen target and a renderer on it with the game's font.
+struct Target {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    Log log;
+    Font font{JKB_SOURCE_ASSET_DIR "/Comfortaa-Bold.ttf"};
+    std::unique_ptr<SdlRenderer> renderer;
+    Target() {
+        log.SetEcho(false);
+        renderer = std::make_unique<SdlRenderer>(sdl, log, SDL_PIXELFORMAT_RGBA32);
+        renderer->SetDefaultFont(&font);
+    }
+    ~Target() {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+};
+void Text(SdlRenderer& r, const std::string& s) {
+    const Vec2 c[4] = {{0, 60}, {120, 60}, {120, 0}, {0, 0}};
+    r.DrawText(nullptr, s, 40, c, Colour::White());
+}
+}  // namespace
+
+TEST(TextCache, TheCallsAndTheScoreStayWhileACounterChangesEveryFrame) {
+    Target t;
+    SdlRenderer& r = *t.renderer;
+    for (const char* call : {"JAN", "KEN", "PON", "3/10"}) Text(r, call);
+    r.Present();
+    int first = r.TextRenders();
+    EXPECT_EQ(first, 4);
+    // Ten seconds of a counter that changes every frame, then the calls again.
+    for (int frame = 0; frame < 600; ++frame) {
+        Text(r, std::to_string(frame));
+        r.Present();
+    }
+    for (const char* call : {"JAN", "KEN", "PON", "3/10"}) Text(r, call);
+    r.Present();
+    EXPECT_EQ(r.TextRenders(), first + 600);
+    EXPECT_LE(r.TextBytes(), SdlRenderer::kTextBudget);
+}
+
+TEST(TextCache, MemoryStaysWithinTheBudget) {
+    Target t;
+    SdlRenderer& r = *t.renderer;
+    size_t most = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        for (int k = 0; k < 10; ++k) Text(r, "line " + std::to_string(frame * 10 + k));
+        r.Present();
+        most = std::max(most, r.TextBytes());
+    }
+    EXPECT_LE(most, SdlRenderer::kTextBudget);
+    EXPECT_GT(most, SdlRenderer::kTextBudget / 2);  // the budget is what bounds it here
+    EXPECT_EQ(r.TextRenders(), 4000);
+}

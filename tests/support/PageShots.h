@@ -1,0 +1,128 @@
+// Every page of the real scene, one after another, for drawing tests: the scene is started as
+// a returning player starts it, each page is shown on its own over the background, and the
+// test is called back at chosen frames while the page's animations play.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/SaveLoad.h"
+#include "platform/Graphic.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "scene/GameScene.h"
+#include "support/TestPlatform.h"
+
+namespace page_shots {
+
+inline bool Draws(const SceneObject& o) {
+    for (auto& c : o.Components())
+        if (dynamic_cast<const Graphic*>(c.get())) return true;
+    for (auto& child : o.Children())
+        if (Draws(*child)) return true;
+    return false;
+}
+
+// A page: a top-level object that draws, or an object inside one that is hidden when the
+// scene starts (the menu pages in the hub, the end panel in the game page). New pages are
+// picked up without naming them.
+inline std::vector<std::string> PagePaths(Scene& scene) {
+    std::vector<std::string> out;
+    for (auto& top : scene.Root().Children()) {
+        if (!Draws(*top) || top->Name() == "Background") continue;
+        out.push_back(top->Path());
+        for (auto& inner : top->Children())
+            if (!inner->ActiveSelf() && Draws(*inner)) out.push_back(inner->Path());
+    }
+    return out;
+}
+
+struct World {
+    TempDir dir;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Scene> scene;
+    World(int w, int h, const std::string& start) {
+        PlatformOptions o = TestOptions(dir.path, false);
+        o.screenWidth = w;
+        o.screenHeight = h;
+        platform = std::make_unique<Platform>(o);
+        SaveData veteran;
+        veteran.bWarningShowed = true;
+        veteran.bSingleTutorialShown = veteran.bVersusTutorialShown =
+            veteran.bTimeAttackTutorialShown = true;
+        SaveLoad::Save(platform->storage, platform->log, veteran, "VEXOSF");
+        scene = std::make_unique<Scene>(*platform);
+        std::string error;
+        BuildGameScene(*scene, {start, "none"}, error);
+    }
+};
+
+// Shows only the page at path (with its parents) over the background: every other drawing
+// top-level object and every hidden-at-start sibling of the page is hidden.
+inline void ShowOnly(Scene& scene, const std::string& path) {
+    SceneObject* page = scene.Find(path);
+    if (!page) return;
+    SceneObject* top = page;
+    while (top->Parent() && top->Parent() != &scene.Root()) top = top->Parent();
+    for (auto& o : scene.Root().Children())
+        if (o.get() != top && o->Name() != "Background" && Draws(*o)) o->SetActive(false);
+    top->SetActive(true);
+    if (page != top) {
+        for (auto& sibling : page->Parent()->Children())
+            if (sibling.get() != page && Draws(*sibling)) sibling->SetActive(false);
+        page->SetActive(true);
+    }
+}
+
+// Calls shot(scene, name) at each frame listed in frames (counted from when the page is
+// shown), for every page; draw(scene) runs on every frame, for renderers that keep state
+// between frames.
+struct Plan {
+    int width = 540, height = 960;
+    std::vector<int> frames{1, 8, 30, 60};
+    std::function<void(const Scene&)> everyFrame;
+    std::function<void(const Scene&, const std::string&)> shot;
+    // Called before each page (or the round); false skips it.
+    std::function<bool(const std::string&)> beginPage;
+};
+
+inline void RunPages(const Plan& plan) {
+    std::vector<std::string> pages;
+    {
+        World probe(plan.width, plan.height, "");
+        pages = PagePaths(*probe.scene);
+    }
+    int last = 0;
+    for (int f : plan.frames) last = std::max(last, f);
+    for (const std::string& path : pages) {
+        if (plan.beginPage && !plan.beginPage(path)) continue;
+        World w(plan.width, plan.height, "");
+        for (int i = 0; i < 30; ++i) w.scene->Frame(1.0f / 60);
+        ShowOnly(*w.scene, path);
+        for (int i = 1; i <= last; ++i) {
+            w.scene->Frame(1.0f / 60);
+            if (plan.everyFrame) plan.everyFrame(*w.scene);
+            for (int f : plan.frames)
+                if (f == i) plan.shot(*w.scene, path + "@" + std::to_string(i));
+        }
+    }
+}
+
+// A single-player round from its start, through several beats.
+inline void RunRound(const Plan& plan) {
+    if (plan.beginPage && !plan.beginPage("round")) return;
+    World w(plan.width, plan.height, "single:1:1");
+    int last = 0;
+    for (int f : plan.frames) last = std::max(last, f);
+    for (int i = 1; i <= last; ++i) {
+        w.scene->Frame(1.0f / 60);
+        if (plan.everyFrame) plan.everyFrame(*w.scene);
+        for (int f : plan.frames)
+            if (f == i) plan.shot(*w.scene, "round@" + std::to_string(i));
+    }
+}
+
+}  // namespace page_shots
