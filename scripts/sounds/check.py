@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the finished sounds in a folder: format, length, peak, DC, clean ends, and for
-the spoken calls that they start at once; for the music that its seam is smooth.
+"""Checks the finished sounds in a folder: format, length, peak, no flat tops, DC, clean
+ends, and for the spoken calls that they start at once; for the music that its seam is
+smooth and that it runs into its loop point as loud as it starts.
 
 Usage: check.py DIR [DECODED_MUSIC.wav]   (make-sounds decodes bgm.ogg with sox first)
 Prints one line per file and exits non-zero if anything is out of bounds.
@@ -40,6 +41,23 @@ def db(x):
     return 20.0 * math.log10(max(x, 1e-9))
 
 
+def rms(samples):
+    return math.sqrt(sum(v * v for v in samples) / max(1, len(samples)))
+
+
+def flat_top(chans, pk):
+    """The longest run of samples in a row within 0.02 % of full scale of the peak: three or
+    more is a clipped sample that the final normalising kept as a plateau."""
+    near = pk - 0.0002
+    longest = 0
+    for c in chans:
+        run = 0
+        for v in c:
+            run = run + 1 if abs(v) >= near else 0
+            longest = max(longest, run)
+    return longest
+
+
 def check_file(path, name, problems, loop=False):
     ch, rate, n, chans = read(path)
     dur = n / rate
@@ -53,6 +71,8 @@ def check_file(path, name, problems, loop=False):
         problems.append("%s: rate %d" % (name, rate))
     if dc > 0.002:
         problems.append("%s: DC offset %.4f" % (name, dc))
+    if flat_top(chans, pk) >= 3:
+        problems.append("%s: flat top at the peak (clipped)" % name)
     if loop:
         if ch != 2 or not 20.0 <= dur <= 40.0:
             problems.append("%s: music must be stereo, 20-40 s" % name)
@@ -64,6 +84,12 @@ def check_file(path, name, problems, loop=False):
             line += "  seam %.4f (p99 step %.4f)" % (seam, typical)
             if seam > typical:
                 problems.append("%s: jump at the loop point" % name)
+            # the level just before the seam against the level just after it
+            k = rate // 20
+            step = db(rms(c[:k])) - db(rms(c[-k:]))
+            line += "  last 50 ms %.1f dB under the first" % step
+            if step > 10.0:
+                problems.append("%s: the end is much quieter than the start" % name)
         if db(pk) > -0.5:
             problems.append("%s: peak too hot" % name)
     else:

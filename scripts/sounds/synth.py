@@ -593,7 +593,8 @@ BEAT = 60.0 / BPM          # 0.5 s
 EIGHTH = BEAT / 2.0
 BAR = 4 * BEAT             # 2 s
 BARS = 16
-LOOP = secs(BARS * BAR)    # 32 s, exactly 1 411 200 samples
+LOOP_SECONDS = BARS * BAR  # 32 s
+LOOP = secs(LOOP_SECONDS)  # exactly 1 411 200 samples
 
 # One chord per bar: the bass root and the stab voicing.
 CHORDS = [
@@ -792,7 +793,22 @@ def render_drums():
                 add_stereo(out, pan(ho, 0.35), at, 0.1)
         if b in (0, 8):
             add_stereo(out, (crash_l, crash_r), secs(base), 0.12)
+    # A reversed cymbal over the last two beats swells into the crash at the top, so the
+    # tune runs into its loop point at full strength instead of thinning out before it.
+    add_stereo(out, riser(RISER), secs(LOOP_SECONDS - RISER), 0.4)
     return out
+
+
+RISER = BEAT * 2  # seconds
+
+
+def riser(length):
+    """Bright noise that grows towards its end and stops with a 3 ms fade."""
+    n = secs(length)
+    shape = [((i + 1) / n) ** 3 for i in range(n)]
+    sides = [fade_edges(apply_env(biquad(noise(n, seed), "hp", 5000.0), shape), 0.001, 0.003)
+             for seed in (61, 62)]
+    return sides[0], sides[1]
 
 
 def render_send(lead, chords, drums_snare_free=None):

@@ -4,34 +4,77 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdio>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 
+namespace {
+// The system's sound libraries (ALSA above all) print their own diagnostics on standard
+// error while a device is looked for; the game says what matters in one line of its own.
+// Standard error points at /dev/null for as long as one of these lives.
+class QuietStandardError {
+  public:
+    QuietStandardError() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+#endif
+    }
+    ~QuietStandardError() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+}  // namespace
+
 Audio::~Audio() { Close(); }
 
 bool Audio::Open(Log& log) {
     if (open_) return true;
+    std::string failure = OpenDevice();
+    unavailable_ = !failure.empty();
+    if (unavailable_) log.Line("Sound: no sound device, playing silently (" + failure + ")");
+    return open_;
+}
+
+std::string Audio::OpenDevice() {
+    QuietStandardError quiet;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log.Error(std::string("Sound: no audio device: ") + SDL_GetError());
-            return false;
-        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
         initedSubsystem_ = true;
     }
     Mix_Init(MIX_INIT_OGG);
     // 512 sample frames at 44.1 kHz is about 12 ms of latency.
     bufferFrames_ = 512;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, bufferFrames_) != 0) {
-        log.Error(std::string("Sound: could not open the audio device: ") + Mix_GetError());
+        std::string reason = Mix_GetError();
         if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         initedSubsystem_ = false;
-        return false;
+        return reason.empty() ? "the device did not open" : reason;
     }
     channels_ = Mix_AllocateChannels(16);
     open_ = true;
-    return true;
+    return {};
 }
 
 void Audio::Close() {

@@ -17,17 +17,24 @@ class Audio {
     Audio& operator=(const Audio&) = delete;
 
     // Opens the device; false (and sources stay silent but keep their state) when there is
-    // no device.
+    // no device, which it logs in one line. What the system's sound libraries print while
+    // they look for a device is kept off standard error.
     bool Open(Log& log);
     void Close();
     bool IsOpen() const { return open_; }
+    // The last Open found no device (the game then tells the player once).
+    bool Unavailable() const { return unavailable_; }
     int BufferFrames() const { return bufferFrames_; }
     // Pauses every channel while the game is hidden or out of focus.
     void SetPaused(bool paused);
     int AllocateChannel();
 
   private:
+    // Empty when the device opened, otherwise why not.
+    std::string OpenDevice();
+
     bool open_ = false;
+    bool unavailable_ = false;
     bool initedSubsystem_ = false;
     int channels_ = 0;
     int nextChannel_ = 0;

@@ -1,6 +1,7 @@
 #include "sound/AudioManager.h"
 
 #include "core/GameManager.h"
+#include "core/ShortMessageManager.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
@@ -19,6 +20,12 @@ AudioManager::~AudioManager() {
 }
 
 void AudioManager::Created() { manager = this; }
+
+void AudioManager::FirstFrame() {
+    // Once a run: without a device every sound is silent, and the player should know why.
+    if (GetScene().GetPlatform().audio.Unavailable() && ShortMessageManager::manager)
+        ShortMessageManager::manager->ShowShortMessage("No sound device");
+}
 
 void AudioManager::PlayEffect(const SoundClip* clip, float volume) {
     if (aSource.empty()) return;

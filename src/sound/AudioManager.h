@@ -71,6 +71,8 @@ class AudioManager : public Component {
 
   protected:
     void Created() override;
+    // Tells the player when there is no sound device.
+    void FirstFrame() override;
     void EveryFrame() override;
 
   private:

@@ -18,8 +18,9 @@ struct RunResult {
     int code;
     std::string output;
 };
-RunResult RunBinary(const std::string& args) {
-    std::string cmd = std::string(JKB_BINARY) + " " + args + " 2>&1";
+// Runs the binary with its arguments, after an optional prefix (say, "env NAME=VALUE").
+RunResult RunBinary(const std::string& args, const std::string& prefix = "") {
+    std::string cmd = prefix + " " + std::string(JKB_BINARY) + " " + args + " 2>&1";
     RunResult r{-1, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -92,19 +93,38 @@ TEST(HeadlessRunTest, BadOptionsAndScriptsExitWithCode2AndOneClearLine) {
 
 TEST(HeadlessRunTest, WindowedRunWithoutADisplaySaysSo) {
     // The game's own check: no DISPLAY and no driver chosen means no window can open.
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                      std::string(JKB_BINARY) + " --frames 1 --mute 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    RunResult r =
+        RunBinary("--frames 1 --mute", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    const std::string& out = r.output;
+    EXPECT_EQ(r.code, 1);
     EXPECT_NE(out.find("no display found"), std::string::npos) << out;
     EXPECT_NE(out.find("--headless"), std::string::npos);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "one line: " << out;
+}
+
+TEST(HeadlessRunTest, WithoutASoundDeviceOneLineOfOurOwnAndNoneOfTheLibraries) {
+    // A driver that does not exist, and ALSA, which prints its own lines when it finds no card.
+    for (const char* driver : {"no-such-driver", "alsa"}) {
+        SCOPED_TRACE(driver);
+        TempDir dir;
+        RunResult r =
+            RunBinary("--frames 3 --data-dir " + dir.path,
+                      std::string("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=") + driver);
+        const std::string& out = r.output;
+        ASSERT_EQ(r.code, 0) << out;
+        if (std::string(driver) == "alsa" && out.find("no sound device") == std::string::npos)
+            GTEST_SKIP() << "this machine has a sound card";
+        std::istringstream lines(out);
+        int ours = 0, others = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("Sound: no sound device, playing silently (", 0) == 0)
+                ++ours;
+            else if (line != dir.path && line != "Data Loaded" && line != "Data Saved")
+                ++others;
+        }
+        EXPECT_EQ(ours, 1) << out;
+        EXPECT_EQ(others, 0) << out;
+    }
 }
 
 TEST(ScriptTest, ParsesEveryVerbAndSortsByTime) {
