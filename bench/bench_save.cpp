@@ -60,16 +60,17 @@ void BM_WriteAtomicBaseline(benchmark::State& state) {
     Dir dir;
     const auto bytes = SaveLoad::Encode(Record());
     const std::string path = dir.path + "/VEXOSF";
-    for (auto _ : state) benchmark::DoNotOptimize(Storage::WriteAtomic(path, bytes));
+    Storage storage(dir.path);
+    for (auto _ : state) benchmark::DoNotOptimize(storage.WriteAtomic(path, bytes));
 }
 BENCHMARK(BM_WriteAtomicBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_Save(benchmark::State& state) {
     Dir dir;
     Storage storage(dir.path);
-    Log log;
     const SaveData s = Record();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveLoad::Save(storage, log, s, "VEXOSF"));
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(SaveLoad::Save(storage, s, "VEXOSF", error));
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 
@@ -77,9 +78,10 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 void BM_ReadBaseline(benchmark::State& state) {
     Dir dir;
     const std::string path = dir.path + "/VEXOSF";
-    Storage::WriteAtomic(path, SaveLoad::Encode(Record()));
+    Storage storage(dir.path);
+    storage.WriteAtomic(path, SaveLoad::Encode(Record()));
     std::vector<unsigned char> bytes;
-    for (auto _ : state) benchmark::DoNotOptimize(Storage::ReadAll(path, bytes));
+    for (auto _ : state) benchmark::DoNotOptimize(storage.ReadAll(path, bytes));
 }
 BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMicrosecond);
 
@@ -87,7 +89,8 @@ void BM_Load(benchmark::State& state) {
     Dir dir;
     Storage storage(dir.path);
     Log log;
-    SaveLoad::Save(storage, log, Record(), "VEXOSF");
+    std::string error;
+    SaveLoad::Save(storage, Record(), "VEXOSF", error);
     for (auto _ : state) benchmark::DoNotOptimize(SaveLoad::Load(storage, log, "VEXOSF", {}));
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);

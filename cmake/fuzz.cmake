@@ -25,12 +25,14 @@ if(JKB_CLANGXX AND JKB_FUZZER_WORKS)
     ${CMAKE_SOURCE_DIR}/src/core/SaveLoad.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/Storage.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/Persist.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/FileSystem.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/Log.cpp)
   file(GLOB JKB_FUZZ_HEADERS CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/platform/nrbf/*.h
     ${CMAKE_SOURCE_DIR}/src/core/SaveLoad.h
     ${CMAKE_SOURCE_DIR}/src/core/SaveData.h
     ${CMAKE_SOURCE_DIR}/src/platform/Storage.h
+    ${CMAKE_SOURCE_DIR}/src/platform/FileSystem.h
     ${CMAKE_SOURCE_DIR}/src/platform/Log.h)
   set(JKB_FUZZ_FLAGS -std=c++20 -g -O1 -I${CMAKE_SOURCE_DIR}/src ${SDL2_CFLAGS})
 

@@ -2,6 +2,7 @@
 
 #include "core/GameEngine.h"
 #include "core/SaveLoad.h"
+#include "core/ShortMessageManager.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -27,9 +28,36 @@ void GameManager::Created() {
 void GameManager::SaveData() {
     Platform& p = GetScene().GetPlatform();
     saveData.dateTime = Now();
-    lastSaveOk_ = SaveLoad::Save(p.storage, p.log, saveData, saveFileName);
-    // A failed write has already logged its error; the game goes on with the record in memory.
-    if (lastSaveOk_) p.log.Line("Data Saved");
+    lastSaveOk_ = false;
+    if (!savingEnabled_) return;
+    std::string error;
+    if (!SaveLoad::Save(p.storage, saveData, saveFileName, error)) {
+        // One report per run of failures: a full disk would otherwise fill the log.
+        if (!failing_)
+            ReportNotSaving("could not write save file " + p.storage.PathFor(saveFileName) + " (" +
+                            error + ")");
+        failing_ = true;
+        return;
+    }
+    lastSaveOk_ = true;
+    if (failing_) p.log.Line("Saving works again: " + p.storage.PathFor(saveFileName));
+    failing_ = false;
+    p.log.Line("Data Saved");
+}
+
+void GameManager::ReportNotSaving(const std::string& why) {
+    GetScene().GetPlatform().log.Error(std::string(kNotSavedMessage) + ": " + why +
+                                       "; the game goes on without saving");
+    noticePending_ = true;
+    EveryFrame();  // at once when the banner is already there
+}
+
+void GameManager::EveryFrame() {
+    // The game manager is created before the banner, so a problem found at start waits here.
+    if (noticePending_ && ShortMessageManager::manager) {
+        ShortMessageManager::manager->ShowShortMessage(kNotSavedMessage);
+        noticePending_ = false;
+    }
 }
 
 void GameManager::LoadData() {
@@ -37,6 +65,12 @@ void GameManager::LoadData() {
     p.log.Line(p.storage.DataDirectory());
     SaveLoad::LoadResult r = SaveLoad::Load(p.storage, p.log, saveFileName, Now());
     saveData = r.saveData;
+    if (r.outcome == SaveLoad::LoadOutcome::Unreadable) {
+        // Writing would overwrite the player's progress with a fresh record.
+        savingEnabled_ = false;
+        ReportNotSaving("save file " + p.storage.PathFor(saveFileName) + " " + r.problem +
+                        "; it is left as it is");
+    }
     // Load always hands back a record (read, or fresh when there was no usable file).
     p.log.Line("Data Loaded");
 }

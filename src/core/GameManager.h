@@ -29,7 +29,14 @@ class GameManager : public Component {
 
     ~GameManager() override;
 
-    // Stamps the date and time and writes the record to "VEXOSF"; logs "Data Saved".
+    // The banner's text when progress is not reaching the file.
+    static constexpr const char* kNotSavedMessage = "Progress will not be saved";
+
+    // Stamps the date and time and writes the record to "VEXOSF"; logs "Data Saved". The
+    // first write that fails logs one line saying why and that the game goes on without
+    // saving, and shows kNotSavedMessage; later failures are silent until a write succeeds
+    // again, which logs one line. After a save file that could not be read, nothing is
+    // written for the rest of the run, so the file stays as it was.
     void SaveData();
     // Logs the data directory, loads "VEXOSF" (a fresh record when there is none).
     void LoadData();
@@ -39,13 +46,22 @@ class GameManager : public Component {
     // Opens the studio's social page in the browser.
     void FBButton();
 
-    // Whether the last SaveData() reached the file (false after a write error).
+    // Whether the last SaveData() reached the file (false after a write error or while
+    // saving is off).
     bool LastSaveSucceeded() const { return lastSaveOk_; }
+    // Whether this run writes at all (false after a save file that could not be read).
+    bool SavingEnabled() const { return savingEnabled_; }
 
   protected:
     void Created() override;
+    void EveryFrame() override;
 
   private:
     SaveData::DateTime Now() const;
+    // Logs the one line and asks for the banner (shown once the banner exists).
+    void ReportNotSaving(const std::string& why);
     bool lastSaveOk_ = false;
+    bool savingEnabled_ = true;
+    bool failing_ = false;        // the last write failed and was reported
+    bool noticePending_ = false;  // kNotSavedMessage is still to be shown
 };

@@ -190,38 +190,73 @@ bool SaveLoad::Decode(std::span<const uint8_t> bytes, SaveData::DateTime created
     return true;
 }
 
-SaveLoad::LoadResult SaveLoad::Load(Storage& storage, Log& log, const std::string& fileName,
+namespace {
+// Names under which a bad file is kept: ".bad", then ".bad.2" up to ".bad.99".
+constexpr int kMaxKeptCopies = 99;
+std::string KeptName(const std::string& path, int n) {
+    return path + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
+}
+}  // namespace
+
+SaveLoad::LoadResult SaveLoad::Load(const Storage& storage, Log& log, const std::string& fileName,
                                     SaveData::DateTime createdAt) {
+    using Kind = FileSystem::Kind;
     const std::string path = storage.PathFor(fileName);
-    if (!Storage::Exists(path)) return {SaveData(createdAt), LoadOutcome::NoFile};
+    auto fresh = [&](LoadOutcome outcome, std::string problem = {}) {
+        return LoadResult{SaveData(createdAt), outcome, std::move(problem)};
+    };
+
+    // A save interrupted by a crash or a kill leaves its temporary file; the old file is
+    // whole, so the leftover is only in the way.
+    const std::string tmp = path + ".tmp";
+    if (storage.KindOf(tmp) == Kind::File && storage.Remove(tmp))
+        log.Line("Removed " + tmp + ", left by a save that did not finish");
+
+    std::string error;
+    switch (storage.KindOf(path, &error)) {
+        case Kind::Missing:
+            return fresh(LoadOutcome::NoFile);
+        case Kind::File:
+            break;
+        case Kind::Directory:
+            return fresh(LoadOutcome::Unreadable, "is a folder, not a file");
+        case Kind::Other:
+            return fresh(LoadOutcome::Unreadable, "is not a regular file");
+        case Kind::Unreachable:
+            return fresh(LoadOutcome::Unreadable, "cannot be reached (" + error + ")");
+    }
 
     std::vector<unsigned char> bytes;
-    std::string reason;
-    SaveData record;
-    if (!Storage::ReadAll(path, bytes, kMaxFileBytes)) {
-        reason = "cannot be read";
+    if (!storage.ReadAll(path, bytes, kMaxFileBytes, &error)) {
+        // Too large to be ours is a bad record; anything else means the bytes never came.
+        if (error != FileSystem::kTooLarge)
+            return fresh(LoadOutcome::Unreadable, "cannot be read (" + error + ")");
+        error = "larger than any save record";
     } else if (bytes.empty()) {
-        reason = "is empty";
-    } else if (Decode(bytes, createdAt, record, reason)) {
-        return {record, LoadOutcome::Loaded};
+        error = "it is empty";
+    } else {
+        SaveData record;
+        if (Decode(bytes, createdAt, record, error)) return {record, LoadOutcome::Loaded, {}};
     }
 
-    const std::string badPath = path + ".bad";
-    log.Error("Save file " + path + " is not a usable save record (" + reason +
-              "); starting a fresh record and keeping the old file as " + badPath);
-    std::string renameError;
-    if (!Storage::Rename(path, badPath, &renameError))
-        log.Error("Could not keep the bad save file as " + badPath + ": " + renameError);
-    return {SaveData(createdAt), LoadOutcome::Bad};
+    // The bytes are not a record: keep them under the first free name and start afresh.
+    const std::string reason = error;
+    std::string moveError = "every name up to " + KeptName(path, kMaxKeptCopies) + " is taken";
+    for (int n = 1; n <= kMaxKeptCopies; ++n) {
+        const std::string kept = KeptName(path, n);
+        if (storage.KindOf(kept) != Kind::Missing) continue;
+        if (storage.MoveAside(path, kept, &moveError)) {
+            log.Error("Save file " + path + " is not a usable save record (" + reason +
+                      "); starting a fresh record and keeping the old file as " + kept);
+            return fresh(LoadOutcome::MovedAside);
+        }
+        if (storage.KindOf(kept) == Kind::Missing) break;  // not a race for the name
+    }
+    return fresh(LoadOutcome::Unreadable, "is not a usable save record (" + reason +
+                                              ") and could not be kept aside (" + moveError + ")");
 }
 
-bool SaveLoad::Save(Storage& storage, Log& log, const SaveData& saveData,
-                    const std::string& fileName) {
-    const std::string path = storage.PathFor(fileName);
-    std::string error;
-    if (!Storage::WriteAtomic(path, Encode(saveData), &error)) {
-        log.Error("Could not write save file " + path + ": " + error);
-        return false;
-    }
-    return true;
+bool SaveLoad::Save(const Storage& storage, const SaveData& saveData, const std::string& fileName,
+                    std::string& error) {
+    return storage.WriteAtomic(storage.PathFor(fileName), Encode(saveData), &error);
 }

@@ -35,24 +35,30 @@ class SaveLoad {
                        std::string& error);
 
     enum class LoadOutcome {
-        Loaded,  // read from the file
-        NoFile,  // there was none: a fresh record
-        Bad,     // the file was unreadable or not a save record: moved to ".bad", fresh record
+        Loaded,      // read from the file
+        NoFile,      // there was none: a fresh record
+        MovedAside,  // its bytes were no save record: kept under another name, fresh record
+        Unreadable,  // it could not be read (or not moved aside): left alone, fresh record
     };
     struct LoadResult {
         SaveData saveData;
         LoadOutcome outcome;
+        std::string problem;  // what was wrong with the file, for Unreadable
     };
 
-    // Reads the record from the file fileName in the storage's directory. A file that is
-    // there but cannot be used is logged as an error and kept as fileName + ".bad"
-    // (replacing an older one), and a fresh record, created at createdAt, is returned.
-    static LoadResult Load(Storage& storage, Log& log, const std::string& fileName,
+    // Reads the record from the file fileName in the storage's directory, after removing a
+    // temporary file that an interrupted save left behind. A file whose bytes are not a
+    // usable record is logged as an error and kept as fileName + ".bad" (".bad.2", ".bad.3"
+    // and so on when that name is taken: an earlier copy is never replaced). A file that
+    // cannot be read, or cannot be moved aside, is left untouched; the caller must then not
+    // write, or the player's progress would be overwritten. A fresh record, created at
+    // createdAt, stands in for every file that was not loaded.
+    static LoadResult Load(const Storage& storage, Log& log, const std::string& fileName,
                            SaveData::DateTime createdAt);
 
-    // Replaces the file fileName atomically with the record: a temporary file in the same
-    // directory, flushed to disk, renamed over the old one. A failure is logged as an error
-    // and leaves the old file as it was; the result says whether the record was written.
-    static bool Save(Storage& storage, Log& log, const SaveData& saveData,
-                     const std::string& fileName);
+    // Replaces the file fileName atomically with the record (Storage::WriteAtomic). False,
+    // with the reason in error, when the record was not written; the old file is then as
+    // it was.
+    static bool Save(const Storage& storage, const SaveData& saveData, const std::string& fileName,
+                     std::string& error);
 };

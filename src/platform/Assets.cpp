@@ -8,16 +8,20 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/Log.h"
-#include "platform/Storage.h"
 
 namespace {
-bool FileExists(const std::string& p) { return Storage::Exists(p); }
+bool FileExists(const std::string& p) {
+    std::string error;
+    return FileSystem::Os().KindOf(p, error) == FileSystem::Kind::File;
+}
 
 // Reads the natural size of an SVG from its viewBox (or width/height) attributes.
 bool SvgSize(const std::string& path, float& w, float& h) {
     std::vector<unsigned char> bytes;
-    if (!Storage::ReadAll(path, bytes, 4u << 20)) return false;
+    std::string error;
+    if (!FileSystem::Os().Read(path, bytes, 4u << 20, error)) return false;
     std::string head(bytes.begin(),
                      bytes.begin() + static_cast<long>(std::min<size_t>(bytes.size(), 4096)));
     size_t vb = head.find("viewBox=\"");

@@ -3,7 +3,7 @@
 Platform::Platform(const PlatformOptions& o)
     : options_(o),
       random(o.hasSeed ? o.seed : std::random_device{}()),
-      storage(o.dataDirectory),
+      storage(o.dataDirectory, o.files),
       browser(log, o.openBrowser),
       assets(log, Assets::Locate(o.assetDirectory)) {
     log.SetEcho(o.echoLog);

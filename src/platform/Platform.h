@@ -25,6 +25,7 @@ struct PlatformOptions {
     bool audio = true;
     bool echoLog = true;
     int screenWidth = 540, screenHeight = 960;
+    FileSystem* files = nullptr;  // the storage's files; null: the operating system's
 };
 
 class Platform {

@@ -1,26 +1,21 @@
 #include "platform/Storage.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/Persist.h"
 
 namespace {
-std::string ErrnoText(const char* what) {
-    std::string s(what);
-    s.append(": ").append(std::strerror(errno));
-    return s;
+// Most callers want only the outcome; the reason goes where they ask.
+std::string& Sink(std::string* error) {
+    thread_local std::string ignored;
+    return error ? *error : ignored;
 }
 }  // namespace
 
-Storage::Storage(std::string dataDirectory) : dir_(std::move(dataDirectory)) {
+Storage::Storage(std::string dataDirectory, FileSystem* files)
+    : dir_(std::move(dataDirectory)), files_(files ? files : &FileSystem::Os()) {
     if (dir_.empty()) {
         if (char* pref = SDL_GetPrefPath("PLW", "JanKenBeat")) {
             dir_ = pref;
@@ -29,123 +24,65 @@ Storage::Storage(std::string dataDirectory) : dir_(std::move(dataDirectory)) {
             dir_ = ".";
         }
     }
-    MakeDirectories(dir_);
+    // A folder that cannot be made shows up as a failed write, with its reason, later.
+    std::string ignored;
+    files_->MakeFolders(dir_, ignored);
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
 }
 
 std::string Storage::PathFor(const std::string& fileName) const { return dir_ + "/" + fileName; }
 
-bool Storage::Exists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+FileSystem::Kind Storage::KindOf(const std::string& path, std::string* error) const {
+    return files_->KindOf(path, Sink(error));
 }
 
-bool Storage::ReadAll(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes) {
-    out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char buf[8192];
-    bool ok = true;
-    for (;;) {
-        size_t n = std::fread(buf, 1, sizeof buf, f);
-        if (n == 0) {
-            ok = !std::ferror(f);
-            break;
-        }
-        if (out.size() + n > maxBytes) {
-            ok = false;
-            break;
-        }
-        out.insert(out.end(), buf, buf + n);
-    }
-    std::fclose(f);
-    if (!ok) out.clear();
-    return ok;
+bool Storage::Exists(const std::string& path) const {
+    return KindOf(path) == FileSystem::Kind::File;
 }
 
-static bool WriteFd(int fd, const std::vector<unsigned char>& bytes, std::string* error) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (error) *error = ErrnoText("write");
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool Storage::WriteAll(const std::string& path, const std::vector<unsigned char>& bytes,
-                       std::string* error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (error) *error = ErrnoText("open");
-        return false;
-    }
-    bool ok = WriteFd(fd, bytes, error);
-    if (::close(fd) != 0 && ok) {
-        if (error) *error = ErrnoText("close");
-        ok = false;
-    }
-    PersistDataDirectory();
-    return ok;
+bool Storage::ReadAll(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes,
+                      std::string* error) const {
+    return files_->Read(path, out, maxBytes, Sink(error));
 }
 
 bool Storage::WriteAtomic(const std::string& path, const std::vector<unsigned char>& bytes,
-                          std::string* error) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (error) *error = ErrnoText("open");
-        return false;
-    }
-    bool ok = WriteFd(fd, bytes, error);
-    if (ok && ::fsync(fd) != 0) {
-        if (error) *error = ErrnoText("fsync");
+                          std::string* error) const {
+    std::string& why = Sink(error);
+    const std::string tmp = path + ".tmp";
+    FileSystem::Handle handle = -1;
+    if (!files_->Create(tmp, handle, why)) return false;
+    bool ok = files_->Write(handle, bytes, why) && files_->Flush(handle, why);
+    std::string closeError;
+    if (!files_->Close(handle, closeError) && ok) {
+        why = closeError;
         ok = false;
     }
-    if (::close(fd) != 0 && ok) {
-        if (error) *error = ErrnoText("close");
-        ok = false;
-    }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        if (error) *error = ErrnoText("rename");
-        ok = false;
-    }
+    if (ok) ok = files_->Rename(tmp, path, why);
     if (!ok) {
-        ::unlink(tmp.c_str());
+        std::string ignored;
+        files_->Remove(tmp, ignored);
         return false;
     }
-    // Make the rename itself durable.
-    std::string dir = std::filesystem::path(path).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    // Makes the rename itself durable. The new record is already complete in place, so a
+    // folder that cannot be flushed (some file systems do not support it) is no failure.
+    std::string ignored;
+    files_->FlushFolder(std::filesystem::path(path).parent_path().string(), ignored);
     PersistDataDirectory();
     return true;
 }
 
-bool Storage::Rename(const std::string& from, const std::string& to, std::string* error) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        if (error) *error = ErrnoText("rename");
-        return false;
-    }
+bool Storage::MoveAside(const std::string& from, const std::string& to, std::string* error) const {
+    if (!files_->RenameNoReplace(from, to, Sink(error))) return false;
     PersistDataDirectory();
     return true;
 }
 
-bool Storage::Remove(const std::string& path) {
-    bool removed = ::unlink(path.c_str()) == 0;
-    if (removed) PersistDataDirectory();
-    return removed;
+bool Storage::Remove(const std::string& path, std::string* error) const {
+    if (!files_->Remove(path, Sink(error))) return false;
+    PersistDataDirectory();
+    return true;
 }
 
-bool Storage::MakeDirectories(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return !ec;
+bool Storage::MakeDirectories(const std::string& dir, std::string* error) const {
+    return files_->MakeFolders(dir, Sink(error));
 }

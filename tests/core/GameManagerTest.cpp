@@ -5,7 +5,10 @@
 #include "core/GameEngine.h"
 #include "core/GameManager.h"
 #include "core/SaveLoad.h"
+#include "core/ShortMessageManager.h"
 #include "platform/Storage.h"
+#include "platform/TextLabel.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -51,7 +54,7 @@ TEST(GameManagerTest, FirstRunWritesAFreshRecord) {
     EXPECT_FALSE(d.bSingleTutorialShown || d.bVersusTutorialShown || d.bTimeAttackTutorialShown ||
                  d.bWarningShowed);
     for (int s : d.singleNormalScores) EXPECT_EQ(s, 0);
-    EXPECT_TRUE(Storage::Exists(dir.path + "/VEXOSF"));
+    EXPECT_TRUE(run.platform->storage.Exists(dir.path + "/VEXOSF"));
     EXPECT_TRUE(run.platform->log.Contains("Data Saved"));
     EXPECT_TRUE(run.platform->log.Contains("Data Loaded")) << "a fresh record is a loaded one";
     EXPECT_TRUE(run.platform->log.Contains(dir.path)) << "the data directory is logged";
@@ -81,7 +84,7 @@ TEST(GameManagerTest, SecondRunKeepsValuesAndRestampsOnlyTheDate) {
     EXPECT_EQ(d.extraFloatVars[2], -1.5f);
     // And the restamped record reached the file at start.
     std::vector<unsigned char> bytes;
-    ASSERT_TRUE(Storage::ReadAll(dir.path + "/VEXOSF", bytes));
+    ASSERT_TRUE(second.platform->storage.ReadAll(dir.path + "/VEXOSF", bytes));
     SaveData onDisk;
     std::string error;
     ASSERT_TRUE(SaveLoad::Decode(bytes, {}, onDisk, error)) << error;
@@ -131,24 +134,125 @@ TEST(GameManagerTest, TutorialDisabledStartsOnlyTheFirstActivePage) {
     EXPECT_TRUE(run.platform->log.Contains("Data Saved"));
 }
 
-TEST(GameManagerTest, FailedWriteIsLoggedAndTheGameGoesOn) {
+namespace {
+// A run on an injected file system, with the message banner in the scene.
+struct FaultyRun {
+    FaultyFileSystem files;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Scene> scene;
+    GameManager* gm = nullptr;
+    TextLabel* bannerText = nullptr;
+    int bannerShows = 0;
+    std::string lastShown;
+    explicit FaultyRun(const std::string& dir, const std::vector<FaultyFileSystem::Fault>& faults) {
+        for (const auto& f : faults) files.Add(f);
+        PlatformOptions o = TestOptions(dir, false);
+        o.files = &files;
+        platform = std::make_unique<Platform>(o);
+        scene = std::make_unique<Scene>(*platform);
+        gm = &scene->Root().AddChild("GameManager").Add<GameManager>();
+        SceneObject& banner = scene->Root().AddChild("Banner");
+        auto& sm = banner.Add<ShortMessageManager>();
+        bannerText = &banner.AddChild("Text").Add<TextLabel>();
+        sm.shortText = bannerText;
+        scene->Start();
+        Poll();
+    }
+    // Counts the messages the banner was given since the last look (the banner only ever
+    // sets its text when a message starts).
+    void Poll() {
+        if (bannerText->text.empty()) return;
+        ++bannerShows;
+        lastShown = bannerText->text;
+        bannerText->text.clear();
+    }
+    void Save() {
+        gm->SaveData();
+        Poll();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            scene->Frame(1.0f / 60);
+            Poll();
+        }
+    }
+    int LinesWith(const std::string& part) const {
+        int n = 0;
+        for (auto& e : platform->log.Entries()) n += e.text.find(part) != std::string::npos;
+        return n;
+    }
+};
+}  // namespace
+
+TEST(GameManagerTest, FailingWritesAreReportedOnceUntilSavingWorksAgain) {
     TempDir dir;
-    GameRun run(dir.path, kFirst);
-    run.scene->Start();
-    ASSERT_TRUE(run.gm->LastSaveSucceeded());
-    // A directory where the save file should be makes every write fail.
-    std::string blocked = dir.path + "/blocked";
-    Storage::MakeDirectories(blocked + "/VEXOSF.tmp");
-    Platform p(TestOptions(blocked, false));
-    Scene scene(p);
-    auto& gm = scene.Root().AddChild("GameManager").Add<GameManager>();
-    scene.Start();
-    EXPECT_FALSE(gm.LastSaveSucceeded());
-    EXPECT_FALSE(p.log.Contains("Data Saved")) << "a failed write is not reported as saved";
-    bool loggedError = false;
-    for (auto& e : p.log.Entries()) loggedError |= e.error;
-    EXPECT_TRUE(loggedError);
-    EXPECT_TRUE(gm.saveData.bSound) << "the record in memory is intact";
+    FaultyRun run(dir.path, {{"write", "VEXOSF.tmp", "No space left on device"}});
+    EXPECT_FALSE(run.gm->LastSaveSucceeded());
+    EXPECT_FALSE(run.platform->log.Contains("Data Saved"))
+        << "a failed write is not reported as saved";
+    for (int i = 0; i < 21; ++i) {
+        run.gm->saveData.bMusic = !run.gm->saveData.bMusic;  // the switch keeps working
+        run.Save();
+        run.Frames(3);
+    }
+    EXPECT_FALSE(run.gm->saveData.bMusic) << "twenty-one flips, in memory";
+    EXPECT_EQ(run.LinesWith("without saving"), 1);
+    EXPECT_EQ(run.LinesWith("Progress will not be saved: could not write save file " + dir.path +
+                            "/VEXOSF (write: No space left on device); the game goes on without "
+                            "saving"),
+              1);
+    EXPECT_EQ(run.bannerShows, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path + "/VEXOSF"));
+
+    // The disk has room again: one line, then saving as usual; a later failure reports anew.
+    run.files.Heal();
+    run.Save();
+    run.Save();
+    EXPECT_TRUE(run.gm->LastSaveSucceeded());
+    EXPECT_EQ(run.LinesWith("Saving works again: " + dir.path + "/VEXOSF"), 1);
+    EXPECT_EQ(run.LinesWith("Data Saved"), 2);
+    run.files.Add({"rename", "", "Read-only file system"});
+    run.Save();
+    run.Save();
+    run.Frames(2);
+    EXPECT_EQ(run.LinesWith("without saving"), 2);
+    EXPECT_EQ(run.bannerShows, 2);
+}
+
+TEST(GameManagerTest, UnreadableSaveIsNeverWrittenOver) {
+    TempDir dir;
+    const std::string path = dir.path + "/VEXOSF";
+    {
+        GameRun first(dir.path, kFirst);
+        first.scene->Start();
+        first.gm->saveData.scoreNormalEndless = 55;
+        first.gm->SaveData();
+    }
+    std::vector<unsigned char> before;
+    ASSERT_TRUE(Storage(dir.path).ReadAll(path, before));
+
+    FaultyRun run(dir.path, {{"read", "VEXOSF", "Input/output error"}});
+    run.Frames(2);
+    EXPECT_FALSE(run.gm->SavingEnabled());
+    EXPECT_EQ(run.gm->saveData.scoreNormalEndless, 0) << "a fresh record in memory";
+    run.gm->saveData.bSound = false;
+    run.Save();
+    run.gm->TutorialDisabled();
+    run.Poll();
+    run.Frames(2);
+    EXPECT_EQ(run.LinesWith("Progress will not be saved: save file " + path +
+                            " cannot be read (read: Input/output error); it is left as it is; "
+                            "the game goes on without saving"),
+              1);
+    EXPECT_EQ(run.LinesWith("without saving"), 1);
+    EXPECT_EQ(run.bannerShows, 1) << "shown once the banner exists, at the first frame";
+    EXPECT_EQ(run.lastShown, GameManager::kNotSavedMessage);
+    for (const std::string& c : run.files.Writes())
+        EXPECT_EQ(c.find("VEXOSF.tmp"), std::string::npos) << "no write was even tried: " << c;
+    std::vector<unsigned char> after;
+    ASSERT_TRUE(Storage(dir.path).ReadAll(path, after));
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
 }
 
 TEST(GameManagerTest, SocialPageOpensInTheBrowser) {

@@ -14,6 +14,7 @@
 #include "platform/Storage.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
+#include "support/FaultyFileSystem.h"
 
 using namespace nrbf;
 using savetest::Describe;
@@ -382,7 +383,7 @@ TEST(SaveLoadDecode, NoPrefixOfAGoodFileIsAccepted) {
 
 class SaveFile : public ::testing::Test {
   protected:
-    SaveFile() : storage(dir.Path()) { log.SetEcho(false); }
+    SaveFile() : storage(dir.Path(), &files) { log.SetEcho(false); }
 
     std::string Path() const { return dir.File("VEXOSF"); }
     bool LogHasErrorWith(const std::string& part) const {
@@ -390,24 +391,30 @@ class SaveFile : public ::testing::Test {
             return e.error && e.text.find(part) != std::string::npos;
         });
     }
+    bool Save(const SaveData& s) {
+        std::string error;
+        return SaveLoad::Save(storage, s, "VEXOSF", error);
+    }
+    SaveLoad::LoadResult Load() { return SaveLoad::Load(storage, log, "VEXOSF", kCreated); }
 
     savetest::TempDir dir;
+    FaultyFileSystem files;
     Storage storage;
     Log log;
 };
 
 TEST_F(SaveFile, FirstRunThenReload) {
-    auto first = SaveLoad::Load(storage, log, "VEXOSF", kCreated);
+    auto first = Load();
     EXPECT_EQ(first.outcome, SaveLoad::LoadOutcome::NoFile);
     EXPECT_EQ(Describe(first.saveData), Describe(SaveData(kCreated)));
-    EXPECT_FALSE(Storage::Exists(Path()));
+    EXPECT_FALSE(storage.Exists(Path()));
 
     SaveData changed = savetest::Unusual();
-    ASSERT_TRUE(SaveLoad::Save(storage, log, changed, "VEXOSF"));
+    ASSERT_TRUE(Save(changed));
     EXPECT_EQ(savetest::ReadFile(Path()), SaveLoad::Encode(changed));
-    EXPECT_FALSE(Storage::Exists(Path() + ".tmp"));
+    EXPECT_FALSE(storage.Exists(Path() + ".tmp"));
 
-    auto second = SaveLoad::Load(storage, log, "VEXOSF", kCreated);
+    auto second = Load();
     EXPECT_EQ(second.outcome, SaveLoad::LoadOutcome::Loaded);
     EXPECT_EQ(Describe(second.saveData), Describe(changed));
     EXPECT_TRUE(log.Entries().empty());
@@ -416,26 +423,107 @@ TEST_F(SaveFile, FirstRunThenReload) {
 TEST_F(SaveFile, ShorterRecordLeavesNoStaleBytes) {
     std::vector<uint8_t> longer(4096, 0xAB);
     savetest::WriteFile(Path(), longer);
-    ASSERT_TRUE(SaveLoad::Save(storage, log, SaveData(kCreated), "VEXOSF"));
+    ASSERT_TRUE(Save(SaveData(kCreated)));
     EXPECT_EQ(savetest::ReadFile(Path()), SaveLoad::Encode(SaveData(kCreated)));
 }
 
-TEST_F(SaveFile, FailedWriteKeepsTheOldFileAndSaysSo) {
+TEST_F(SaveFile, WritesTemporaryFileFlushesRenamesThenFlushesTheFolder) {
+    ASSERT_TRUE(Save(SaveData(kCreated)));
+    const std::string folder = std::filesystem::path(dir.Path()).filename().string();
+    const std::vector<std::string> inOrder = {"create VEXOSF.tmp",        "write VEXOSF.tmp",
+                                              "flush VEXOSF.tmp",         "close VEXOSF.tmp",
+                                              "rename VEXOSF.tmp VEXOSF", "flush-folder " + folder};
+    files.calls.clear();
     const SaveData old = savetest::Unusual();
-    ASSERT_TRUE(SaveLoad::Save(storage, log, old, "VEXOSF"));
-    // A directory where the temporary file must go makes the write fail (as root, file
-    // modes would not stop it).
-    ASSERT_TRUE(Storage::MakeDirectories(Path() + ".tmp"));
-    EXPECT_FALSE(SaveLoad::Save(storage, log, SaveData(kCreated), "VEXOSF"));
-    EXPECT_TRUE(LogHasErrorWith("Could not write save file " + Path()));
-    EXPECT_EQ(savetest::ReadFile(Path()), SaveLoad::Encode(old));
+    ASSERT_TRUE(Save(old));
+    EXPECT_EQ(files.Writes(), inOrder);
+
+    // A failure at each step before the rename leaves the old file whole and no leftover;
+    // the file is closed whatever failed.
+    for (const char* step : {"create", "write", "flush", "close", "rename"}) {
+        SCOPED_TRACE(step);
+        files.calls.clear();
+        files.Add({step, "", "Input/output error", 1});
+        std::string error;
+        EXPECT_FALSE(SaveLoad::Save(storage, SaveData(kCreated), "VEXOSF", error));
+        EXPECT_EQ(error, std::string(step) + ": Input/output error");
+        EXPECT_EQ(savetest::ReadFile(Path()), SaveLoad::Encode(old));
+        EXPECT_FALSE(std::filesystem::exists(Path() + ".tmp"));
+        const auto writes = files.Writes();
+        EXPECT_EQ(std::count(writes.begin(), writes.end(), "flush-folder " + folder), 0);
+        if (std::string(step) != "create") {
+            EXPECT_EQ(std::count(writes.begin(), writes.end(), "close VEXOSF.tmp"), 1);
+        }
+    }
+    // Once renamed, the new record is in place and whole: a folder that cannot be flushed
+    // does not make the save a failure.
+    files.Add({"flush-folder", "", "Invalid argument", 1});
+    SaveData next = old;
+    next.scoreMatchEndless = 77;
+    EXPECT_TRUE(Save(next));
+    EXPECT_EQ(savetest::ReadFile(Path()), SaveLoad::Encode(next));
 }
 
-TEST_F(SaveFile, MissingDirectoryFailsCleanly) {
-    Storage gone(dir.Path() + "/sub");
-    std::filesystem::remove_all(dir.Path() + "/sub");
-    EXPECT_FALSE(SaveLoad::Save(gone, log, SaveData(kCreated), "VEXOSF"));
-    EXPECT_TRUE(LogHasErrorWith("Could not write save file"));
+TEST_F(SaveFile, StaleTemporaryFileIsRemovedAtLoad) {
+    ASSERT_TRUE(Save(savetest::Unusual()));
+    savetest::WriteFile(Path() + ".tmp", {1, 2, 3});
+    EXPECT_EQ(Load().outcome, SaveLoad::LoadOutcome::Loaded);
+    EXPECT_FALSE(std::filesystem::exists(Path() + ".tmp"));
+    EXPECT_TRUE(log.Contains("Removed " + Path() + ".tmp, left by a save that did not finish"));
+}
+
+TEST_F(SaveFile, FileThatCannotBeReadIsLeftUntouched) {
+    const auto good = SaveLoad::Encode(savetest::Unusual());
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* problem;
+    } cases[] = {
+        {"read error",
+         [&] {
+             savetest::WriteFile(Path(), good);
+             files.Add({"read", "VEXOSF", "Input/output error"});
+         },
+         "cannot be read (read: Input/output error)"},
+        {"no permission",
+         [&] {
+             savetest::WriteFile(Path(), good);
+             files.Add({"read", "VEXOSF", "Permission denied"});
+         },
+         "cannot be read (read: Permission denied)"},
+        {"folder denies a look",
+         [&] {
+             savetest::WriteFile(Path(), good);
+             files.Add({"kind", "VEXOSF", "Permission denied"});
+         },
+         "cannot be reached"},
+        {"a folder of that name", [&] { std::filesystem::create_directory(Path()); },
+         "is a folder, not a file"},
+        {"bad bytes that cannot be moved aside",
+         [&] {
+             savetest::WriteFile(Path(), {'j', 'u', 'n', 'k'});
+             files.Add({"move-aside", "", "Read-only file system"});
+         },
+         "could not be kept aside (move-aside: Read-only file system)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Path());
+        files.Heal();
+        log.Clear();
+        c.arrange();
+        const bool folder = std::filesystem::is_directory(Path());
+        const auto before = folder ? std::vector<uint8_t>() : savetest::ReadFile(Path());
+        auto result = Load();
+        EXPECT_EQ(result.outcome, SaveLoad::LoadOutcome::Unreadable);
+        EXPECT_NE(result.problem.find(c.problem), std::string::npos) << result.problem;
+        EXPECT_EQ(Describe(result.saveData), Describe(SaveData(kCreated)));
+        if (folder)
+            EXPECT_TRUE(std::filesystem::is_directory(Path()));
+        else
+            EXPECT_EQ(savetest::ReadFile(Path()), before);
+        EXPECT_FALSE(std::filesystem::exists(Path() + ".bad"));
+    }
 }
 
 namespace {
@@ -518,31 +606,42 @@ std::vector<BadFile> BadFiles() {
 }
 }  // namespace
 
-TEST_F(SaveFile, BadFilesAreKeptAsideAndAFreshRecordIsUsed) {
+TEST_F(SaveFile, BadFilesAreKeptAsideWithoutReplacingAnEarlierCopy) {
     for (const BadFile& bad : BadFiles()) {
         SCOPED_TRACE(bad.name);
         log.Clear();
+        std::filesystem::remove(Path() + ".bad.2");
         savetest::WriteFile(Path() + ".bad", {'o', 'l', 'd'});
         savetest::WriteFile(Path(), bad.bytes);
 
-        auto result = SaveLoad::Load(storage, log, "VEXOSF", kCreated);
-        EXPECT_EQ(result.outcome, SaveLoad::LoadOutcome::Bad);
+        auto result = Load();
+        EXPECT_EQ(result.outcome, SaveLoad::LoadOutcome::MovedAside);
         EXPECT_EQ(Describe(result.saveData), Describe(SaveData(kCreated)));
         EXPECT_TRUE(LogHasErrorWith("Save file " + Path()));
-        EXPECT_FALSE(Storage::Exists(Path()));
-        EXPECT_EQ(savetest::ReadFile(Path() + ".bad"), bad.bytes);  // replaces the older copy
+        EXPECT_TRUE(LogHasErrorWith("keeping the old file as " + Path() + ".bad.2"));
+        EXPECT_FALSE(storage.Exists(Path()));
+        EXPECT_EQ(savetest::ReadFile(Path() + ".bad"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+        EXPECT_EQ(savetest::ReadFile(Path() + ".bad.2"), bad.bytes);
 
         // The fresh record then goes to disk and reads back.
-        ASSERT_TRUE(SaveLoad::Save(storage, log, result.saveData, "VEXOSF"));
-        EXPECT_EQ(SaveLoad::Load(storage, log, "VEXOSF", kCreated).outcome,
-                  SaveLoad::LoadOutcome::Loaded);
+        ASSERT_TRUE(Save(result.saveData));
+        EXPECT_EQ(Load().outcome, SaveLoad::LoadOutcome::Loaded);
     }
 }
 
+TEST_F(SaveFile, EveryBadStartKeepsItsOwnCopy) {
+    for (int run = 1; run <= 3; ++run) {
+        savetest::WriteFile(Path(), {'b', 'a', 'd', static_cast<uint8_t>('0' + run)});
+        EXPECT_EQ(Load().outcome, SaveLoad::LoadOutcome::MovedAside);
+    }
+    EXPECT_EQ(savetest::ReadFile(Path() + ".bad"), (std::vector<uint8_t>{'b', 'a', 'd', '1'}));
+    EXPECT_EQ(savetest::ReadFile(Path() + ".bad.2"), (std::vector<uint8_t>{'b', 'a', 'd', '2'}));
+    EXPECT_EQ(savetest::ReadFile(Path() + ".bad.3"), (std::vector<uint8_t>{'b', 'a', 'd', '3'}));
+}
+
 TEST_F(SaveFile, GoodFileIsNotMovedAside) {
-    ASSERT_TRUE(SaveLoad::Save(storage, log, savetest::Unusual(), "VEXOSF"));
-    EXPECT_EQ(SaveLoad::Load(storage, log, "VEXOSF", kCreated).outcome,
-              SaveLoad::LoadOutcome::Loaded);
-    EXPECT_TRUE(Storage::Exists(Path()));
-    EXPECT_FALSE(Storage::Exists(Path() + ".bad"));
+    ASSERT_TRUE(Save(savetest::Unusual()));
+    EXPECT_EQ(Load().outcome, SaveLoad::LoadOutcome::Loaded);
+    EXPECT_TRUE(storage.Exists(Path()));
+    EXPECT_FALSE(storage.Exists(Path() + ".bad"));
 }

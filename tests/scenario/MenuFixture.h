@@ -56,8 +56,9 @@ class MenuScene : public ::testing::Test {
     void Build(const SaveData* record = nullptr) {
         if (!world) world = std::make_unique<TestWorld>();
         if (record) {
-            ASSERT_TRUE(
-                SaveLoad::Save(world->platform->storage, world->platform->log, *record, "VEXOSF"));
+            std::string error;
+            ASSERT_TRUE(SaveLoad::Save(world->platform->storage, *record, "VEXOSF", error))
+                << error;
         }
         Rebuild();
     }

@@ -35,8 +35,8 @@ class SingleGame : public ::testing::Test {
             // A player who has seen the tutorial already: the game starts at once.
             SaveData seen;
             seen.bSingleTutorialShown = true;
-            ASSERT_TRUE(
-                SaveLoad::Save(world->platform->storage, world->platform->log, seen, "VEXOSF"));
+            std::string error;
+            ASSERT_TRUE(SaveLoad::Save(world->platform->storage, seen, "VEXOSF", error)) << error;
         }
         std::string error;
         ASSERT_TRUE(BuildGameScene(
