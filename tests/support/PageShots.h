@@ -53,9 +53,9 @@ struct World {
         veteran.bWarningShowed = true;
         veteran.bSingleTutorialShown = veteran.bVersusTutorialShown =
             veteran.bTimeAttackTutorialShown = true;
-        SaveLoad::Save(platform->storage, platform->log, veteran, "VEXOSF");
-        scene = std::make_unique<Scene>(*platform);
         std::string error;
+        SaveLoad::Save(platform->storage, veteran, "VEXOSF", error);
+        scene = std::make_unique<Scene>(*platform);
         BuildGameScene(*scene, {start, "none"}, error);
     }
 };
