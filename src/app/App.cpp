@@ -204,6 +204,7 @@ int RunHeadless(const AppOptions& o, Platform& platform, Scene& scene,
                 status = 2;
             }
         }
+        platform.assets.DecodeNext();  // sounds are read once the game is going, one a frame
     }
     return status;
 }
@@ -309,6 +310,9 @@ class WindowedGame {
         renderer_.Clear(palette::starBlue);
         scene_.Draw(renderer_);
         renderer_.Present();
+        // The first frame shows before any sound is read; then one clip a frame, ahead of
+        // its first play.
+        platform_.assets.DecodeNext();
         ++frames_;
         if (options_.frames >= 0 && frames_ >= options_.frames) running_ = false;
         if (mayWait && !vsync_ && platform_.TargetFrameRate() > 0) {

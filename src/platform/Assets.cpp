@@ -87,6 +87,41 @@ const Picture* Assets::GetPicture(const std::string& name) {
     return out;
 }
 
+namespace {
+// A WAV file's length in seconds from its header alone (the format and the data chunk's
+// size), so nothing is decoded at start-up; 0 when the header cannot be read.
+float WavLength(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return 0;
+    Uint8 riff[12];
+    float length = 0;
+    if (SDL_RWread(rw, riff, 1, 12) == 12 && SDL_memcmp(riff, "RIFF", 4) == 0 &&
+        SDL_memcmp(riff + 8, "WAVE", 4) == 0) {
+        Uint32 bytesPerSecond = 0;
+        Uint8 head[8];
+        while (SDL_RWread(rw, head, 1, 8) == 8) {
+            Uint32 size =
+                head[4] | head[5] << 8 | head[6] << 16 | static_cast<Uint32>(head[7]) << 24;
+            if (SDL_memcmp(head, "fmt ", 4) == 0 && size >= 16) {
+                Uint8 fmt[16];
+                if (SDL_RWread(rw, fmt, 1, 16) != 16) break;
+                bytesPerSecond =
+                    fmt[8] | fmt[9] << 8 | fmt[10] << 16 | static_cast<Uint32>(fmt[11]) << 24;
+                size -= 16;
+            } else if (SDL_memcmp(head, "data", 4) == 0) {
+                if (bytesPerSecond > 0)
+                    length = static_cast<float>(size) / static_cast<float>(bytesPerSecond);
+                break;
+            }
+            // Chunks are padded to an even size.
+            if (SDL_RWseek(rw, size + (size & 1), RW_SEEK_CUR) < 0) break;
+        }
+    }
+    SDL_RWclose(rw);
+    return length;
+}
+}  // namespace
+
 const SoundClip* Assets::GetSound(const std::string& name) {
     auto it = sounds_.find(name);
     if (it != sounds_.end()) return it->second.get();
@@ -97,33 +132,27 @@ const SoundClip* Assets::GetSound(const std::string& name) {
     if (path.empty()) {
         log_->Error("Assets: missing sound " + name);
     } else {
-        Mix_Chunk* chunk = nullptr;
-        float length = 1.0f;
-        int freq = 0, channels = 0;
-        Uint16 format = 0;
-        if (Mix_QuerySpec(&freq, &format, &channels) != 0) {
-            chunk = Mix_LoadWAV(path.c_str());
-            if (!chunk)
-                log_->Error("Assets: could not decode sound " + name + ": " + Mix_GetError());
-            else
-                length = static_cast<float>(chunk->alen) /
-                         static_cast<float>(freq * channels * ((format & 0xFF) / 8));
-        } else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0) {
-            // No device: read the length from the file so a source still plays for as long.
-            SDL_AudioSpec spec;
-            Uint8* buf = nullptr;
-            Uint32 len = 0;
-            if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
-                int bytesPerFrame = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-                if (spec.freq > 0 && bytesPerFrame > 0)
-                    length =
-                        static_cast<float>(len) / static_cast<float>(spec.freq * bytesPerFrame);
-                SDL_FreeWAV(buf);
-            }
-        }
-        clip = std::make_unique<SoundClip>(name, chunk, length);
+        // Short effects are WAV files, decoded when first needed; a tune (OGG) streams.
+        bool wav = path.compare(path.size() - 4, 4, ".wav") == 0;
+        float length = wav ? WavLength(path) : 0;
+        clip = std::make_unique<SoundClip>(name, path, length > 0 ? length : 1.0f, !wav);
+        pending_.push_back(clip.get());
     }
     const SoundClip* out = clip.get();
     sounds_[name] = std::move(clip);
     return out;
+}
+
+bool Assets::DecodeNext() {
+    while (!pending_.empty()) {
+        const SoundClip* clip = pending_.front();
+        pending_.pop_front();
+        if (clip->Loaded()) continue;
+        if (clip->Streamed())
+            clip->Music(*log_);
+        else
+            clip->Chunk(*log_);
+        return true;
+    }
+    return false;
 }

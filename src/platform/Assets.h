@@ -2,6 +2,7 @@
 // line naming it and stands in as null (nothing is drawn or heard).
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,9 +19,12 @@ class Assets {
 
     // "art/NAME.svg" or "art/NAME.png"; a missing one logs once and draws nothing.
     const Picture* GetPicture(const std::string& name);
-    // "sounds/NAME.wav" or "sounds/NAME.ogg"; needs the audio device to be open to decode,
-    // otherwise a clip with the file's length but no samples stands in.
+    // "sounds/NAME.wav" or "sounds/NAME.ogg": a clip that knows its length at once and is
+    // read when first played (a .wav decoded, an .ogg streamed); silent without a device.
     const SoundClip* GetSound(const std::string& name);
+    // Reads one clip that has not been read yet, ahead of its first play; the loop calls it
+    // once per presented frame. False when every clip has been read.
+    bool DecodeNext();
     const Font* DefaultFont() const { return font_.get(); }
 
     // Where the asset folder is: an explicit one, next to the binary, or the source tree.
@@ -32,4 +36,5 @@ class Assets {
     std::unique_ptr<Font> font_;
     std::map<std::string, std::unique_ptr<Picture>> pictures_;
     std::map<std::string, std::unique_ptr<SoundClip>> sounds_;
+    std::deque<const SoundClip*> pending_;  // clips not read yet, in the order asked for
 };

@@ -67,9 +67,9 @@ std::string Audio::OpenDevice() {
     // 512 sample frames at 44.1 kHz is about 12 ms of latency.
     bufferFrames_ = 512;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, bufferFrames_) != 0) {
+        // The subsystem stays: quitting it here would hold the start for about 100 ms while
+        // SDL waits for its device-watching thread. Close quits it.
         std::string reason = Mix_GetError();
-        if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        initedSubsystem_ = false;
         return reason.empty() ? "the device did not open" : reason;
     }
     channels_ = Mix_AllocateChannels(16);
@@ -78,11 +78,14 @@ std::string Audio::OpenDevice() {
 }
 
 void Audio::Close() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    if (open_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
     if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    musicOwner_ = nullptr;
     open_ = false;
     initedSubsystem_ = false;
     channels_ = 0;
@@ -91,10 +94,13 @@ void Audio::Close() {
 
 void Audio::SetPaused(bool paused) {
     if (!open_) return;
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 int Audio::AllocateChannel() {
@@ -105,28 +111,67 @@ int Audio::AllocateChannel() {
 
 SoundClip::~SoundClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
+    if (music_) Mix_FreeMusic(music_);
+}
+
+Mix_Chunk* SoundClip::Chunk(Log& log) const {
+    if (!tried_ && !streamed_ && !path_.empty() && Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+        tried_ = true;
+        chunk_ = Mix_LoadWAV(path_.c_str());
+        if (!chunk_) log.Error("Assets: could not decode sound " + name_ + ": " + Mix_GetError());
+    }
+    return chunk_;
+}
+
+Mix_Music* SoundClip::Music(Log& log) const {
+    if (!tried_ && streamed_ && !path_.empty() && Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+        tried_ = true;
+        music_ = Mix_LoadMUS(path_.c_str());
+        if (!music_) log.Error("Assets: could not open sound " + name_ + ": " + Mix_GetError());
+    }
+    return music_;
 }
 
 namespace {
 int MixVolume(float v) { return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
 }  // namespace
 
+SoundSource::~SoundSource() {
+    if (OwnsMusic()) {
+        Mix_HaltMusic();
+        musicAudio_->SetMusicOwner(nullptr);
+    }
+}
+
 void SoundSource::SetVolume(float v) {
     volume_ = Clamp01(v);
     if (channel_ >= 0) Mix_Volume(channel_, MixVolume(volume_));
+    if (OwnsMusic()) Mix_VolumeMusic(MixVolume(volume_));
 }
 
 void SoundSource::Play() {
     Stop();
     if (!clip) return;
     ++playCount_;
-    Audio& audio = GetScene().GetPlatform().audio;
-    if (audio.IsOpen() && clip->Chunk()) {
-        if (channel_ < 0) channel_ = audio.AllocateChannel();
-        if (channel_ >= 0) {
-            Mix_Volume(channel_, MixVolume(volume_));
-            Mix_PlayChannel(channel_, clip->Chunk(), loop ? -1 : 0);
+    Platform& platform = GetScene().GetPlatform();
+    Audio& audio = platform.audio;
+    if (audio.IsOpen() && clip->Streamed()) {
+        // A tune takes the mixer's one music stream from whichever source had it.
+        if (Mix_Music* music = clip->Music(platform.log)) {
+            musicAudio_ = &audio;
+            audio.SetMusicOwner(this);
+            Mix_VolumeMusic(MixVolume(volume_));
+            Mix_PlayMusic(music, loop ? -1 : 0);
             return;
+        }
+    } else if (audio.IsOpen()) {
+        if (Mix_Chunk* chunk = clip->Chunk(platform.log)) {
+            if (channel_ < 0) channel_ = audio.AllocateChannel();
+            if (channel_ >= 0) {
+                Mix_Volume(channel_, MixVolume(volume_));
+                Mix_PlayChannel(channel_, chunk, loop ? -1 : 0);
+                return;
+            }
         }
     }
     // No device: keep time by the scene clock so the source still reports playing.
@@ -136,11 +181,16 @@ void SoundSource::Play() {
 
 void SoundSource::Stop() {
     if (channel_ >= 0) Mix_HaltChannel(channel_);
+    if (OwnsMusic()) {
+        Mix_HaltMusic();
+        musicAudio_->SetMusicOwner(nullptr);
+    }
     playingWithoutDevice_ = false;
 }
 
 bool SoundSource::IsPlaying() const {
     if (channel_ >= 0 && Mix_Playing(channel_)) return true;
+    if (OwnsMusic() && Mix_PlayingMusic()) return true;
     if (!playingWithoutDevice_ || !clip) return false;
     return loop || GetScene().Time() - startedAt_ < clip->Length();
 }

@@ -7,7 +7,9 @@
 #include "platform/Component.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 class Log;
+class SoundSource;
 
 class Audio {
   public:
@@ -28,6 +30,9 @@ class Audio {
     // Pauses every channel while the game is hidden or out of focus.
     void SetPaused(bool paused);
     int AllocateChannel();
+    // The one music stream: which source plays it now (null when none).
+    const SoundSource* MusicOwner() const { return musicOwner_; }
+    void SetMusicOwner(const SoundSource* owner) { musicOwner_ = owner; }
 
   private:
     // Empty when the device opened, otherwise why not.
@@ -39,27 +44,45 @@ class Audio {
     int channels_ = 0;
     int nextChannel_ = 0;
     int bufferFrames_ = 0;
+    const SoundSource* musicOwner_ = nullptr;
 };
 
+// A sound file, read when it is first played (or ahead of that by Assets::DecodeNext, once
+// the game is on screen), so start-up decodes nothing. A long tune (.ogg) streams from its
+// file as the mixer's music instead of being decoded whole.
 class SoundClip {
   public:
-    SoundClip(std::string name, Mix_Chunk* chunk, float lengthSeconds)
-        : name_(std::move(name)), chunk_(chunk), length_(lengthSeconds) {}
+    SoundClip(std::string name, std::string path, float lengthSeconds, bool streamed)
+        : name_(std::move(name)),
+          path_(std::move(path)),
+          length_(lengthSeconds),
+          streamed_(streamed) {}
     ~SoundClip();
     SoundClip(const SoundClip&) = delete;
     SoundClip& operator=(const SoundClip&) = delete;
     const std::string& Name() const { return name_; }
     float Length() const { return length_; }
-    Mix_Chunk* Chunk() const { return chunk_; }
+    bool Streamed() const { return streamed_; }
+    // The samples (a short clip) or the opened stream (a tune), read on first use while the
+    // device is open; null without a device, without a file (an empty path) or when the file
+    // cannot be read (logged once).
+    Mix_Chunk* Chunk(Log& log) const;
+    Mix_Music* Music(Log& log) const;
+    // Whether reading was tried already.
+    bool Loaded() const { return tried_; }
 
   private:
-    std::string name_;
-    Mix_Chunk* chunk_;
+    std::string name_, path_;
     float length_;
+    bool streamed_;
+    mutable bool tried_ = false;
+    mutable Mix_Chunk* chunk_ = nullptr;
+    mutable Mix_Music* music_ = nullptr;
 };
 
 class SoundSource : public Component {
   public:
+    ~SoundSource() override;
     const SoundClip* clip = nullptr;
     bool loop = false;
 
@@ -81,4 +104,6 @@ class SoundSource : public Component {
     int playCount_ = 0;
     double startedAt_ = 0;  // scene time, for sources without a device
     bool playingWithoutDevice_ = false;
+    Audio* musicAudio_ = nullptr;  // set while this source may own the music stream
+    bool OwnsMusic() const { return musicAudio_ && musicAudio_->MusicOwner() == this; }
 };

@@ -45,7 +45,7 @@ class AudioManagerTest : public ::testing::Test {
         world.scene->Start();
     }
     const SoundClip* Clip(const char* name, float length = 2) {
-        clips.push_back(std::make_unique<SoundClip>(name, nullptr, length));
+        clips.push_back(std::make_unique<SoundClip>(name, "", length, false));
         return clips.back().get();
     }
     SoundSource& Src(int i) { return *audio->aSource[static_cast<size_t>(i)]; }
