@@ -10,11 +10,13 @@ void KeyButtons::DeliverKeys() {
     Scene& scene = GetScene();
     const Input& in = scene.GetPlatform().input;
     for (const Binding& b : bindings_) {
-        if (!b.button || !in.GetKeyDown(b.key)) continue;
-        // A click may move, hide or cover other bound buttons, so each is tested when reached.
-        if (!Input::ReachableByFinger(scene, *b.button)) continue;
+        if (!in.GetKeyDown(b.key)) continue;
+        // A click may move, hide or cover other bound buttons, so each is found and tested
+        // when reached.
+        ButtonElement* button = b.button ? b.button() : nullptr;
+        if (!button || !Input::ReachableByFinger(scene, *button)) continue;
         Release();  // a second key ends the first press's look at once
-        held_ = b.button;
+        held_ = button;
         heldFor_ = 0;
         pressedFrame_ = scene.FrameCount();
         held_->PointerDown();

@@ -4,6 +4,7 @@
 // pressed look (the button's pointer-down) lasts a moment after the click.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -17,7 +18,14 @@ class KeyButtons : public Component {
     float pressedLook = 0.08f;
 
     // Set by the scene builder; several keys may press the same button.
-    void Bind(Key key, ButtonElement* button) { bindings_.push_back({key, button}); }
+    void Bind(Key key, ButtonElement* button) {
+        bindings_.push_back({key, [button] { return button; }});
+    }
+    // A key that presses whichever button stands at a place when the key goes down (the
+    // function returns it, or null for none).
+    void Bind(Key key, std::function<ButtonElement*()> buttonAtPlace) {
+        bindings_.push_back({key, std::move(buttonAtPlace)});
+    }
 
     // Called by the scene in the input phase, right after pointers and keys are delivered,
     // so a key counts in the same frame as a tap at the same moment would.
@@ -32,7 +40,7 @@ class KeyButtons : public Component {
     void Release();
     struct Binding {
         Key key;
-        ButtonElement* button;
+        std::function<ButtonElement*()> button;
     };
     std::vector<Binding> bindings_;
     ButtonElement* held_ = nullptr;

@@ -47,6 +47,8 @@ class RectElement {
     void CanvasCorners(Vec2 out[4]) const;
     // Whether a canvas point lies inside the (possibly rotated and scaled) rectangle.
     bool ContainsCanvasPoint(Vec2 p) const;
+    // The object this rectangle lays out.
+    SceneObject& Owner() const { return *owner_; }
 
   private:
     SceneObject* owner_;

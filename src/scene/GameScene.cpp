@@ -25,6 +25,8 @@
 #include "single/AdManager.h"
 #include "single/EndGameMenuController.h"
 #include "single/GamePlayManager.h"
+#include "versus/VersusEndGameMenu.h"
+#include "versus/VersusGameManager.h"
 
 bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::string& error) {
     char tail = 0;
@@ -78,7 +80,8 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     // Pages, bottom to top in drawing order.
     refs.background = &BuildBackgroundPage(root);
     SinglePlayerPage single = BuildSinglePlayerPage(root);
-    refs.versusGamePage = &BuildVersusPage(root);
+    VersusPage versus = BuildVersusPage(root);
+    refs.versusGamePage = versus.page;
     refs.taGamePage = &BuildTimeAttackPage(root);
     refs.singleGamePage = single.page;
     refs.singleEngine = single.engine;
@@ -94,6 +97,9 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     // Cross-page wiring, once every page exists.
     refs.singleEngine->singlePageHandler = refs.singleMenu;
     refs.gameManager->singleGamePage = refs.singleEngine;
+    refs.gameManager->versusGamePage = versus.engine;
+    versus.engine->multiMenu = menus.multiMenu;
+    versus.endPanel->menuPage = menus.hub;
     refs.ads->endMenu = refs.singleEndPanel;
     refs.singleEndPanel->mask = refs.mask;
     if (refs.menuHub) refs.singleEndPanel->menuHandler = refs.menuHub->Get<MenuPageHandler>();

@@ -11,6 +11,7 @@
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "scene/CaptionContrast.h"
+#include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
 #include "scene/PlayerKeys.h"
@@ -22,12 +23,8 @@
 #include "single/SidePlayAreaController.h"
 
 namespace {
-// The deeper blue of the two bands the hands slide out from under.
-constexpr Colour kBand{0.20f, 0.31f, 0.55f, 1};
-constexpr Colour kBandEdge{0.55f, 0.67f, 0.89f, 1};
-constexpr Colour kBarTrack{0.12f, 0.19f, 0.36f, 1};
-constexpr Colour kBarFill{1.0f, 0.80f, 0.22f, 1};
-constexpr Colour kHandBlocker{0.10f, 0.15f, 0.30f, 0.45f};
+using game_parts::kBandEdge;
+using game_parts::kHandBlocker;
 constexpr Colour kHint{0.45f, 0.55f, 0.75f, 1};
 // White buttons on the white card get a pale blue tint so their discs show.
 constexpr Colour kOnCard{0.84f, 0.89f, 0.99f, 1};
@@ -57,32 +54,6 @@ Clip IntroClip() {
         .Event(1.0f, "SetTextGo")
         .Event(1.75f, "SetEmptyText")
         .Event(1.9f, "StartGame");
-    return c;
-}
-
-// The beat's shake: the middle text punches and tilts one way on JAN, the other on KEN.
-Clip ShakerClip(float tilt) {
-    Clip c = NewClip();
-    c->Scale("MidText", {{0, 1.35f}, {0.2f, 1.0f}}, Curve::EaseOut)
-        .Track("MidText", AnimProperty::Rotation, {{0, tilt}, {0.2f, 0}}, Curve::EaseOut)
-        .Fade("MidText", {{0, 1}});
-    return c;
-}
-
-// Hearts: each state sets all three, so any state can follow any other.
-Clip HeartClip(int lost) {
-    Clip c = NewClip();
-    for (int i = 0; i < 3; ++i) {
-        std::string path = "Heart" + std::to_string(i) + "/Full";
-        if (lost < 0) {  // the entrance: three hearts pop in, one after another
-            float t = 0.1f * static_cast<float>(i);
-            c->Scale(path, {{0, 0}, {t, 0}, {t + 0.2f, 1.25f}, {t + 0.35f, 1}}, Curve::EaseOut);
-        } else if (i == 3 - lost) {  // the heart that goes now
-            c->Scale(path, {{0, 1}, {0.12f, 1.35f}, {0.35f, 0}}, Curve::EaseIn);
-        } else {
-            c->Scale(path, {{0, i < 3 - lost ? 1.f : 0.f}});
-        }
-    }
     return c;
 }
 
@@ -246,34 +217,13 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
     engine.bluePaperBot = assets.GetPicture("hand_blue_paper");
     engine.blueScissorBot = assets.GetPicture("hand_blue_scissors");
 
-    SceneObject& beat = Place(field, "Beat", {0.5f, 0.5f}, {0, -10}, {1000, 300});
-    auto& shaker = beat.Add<AnimationPlayer>();
-    shaker.AddState("ShakerJan", ShakerClip(-8));
-    shaker.AddState("ShakerKen", ShakerClip(8));
-    engine.shakerAnim = &shaker;
-    SceneObject& mid = beat.AddChild("MidText");
-    mid.Rect().Stretch();
-    engine.midBoxText = &Label(mid, "", 200, palette::white);
-
-    SceneObject& marker = Place(field, "Marker", {0.5f, 0.5f}, {360, 235}, {220, 220}, false);
-    auto& result = marker.Add<ResulterHandler>();
-    result.markImage = &Image(marker, assets.GetPicture("tick"));
-    result.markImage->preserveAspect = true;
-    result.checkMarkSprite = assets.GetPicture("tick");
-    result.redCrossSprite = assets.GetPicture("cross");
-    engine.resultHandler = &result;
+    game_parts::Beat beat = game_parts::BuildBeat(field, {0, -10});
+    engine.shakerAnim = beat.shaker;
+    engine.midBoxText = beat.text;
+    engine.resultHandler = &game_parts::BuildMarker(field, {360, 235});
 
     // The opponent's band: mode and stage, portrait, score, hearts and the round bar.
-    SceneObject& top = page.AddChild("TopBand");
-    top.Rect().SetAnchors({0, 1}, {1, 1});
-    top.Rect().pivot = {0.5f, 1};
-    top.Rect().sizeDelta = {0, kBandHeight};
-    Image(top, nullptr, kBand, true);
-    SceneObject& topEdge = top.AddChild("Edge");
-    topEdge.Rect().SetAnchors({0, 0}, {1, 0});
-    topEdge.Rect().pivot = {0.5f, 1};
-    topEdge.Rect().sizeDelta = {0, 8};
-    Image(topEdge, nullptr, kBandEdge);
+    SceneObject& top = game_parts::Band(page, "TopBand", true, kBandHeight);
 
     SceneObject& modeObj = Place(top, "ModeText", {0, 1}, {250, -70}, {420, 70});
     engine.modeText = &Label(modeObj, "", 50, palette::white);
@@ -295,41 +245,11 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
     SceneObject& scoreObj = Place(top, "Score", {1, 1}, {-300, -215}, {560, 150});
     engine.scoreText = &Label(scoreObj, "", 130, palette::white);
 
-    SceneObject& hearts = Place(top, "Hearts", {1, 1}, {-300, -360}, {420, 120});
-    auto& heartAnim = hearts.Add<AnimationPlayer>();
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& h = Place(hearts, "Heart" + std::to_string(i), {0.5f, 0.5f},
-                               {-135.f + 135.f * static_cast<float>(i), 0}, {112, 112});
-        Image(h, assets.GetPicture("heart_empty")).preserveAspect = true;
-        SceneObject& full = h.AddChild("Full");
-        full.Rect().Stretch();
-        Image(full, assets.GetPicture("heart")).preserveAspect = true;
-    }
-    heartAnim.AddState("HeartIntro", HeartClip(-1));
-    heartAnim.AddState("HeartTwo", HeartClip(1));
-    heartAnim.AddState("HeartOne", HeartClip(2));
-    heartAnim.AddState("HeartZero", HeartClip(3));
-    engine.heartControl = &hearts.Add<HeartController>();
-
-    SceneObject& bar = Place(top, "RoundBar", {0.5f, 0}, {0, 50}, {960, 36});
-    Image(bar, assets.GetPicture("bar"), kBarTrack);
-    SceneObject& fill = bar.AddChild("Fill");
-    fill.Rect().Stretch();
-    engine.fillBarImg = &Image(fill, assets.GetPicture("bar"), kBarFill);
-    engine.fillBarImg->fillMethod = ImageElement::FillMethod::Horizontal;
-    engine.fillBarImg->SetFillAmount(0);
+    engine.heartControl = &game_parts::BuildHearts(top, {1, 1}, {-300, -360});
+    engine.fillBarImg = &game_parts::BuildRoundBar(top, {0.5f, 0}, {0, 50}, 960);
 
     // The player's band: the three hand buttons and the blocker that closes them.
-    SceneObject& bottom = page.AddChild("BottomBand");
-    bottom.Rect().SetAnchors({0, 0}, {1, 0});
-    bottom.Rect().pivot = {0.5f, 0};
-    bottom.Rect().sizeDelta = {0, kBandHeight};
-    Image(bottom, nullptr, kBand, true);
-    SceneObject& botEdge = bottom.AddChild("Edge");
-    botEdge.Rect().SetAnchors({0, 1}, {1, 1});
-    botEdge.Rect().pivot = {0.5f, 0};
-    botEdge.Rect().sizeDelta = {0, 8};
-    Image(botEdge, nullptr, kBandEdge);
+    SceneObject& bottom = game_parts::Band(page, "BottomBand", false, kBandHeight);
 
     auto& hands = bottom.Add<SidePlayAreaController>();
     out.hands = &hands;

@@ -1,24 +1,183 @@
 #include "scene/VersusPage.h"
 
-#include "menus/MenuPageHandler.h"
+#include <string>
+
+#include "platform/ButtonElement.h"
+#include "platform/ImageElement.h"
+#include "platform/KeyButtons.h"
 #include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
-#include "sound/AudioManager.h"
+#include "scene/PlayerKeys.h"
+#include "versus/VersusBotControl.h"
+#include "versus/VersusEndGameMenu.h"
+#include "versus/VersusGameManager.h"
+#include "versus/VersusTopControl.h"
 
 using namespace menu_ui;
 
-SceneObject& BuildVersusPage(SceneObject& root) {
+namespace {
+// The bands' height: the hands' hidden positions lie wholly under them.
+constexpr float kBandHeight = 520;
+constexpr float kTopButton = 160;  // the top player's hand buttons, 175 apart
+
+const char* const kHands[3] = {"rock", "paper", "scissors"};
+
+// A round picture button that takes presses.
+ButtonElement& PictureButton(SceneObject& o, const std::string& picture) {
+    Image(o, Pic(o, picture), palette::white, true).preserveAspect = true;
+    return o.Add<ButtonElement>();
+}
+
+// The top player's side, inside the top band turned half a turn so that it faces that
+// player: the hand buttons with their prompt, OK and cancel, and the page's back button
+// with the blocker that covers it during the beats.
+void BuildTopSide(SceneObject& band, VersusGameManager& engine, VersusTopControl& top,
+                  KeyButtons& keys) {
+    SceneObject& side = Fill(band, "TopSide");
+    side.Rect().rotation = 180;
+
+    SceneObject& pick = Place(side, "TopControl", {0.5f, 0.5f}, {0, 0}, {600, 300});
+    ButtonElement* hands[3];
+    RectElement** recs[3] = {&top.rockButton, &top.paperButton, &top.scissorButton};
+    for (int i = 0; i < 3; ++i) {
+        std::string name = kHands[i];
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        SceneObject& b =
+            Place(pick, name, {0.5f, 0.5f}, top.Place(i + 1), {kTopButton, kTopButton}, false);
+        hands[i] = &PictureButton(b, std::string("hand_button_") + kHands[i]);
+        int n = i + 1;
+        hands[i]->AddClick([&engine, n] { engine.EnemyPickButton(n); });
+        *recs[i] = &b.Rect();
+    }
+    SceneObject& prompt = Place(pick, "PickText", {0.5f, 0.5f}, {0, 120}, {900, 80}, false);
+    Label(prompt, "Pick a hand in secret", 50, palette::white);
+    top.pickText = &prompt;
+
+    SceneObject& ok = Place(pick, "OkButton", {0.5f, 0.5f}, {-120, -20}, {180, 180}, false);
+    PictureButton(ok, "button_ok").AddClick([&engine] { engine.EnemyConfirm(); });
+    SceneObject& cancel = Place(pick, "CancelButton", {0.5f, 0.5f}, {120, -20}, {180, 180}, false);
+    PictureButton(cancel, "button_close").AddClick([&engine] { engine.EnemyBackToPicking(); });
+    top.okButton = &ok;
+    top.cancelButton = &cancel;
+
+    // Q, W and E press whatever hand stands at the top player's left, middle and right.
+    for (int k = 0; k < 3; ++k) {
+        keys.Bind(player_keys::kTop[k], [&top, hands, k]() -> ButtonElement* {
+            for (ButtonElement* b : hands)
+                if (b->Object().Rect().anchoredPosition == top.Place(k + 1)) return b;
+            return nullptr;
+        });
+    }
+    keys.Bind(player_keys::kTopConfirm, ok.Get<ButtonElement>());
+    keys.Bind(player_keys::kTopCancel, cancel.Get<ButtonElement>());
+
+    // Only the top player's turn can end the game, so the back button is on that side.
+    SceneObject& back = Place(side, "BackButton", {0, 0}, {120, 120}, {160, 160});
+    PictureButton(back, "button_back").AddClick([&engine] { engine.BackButtonFunction(); });
+    SceneObject& cover = Place(side, "BackButtonBlocker", {0, 0}, {120, 120}, {180, 180});
+    Image(cover, Pic(cover, "blocker"), game_parts::kHandBlocker, true);
+    engine.backButtonBlocker = &cover;
+}
+
+// The bottom player's three hand buttons, with the blocker that closes them.
+void BuildBottomHands(SceneObject& band, VersusGameManager& engine, KeyButtons& keys) {
+    auto& bot = band.Add<VersusBotControl>();
+    engine.botControl = &bot;
+    RectElement** recs[3] = {&bot.recRock, &bot.recPaper, &bot.recScissor};
+    ImageElement** selectors[3] = {&bot.rockSelector, &bot.paperSelector, &bot.scissorSelector};
+    ButtonElement* buttons[3];
+    for (int i = 0; i < 3; ++i) {
+        std::string name = kHands[i];
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        SceneObject& b = Place(band, name, {0.5f, 0.5f},
+                               {-340.f + 340.f * static_cast<float>(i), 40}, {300, 300});
+        b.Rect().localScale = bot.normalScale;
+        buttons[i] = &PictureButton(b, std::string("hand_button_") + kHands[i]);
+        int n = i + 1;
+        buttons[i]->AddClick([&engine, n] { engine.PlayerPickButton(n); });
+        *recs[i] = &b.Rect();
+        *selectors[i] = b.Get<ImageElement>();
+    }
+    SceneObject& blocker = Fill(band, "Blocker");
+    Image(blocker, Pic(blocker, "blocker"), game_parts::kHandBlocker, true);
+    bot.blocker = &blocker;
+    player_keys::BindBottomHands(keys, buttons);
+}
+
+// Closes the game: the blue background, "FINISHED WITH SCORE" and the score, the back
+// button, and the cover that fades in on the way back to the multiplayer menu.
+VersusEndGameMenu& BuildEndPanel(SceneObject& page) {
+    SceneObject& panel = Fill(page, "EndPanel", false);
+    auto& menu = panel.Add<VersusEndGameMenu>();
+    // Transparent at first; it also keeps fingers off the game below.
+    menu.bgImg = &Image(Fill(panel, "Background"), nullptr, Colour::Clear(), true);
+    SceneObject& text = Place(panel, "ScoreText", {0.5f, 0.5f}, {0, 120}, {1000, 800});
+    text.Rect().localScale = {0, 0, 0};
+    menu.scoreText = &Label(text, "", 110, palette::white);
+    menu.scoreText->lineSpacing = 1.1f;
+    RoundButton(panel, "BackButton", "button_back", {0.5f, 0.5f}, {0, -520}, 200,
+                [&menu] { menu.BackButton(); });
+    menu.bgImgCloser = &Image(Fill(panel, "Closer"), nullptr, Colour::Clear());
+    menu.versusPage = &page;
+    return menu;
+}
+}  // namespace
+
+VersusPage BuildVersusPage(SceneObject& root) {
+    VersusPage out;
     SceneObject& page = Fill(root, "VersusGame", false);
-    Image(Fill(page, "Background"), nullptr, palette::starBlue, true);
-    Label(Place(page, "Heading", {0.5f, 1}, {0, -130}, {760, 120}), "Versus", 84, palette::white);
-    BackButton(page, [&page] {
-        if (AudioManager* audio = AudioManager::manager) audio->PlayBack();
-        if (MenuPageHandler* hub = MenuPageHandler::handler) {
-            hub->Object().SetActive(true);
-            hub->MultiActivate();
-        }
-        page.SetActive(false);
-    });
-    return page;
+    out.page = &page;
+    // Keys first: they press in the input phase anyway, before any engine step.
+    auto& keys = page.Add<KeyButtons>();
+    auto& engine = page.Add<VersusGameManager>();
+    out.engine = &engine;
+
+    // The field between the bands, where the two hands meet.
+    SceneObject& field = Fill(page, "Field");
+    field.Rect().sizeDelta = {0, -2 * kBandHeight};
+    for (int i = 0; i < 3; ++i) {
+        std::string hand = kHands[i];
+        const Picture* red = Pic(page, "hand_red_" + hand);
+        const Picture* blue = Pic(page, "hand_blue_" + hand);
+        const Picture** top[3] = {&engine.topRockSprite, &engine.topPaperSprite,
+                                  &engine.topScissorSprite};
+        const Picture** bot[3] = {&engine.handRockSprite, &engine.handPaperSprite,
+                                  &engine.handScissorSprite};
+        *top[i] = red;
+        *bot[i] = blue;
+    }
+    // Both hands start hidden under their bands; the engine moves them only while they slide.
+    SceneObject& topHand = Place(field, "TopHand", {0.5f, 1}, {0, 320}, {440, 440});
+    engine.topHandImg = &Image(topHand, engine.topRockSprite);
+    engine.topHandImg->preserveAspect = true;
+    SceneObject& botHand = Place(field, "BotHand", {0.5f, 0}, {0, -320}, {440, 440});
+    engine.botHandImg = &Image(botHand, engine.handRockSprite, Colour::Clear());
+    engine.botHandImg->preserveAspect = true;
+
+    game_parts::Beat beat = game_parts::BuildBeat(field, {0, 0});
+    engine.shakerAnim = beat.shaker;
+    engine.midBoxText = beat.text;
+    engine.resultHandler = &game_parts::BuildMarker(field, {340, -170});
+    engine.fillBarImg = &game_parts::BuildRoundBar(field, {0.5f, 0}, {0, 34}, 960);
+
+    SceneObject& topBand = game_parts::Band(page, "TopBand", true, kBandHeight);
+    auto& top = topBand.Add<VersusTopControl>();
+    engine.topControl = &top;
+    BuildTopSide(topBand, engine, top, keys);
+
+    SceneObject& bottom = game_parts::Band(page, "BottomBand", false, kBandHeight);
+    BuildBottomHands(bottom, engine, keys);
+    engine.heartControl = &game_parts::BuildHearts(bottom, {0, 0}, {250, 75});
+    SceneObject& score = Place(bottom, "Score", {1, 0}, {-220, 75}, {360, 120});
+    engine.scoreText = &Label(score, "0", 100, palette::white);
+
+    // The hider: opaque page blue over everything when a game is prepared, fading out.
+    engine.initBlocker = &Image(Fill(page, "Hider"), nullptr, palette::starBlue, true);
+
+    out.endPanel = &BuildEndPanel(page);
+    engine.endGameMenu = out.endPanel;
+    return out;
 }

@@ -1,7 +1,19 @@
-// The versus game page, outside the menu hub; the multiplayer menu opens it.
+// The versus game page, outside the menu hub; the multiplayer menu opens it. Two players
+// share the phone: the top band, turned half a turn, faces the player across the device
+// (that player's hand buttons, OK, cancel, prompt and the page's back button); the bottom
+// band, the score, the hearts, the marker, the middle call and the end panel face the
+// player at the bottom.
 #pragma once
 
 class SceneObject;
+class VersusEndGameMenu;
+class VersusGameManager;
 
-// Builds the page (inactive) under root and returns its object.
-SceneObject& BuildVersusPage(SceneObject& root);
+struct VersusPage {
+    SceneObject* page = nullptr;
+    VersusGameManager* engine = nullptr;
+    VersusEndGameMenu* endPanel = nullptr;
+};
+
+// Builds the page (inactive) under root.
+VersusPage BuildVersusPage(SceneObject& root);

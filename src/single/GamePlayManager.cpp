@@ -14,6 +14,7 @@
 #include "platform/TextLabel.h"
 #include "single/EndGameMenuController.h"
 #include "single/GameCharacterManager.h"
+#include "single/HandRules.h"
 #include "single/HeartController.h"
 #include "single/ResulterHandler.h"
 #include "single/SidePlayAreaController.h"
@@ -277,22 +278,7 @@ void GamePlayManager::SetGameModeMatch() {
 }
 
 bool GamePlayManager::Scores(GAMEMODE m, JANKENTYPE p, JANKENTYPE e) {
-    if (p == JANKENTYPE::NotPicked) return false;
-    // What each hand beats: rock beats scissors, scissors beats paper, paper beats rock.
-    auto beats = [](JANKENTYPE a, JANKENTYPE b) {
-        return (a == JANKENTYPE::ROCK && b == JANKENTYPE::SCISSORS) ||
-               (a == JANKENTYPE::SCISSORS && b == JANKENTYPE::PAPER) ||
-               (a == JANKENTYPE::PAPER && b == JANKENTYPE::ROCK);
-    };
-    switch (m) {
-        case GAMEMODE::NORMAL:
-            return beats(p, e);
-        case GAMEMODE::INVERTED:
-            return beats(e, p);
-        case GAMEMODE::MATCH:
-            return p == e;
-    }
-    return false;
+    return hand_rules::Scores(static_cast<int>(m), static_cast<int>(p), static_cast<int>(e));
 }
 
 void GamePlayManager::CheckResult() {

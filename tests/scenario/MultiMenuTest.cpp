@@ -158,7 +158,9 @@ TEST_F(MultiMenu, EachSituationLandsWhereItShould) {
         EXPECT_EQ(Shown(), s.shown);
         EXPECT_EQ(Handler().RetrieveMainValue(), s.mainValue);
         EXPECT_EQ(Handler().RetrieveModeValue(), s.modeValue);
-        if (s.caption) EXPECT_EQ(Text(std::string(kMultiModes) + "/Caption"), s.caption);
+        if (s.caption) {
+            EXPECT_EQ(Text(std::string(kMultiModes) + "/Caption"), s.caption);
+        }
         EXPECT_EQ(Count(Audio().backSound), s.backSounds);
         EXPECT_EQ(Lines().Contains("Activate Multi Game"), s.gameLog);
         // Leave whatever was reached for the next situation.

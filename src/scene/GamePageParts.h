@@ -1,0 +1,42 @@
+// Parts that every game page builds alike: the bands the hands slide out from under, the
+// middle call with its beat shake, the tick-or-cross marker, the three hearts and the round
+// bar.
+#pragma once
+
+#include "platform/Math.h"
+
+class AnimationPlayer;
+class HeartController;
+class ImageElement;
+class ResulterHandler;
+class SceneObject;
+class TextLabel;
+
+namespace game_parts {
+
+// The deeper blue of the bands, their light edge, the dim blocker over closed hand buttons.
+inline constexpr Colour kBand{0.20f, 0.31f, 0.55f, 1};
+inline constexpr Colour kBandEdge{0.55f, 0.67f, 0.89f, 1};
+inline constexpr Colour kHandBlocker{0.10f, 0.15f, 0.30f, 0.45f};
+
+// A full-width band of the given height along the top (atTop) or bottom edge of the page,
+// taking presses, with its light edge toward the middle.
+SceneObject& Band(SceneObject& page, const char* name, bool atTop, float height);
+
+// The middle call: a label under an animation player with "ShakerJan" and "ShakerKen".
+struct Beat {
+    AnimationPlayer* shaker = nullptr;
+    TextLabel* text = nullptr;
+};
+Beat BuildBeat(SceneObject& parent, Vec2 pos);
+
+// The result marker (inactive until a round is judged), centred at pos of its parent.
+ResulterHandler& BuildMarker(SceneObject& parent, Vec2 pos);
+
+// Three hearts in a row with the states "HeartIntro", "HeartTwo", "HeartOne", "HeartZero".
+HeartController& BuildHearts(SceneObject& parent, Vec2 anchor, Vec2 pos);
+
+// The round bar; returns its fill, whose amount shows the round clock.
+ImageElement& BuildRoundBar(SceneObject& parent, Vec2 anchor, Vec2 pos, float width);
+
+}  // namespace game_parts

@@ -1,0 +1,276 @@
+#include "versus/VersusGameManager.h"
+
+#include <string>
+
+#include "menus/MultiMenuPageHandler.h"
+#include "menus/TutorialManager.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/ImageElement.h"
+#include "platform/RectElement.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "single/HandRules.h"
+#include "single/HeartController.h"
+#include "single/ResulterHandler.h"
+#include "sound/AudioManager.h"
+#include "versus/VersusBotControl.h"
+#include "versus/VersusEndGameMenu.h"
+#include "versus/VersusTopControl.h"
+
+VersusGameManager* VersusGameManager::manager = nullptr;
+
+namespace {
+AudioManager* Sound() { return AudioManager::manager; }
+void Show(SceneObject* o, bool active) {
+    if (o) o->SetActive(active);
+}
+}  // namespace
+
+VersusGameManager::~VersusGameManager() {
+    if (manager == this) manager = nullptr;
+}
+
+void VersusGameManager::Created() { manager = this; }
+
+void VersusGameManager::Activated() {
+    if (Sound()) Sound()->FadeBGM(0.4f);
+    // The page always opens behind its hider, with its back button covered until the first
+    // pick: a game ended by the back button must not leave the next game's back button live
+    // under the fading hider (it would open the end panel with the first pick behind it).
+    Show(backButtonBlocker, true);
+    if (initBlocker) {
+        initBlocker->colour = starBlue;
+        initBlocker->raycastTarget = true;
+    }
+    if (!TutorialSeen() && TutorialManager::manager) {
+        TutorialManager::manager->StartVersusModeTutorial();
+        return;
+    }
+    OnPageEnabled();
+}
+
+void VersusGameManager::Deactivated() {
+    if (Sound()) Sound()->FadeBGM(1);
+}
+
+void VersusGameManager::OnPageEnabled() {
+    if (botControl) botControl->SetBlocker(true);
+    hiderLerp = 0;
+    jankenLerp = 0;
+    if (fillBarImg) fillBarImg->SetFillAmount(0);
+    score = 0;
+    if (scoreText) scoreText->text = "0";
+    lives = 3;
+    speed = minSpeed;
+    switch (multiMenu ? multiMenu->RetrieveModeValue() : 0) {
+        case 1:
+            gameMode = GAMEMODE::NORMAL;
+            break;
+        case 2:
+            gameMode = GAMEMODE::INVERTED;
+            break;
+        case 3:
+            gameMode = GAMEMODE::MATCH;
+            break;
+        default:
+            break;  // no mode chosen: the previous game's stays
+    }
+}
+
+void VersusGameManager::EveryFrame() {
+    HiderAdjuster();
+    HandRetractorHandler();
+    JanKenNing();
+}
+
+void VersusGameManager::HiderAdjuster() {
+    if (!TutorialSeen() || hiderLerp >= 1) return;
+    hiderLerp += DeltaTime();
+    if (initBlocker) initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
+    if (hiderLerp >= 1) {
+        // Faded away: it no longer keeps fingers off the page.
+        if (initBlocker) initBlocker->raycastTarget = false;
+        EnemyPicking();
+    }
+}
+
+void VersusGameManager::EnemyPicking() {
+    gamePhase = GAMEPHASE::ENEMYPICK;
+    if (topControl) topControl->Selecting();
+    Show(backButtonBlocker, false);
+}
+
+void VersusGameManager::EnemyPickButton(int n) {
+    // The hand picture is set when it slides in at PON: set now, it would show the new pick
+    // on the last round's hand while that one is still sliding out.
+    if (n == 1) enemyJanKen = JANKENTYPE::ROCK;
+    if (n == 2) enemyJanKen = JANKENTYPE::PAPER;
+    if (n == 3) enemyJanKen = JANKENTYPE::SCISSORS;
+    if (topControl) topControl->Confirming();
+    if (Sound()) Sound()->PlayInGameButton();
+}
+
+void VersusGameManager::EnemyBackToPicking() {
+    if (topControl) topControl->Selecting();
+    if (Sound()) Sound()->PlayBack();
+}
+
+void VersusGameManager::EnemyConfirm() {
+    if (topControl) topControl->Waiting();
+    gamePhase = GAMEPHASE::JANKENING;
+    roundPhase = ROUNDPHASE::NOTREADY;
+    jankenLerp = 0;
+    Show(backButtonBlocker, true);
+}
+
+void VersusGameManager::PlayerPickButton(int n) {
+    const Picture* pictures[3] = {handRockSprite, handPaperSprite, handScissorSprite};
+    if (n >= 1 && n <= 3) {
+        playerJanKen = static_cast<JANKENTYPE>(n);
+        if (botHandImg) botHandImg->picture = pictures[n - 1];
+        if (botControl) {
+            if (n == 1) botControl->SelectRock();
+            if (n == 2) botControl->SelectPaper();
+            if (n == 3) botControl->SelectScissor();
+        }
+    }
+    if (Sound()) Sound()->PlayInGameButton();
+}
+
+void VersusGameManager::JanKenNing() {
+    if (gamePhase != GAMEPHASE::JANKENING) return;
+    jankenLerp += DeltaTime() * speed;
+    if (fillBarImg) fillBarImg->SetFillAmount(jankenLerp);
+    // Only the beat due in the current round phase can fire, so a frame that passes two
+    // thresholds fires the earlier one now and the later one next frame.
+    switch (roundPhase) {
+        case ROUNDPHASE::NOTREADY:
+            if (jankenLerp < 0.2f) return;
+            roundPhase = ROUNDPHASE::JAN;
+            if (Sound()) Sound()->PlayJan();
+            if (midBoxText) {
+                midBoxText->text = "JAN";
+                midBoxText->fontSize = 200;
+            }
+            if (shakerAnim) shakerAnim->Play("ShakerJan");
+            if (Sound()) Sound()->PlayClap();
+            if (botHandImg) botHandImg->colour = Colour::Clear();
+            if (botControl) botControl->SetBlocker(false);
+            break;
+        case ROUNDPHASE::JAN:
+            if (jankenLerp < 0.4f) return;
+            roundPhase = ROUNDPHASE::KEN;
+            if (Sound()) Sound()->PlayKen();
+            if (midBoxText) midBoxText->text = "KEN";
+            if (shakerAnim) shakerAnim->Play("ShakerKen");
+            if (Sound()) Sound()->PlayClapTwo();
+            break;
+        case ROUNDPHASE::KEN: {
+            if (jankenLerp < 0.6f) return;
+            roundPhase = ROUNDPHASE::PON;
+            if (Sound()) Sound()->PlayPon();
+            if (midBoxText) midBoxText->text = "PON";
+            const Picture* pictures[3] = {topRockSprite, topPaperSprite, topScissorSprite};
+            int e = static_cast<int>(enemyJanKen);
+            if (topHandImg && e >= 1 && e <= 3) topHandImg->picture = pictures[e - 1];
+            btopRetract = false;
+            if (Sound()) Sound()->PlaySwipe();
+            break;
+        }
+        case ROUNDPHASE::PON:
+            if (jankenLerp < 0.8f) return;
+            roundPhase = ROUNDPHASE::PONTWO;
+            if (Sound()) Sound()->PlayPonTwo();
+            if (midBoxText) midBoxText->text = "PON !";
+            bbotRetract = false;
+            if (botControl) botControl->SetBlocker(true);
+            if (playerJanKen != JANKENTYPE::NotPicked) {
+                if (botHandImg) botHandImg->colour = Colour::White();
+                if (Sound()) Sound()->PlaySwipe();
+            }
+            break;
+        case ROUNDPHASE::PONTWO:
+            if (jankenLerp < 1.0f) return;
+            roundPhase = ROUNDPHASE::RESULT;
+            CheckResult();
+            break;
+        case ROUNDPHASE::RESULT:
+            if (jankenLerp < 1.2f) return;
+            EndOfRound();
+            break;
+        case ROUNDPHASE::CLEARING:
+            break;
+    }
+}
+
+void VersusGameManager::CheckResult() {
+    livesTemp = lives;
+    if (hand_rules::Scores(static_cast<int>(gameMode), static_cast<int>(playerJanKen),
+                           static_cast<int>(enemyJanKen)))
+        WinFunction();
+    else
+        LoseFunction();
+}
+
+void VersusGameManager::WinFunction() {
+    if (Sound()) Sound()->PlayCorrect();
+    score += 1;
+    if (scoreText) scoreText->text = std::to_string(score);
+    if (resultHandler) resultHandler->ShowResulter(true);
+    if (speed <= maxSpeed) speed += spdIncre;
+}
+
+void VersusGameManager::LoseFunction() {
+    if (Sound()) Sound()->PlayWrong();
+    lives -= 1;
+    if (resultHandler) resultHandler->ShowResulter(false);
+}
+
+void VersusGameManager::EndOfRound() {
+    gamePhase = GAMEPHASE::ENEMYPICK;
+    playerJanKen = JANKENTYPE::NotPicked;
+    if (botControl) botControl->Reset();
+    roundPhase = ROUNDPHASE::NOTREADY;
+    if (resultHandler) resultHandler->HideResulter();
+    AfterResultFunction();
+    btopRetract = bbotRetract = true;
+}
+
+void VersusGameManager::AfterResultFunction() {
+    if (lives < 0) {
+        gamePhase = GAMEPHASE::OVER;
+        if (endGameMenu) endGameMenu->Activate(score);
+        if (Sound()) Sound()->PlayWinEndless();
+        return;
+    }
+    if (lives < livesTemp && heartControl) {
+        if (lives == 2) heartControl->SetTwoLife();
+        if (lives == 1) heartControl->SetOneLife();
+        if (lives == 0) heartControl->SetZeroLife();
+    }
+    EnemyPicking();
+}
+
+void VersusGameManager::Slide(bool retract, float& progress, ImageElement* img, Vec2 hidden,
+                              Vec2 shown) {
+    float step = 5 * DeltaTime();
+    if (retract) {
+        if (progress <= 0) return;
+        progress -= step;
+    } else {
+        if (progress >= 1) return;
+        progress += step;
+    }
+    if (img) img->Object().Rect().anchoredPosition = Lerp(hidden, shown, progress);
+}
+
+void VersusGameManager::HandRetractorHandler() {
+    Slide(bbotRetract, botRetractLerp, botHandImg, {-handHidePos.x, -handHidePos.y}, botShowPos);
+    Slide(btopRetract, topRetractLerp, topHandImg, handHidePos, topShowPos);
+}
+
+void VersusGameManager::BackButtonFunction() {
+    gamePhase = GAMEPHASE::OVER;
+    if (endGameMenu) endGameMenu->Activate(score);
+    if (Sound()) Sound()->PlayBack();
+}

@@ -1,0 +1,136 @@
+// The versus round engine for two players on one device: the top player picks a hand in
+// secret and confirms it; the round clock then runs JAN, KEN, PON and PON !, and the bottom
+// player must answer the hidden hand under the chosen rule mode before PON !. A correct
+// answer scores and quickens the beat, a wrong or missing one costs one of three lives; the
+// fourth miss, or the back button while the top player picks, ends the game.
+#pragma once
+
+#include "core/GameEngine.h"
+#include "platform/Math.h"
+
+class AnimationPlayer;
+class HeartController;
+class ImageElement;
+class MultiMenuPageHandler;
+class Picture;
+class ResulterHandler;
+class SceneObject;
+class TextLabel;
+class VersusBotControl;
+class VersusEndGameMenu;
+class VersusTopControl;
+
+class VersusGameManager : public GameEngine {
+  public:
+    enum class JANKENTYPE { NotPicked = 0, ROCK = 1, PAPER = 2, SCISSORS = 3 };
+    enum class GAMEMODE { NORMAL = 0, INVERTED = 1, MATCH = 2 };
+    enum class GAMEPHASE {
+        NOTREADY = 0,
+        GETTINGREADY = 1,
+        ENEMYPICK = 2,
+        JANKENING = 3,
+        PAUSED = 4,
+        RESULT = 5,
+        OVER = 6,
+        FINISHED = 7,
+    };
+    enum class ROUNDPHASE {
+        NOTREADY = 0,
+        JAN = 1,
+        KEN = 2,
+        PON = 3,
+        PONTWO = 4,
+        RESULT = 5,
+        CLEARING = 6
+    };
+
+    // The engine; set when it is created, cleared when it is destroyed.
+    static VersusGameManager* manager;
+
+    // Set by the scene builder.
+    MultiMenuPageHandler* multiMenu = nullptr;
+    VersusTopControl* topControl = nullptr;
+    VersusBotControl* botControl = nullptr;
+    ImageElement* initBlocker = nullptr;
+    TextLabel* midBoxText = nullptr;
+    AnimationPlayer* shakerAnim = nullptr;
+    ImageElement* topHandImg = nullptr;
+    ImageElement* botHandImg = nullptr;
+    TextLabel* scoreText = nullptr;
+    HeartController* heartControl = nullptr;
+    ResulterHandler* resultHandler = nullptr;
+    const Picture* handRockSprite = nullptr;
+    const Picture* handPaperSprite = nullptr;
+    const Picture* handScissorSprite = nullptr;
+    // The top player's hand pictures (the same shapes, in the top player's colour).
+    const Picture* topRockSprite = nullptr;
+    const Picture* topPaperSprite = nullptr;
+    const Picture* topScissorSprite = nullptr;
+    ImageElement* fillBarImg = nullptr;
+    VersusEndGameMenu* endGameMenu = nullptr;
+    SceneObject* backButtonBlocker = nullptr;
+
+    ~VersusGameManager() override;
+
+    // Prepares a new game (page shown with the tutorial seen, or the tutorial closed).
+    void OnPageEnabled() override;
+    bool ::SaveData::*TutorialFlag() const override { return &::SaveData::bVersusTutorialShown; }
+    // The top player's rock, paper and scissors buttons, with 1, 2 and 3.
+    void EnemyPickButton(int rockpaperscissor);
+    // The top player's cancel button: back to picking, the buttons shuffled again.
+    void EnemyBackToPicking();
+    // The top player's OK button: the round clock starts.
+    void EnemyConfirm();
+    // The bottom player's rock, paper and scissors buttons, with 1, 2 and 3.
+    void PlayerPickButton(int rockpaperscissor);
+    // The page's back button: ends the game at once.
+    void BackButtonFunction();
+
+    // Read by tests and the dump.
+    GAMEMODE Mode() const { return gameMode; }
+    GAMEPHASE Phase() const { return gamePhase; }
+    ROUNDPHASE Round() const { return roundPhase; }
+    JANKENTYPE EnemyHand() const { return enemyJanKen; }
+    JANKENTYPE PlayerHand() const { return playerJanKen; }
+    float Clock() const { return jankenLerp; }
+    float Speed() const { return speed; }
+    int Score() const { return score; }
+    int Lives() const { return lives; }
+    float HiderProgress() const { return hiderLerp; }
+
+  protected:
+    void Created() override;
+    void Activated() override;
+    void Deactivated() override;
+    void EveryFrame() override;
+
+  private:
+    void HiderAdjuster();
+    void EnemyPicking();
+    void JanKenNing();
+    void CheckResult();
+    void WinFunction();
+    void LoseFunction();
+    void EndOfRound();
+    void AfterResultFunction();
+    void HandRetractorHandler();
+    void Slide(bool retract, float& progress, ImageElement* img, Vec2 hidden, Vec2 shown);
+
+    GAMEMODE gameMode = GAMEMODE::NORMAL;
+    GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;
+    ROUNDPHASE roundPhase = ROUNDPHASE::NOTREADY;
+    JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;
+    JANKENTYPE playerJanKen = JANKENTYPE::NotPicked;
+    float hiderLerp = 0;
+    float jankenLerp = 0;
+    float speed = 0.25f, minSpeed = 0.25f, maxSpeed = 0.5f, spdIncre = 0.025f;
+    int lives = 3, livesTemp = 3;
+    int score = 0;
+    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
+    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Vec2 topShowPos{0, -80};
+    Vec2 handHidePos{0, 320};
+    Vec2 botShowPos{0, 120};
+    bool btopRetract = true, bbotRetract = true;
+    float topRetractLerp = 0, botRetractLerp = 0;
+};

@@ -1,0 +1,63 @@
+#include "versus/VersusTopControl.h"
+
+#include "platform/Platform.h"
+#include "platform/RectElement.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+
+namespace {
+void Show(SceneObject* o, bool active) {
+    if (o) o->SetActive(active);
+}
+void Show(RectElement* r, bool active) {
+    if (r) r->Owner().SetActive(active);
+}
+}  // namespace
+
+void VersusTopControl::Activated() {
+    controlPhase = TOPCONTROLPHASE::NOTREADY;
+    SetJanKen(false);
+    SetConfir(false);
+}
+
+void VersusTopControl::Selecting() {
+    SetJanKen(true);
+    SetConfir(false);
+    RandomizePosition();
+    controlPhase = TOPCONTROLPHASE::SELECTING;
+}
+
+void VersusTopControl::Confirming() {
+    SetJanKen(false);
+    SetConfir(true);
+    controlPhase = TOPCONTROLPHASE::CONFIRMING;
+}
+
+void VersusTopControl::Waiting() {
+    SetConfir(false);
+    controlPhase = TOPCONTROLPHASE::WAITING;
+}
+
+void VersusTopControl::RandomizePosition() {
+    Random& random = GetScene().GetPlatform().random;
+    rockPos = random.Range(1, 4);
+    do {
+        paperPos = random.Range(1, 4);
+    } while (paperPos == rockPos);
+    scissorPos = 6 - paperPos - rockPos;
+    if (rockButton) rockButton->anchoredPosition = Place(rockPos);
+    if (paperButton) paperButton->anchoredPosition = Place(paperPos);
+    if (scissorButton) scissorButton->anchoredPosition = Place(scissorPos);
+}
+
+void VersusTopControl::SetJanKen(bool en) {
+    Show(rockButton, en);
+    Show(paperButton, en);
+    Show(scissorButton, en);
+    Show(pickText, en);
+}
+
+void VersusTopControl::SetConfir(bool en) {
+    Show(okButton, en);
+    Show(cancelButton, en);
+}
