@@ -33,8 +33,8 @@ class VersusGame : public ::testing::Test {
         SaveData s;
         s.bWarningShowed = true;
         s.bVersusTutorialShown = tutorialSeen;
-        ASSERT_TRUE(SaveLoad::Save(world->platform->storage, world->platform->log, s, "VEXOSF"));
         std::string error;
+        ASSERT_TRUE(SaveLoad::Save(world->platform->storage, s, "VEXOSF", error)) << error;
         ASSERT_TRUE(
             BuildGameScene(*world->scene, {"versus:" + std::to_string(mode), "none"}, error))
             << error;
