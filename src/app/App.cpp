@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #endif
 
 #include "app/Dump.h"
+#include "app/FrameStep.h"
 #include "app/Script.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
@@ -158,6 +160,8 @@ void QueueScriptEvent(const ScriptEvent& e, Scene& scene, Platform& p) {
         case ScriptEvent::Verb::Key:
             in.QueueKey(e.key);
             break;
+        case ScriptEvent::Verb::Hide:  // the driver's loop handles it
+            break;
         case ScriptEvent::Verb::Press: {
             SceneObject* o = scene.Find(e.path);
             if (!o) {
@@ -180,15 +184,26 @@ void QueueScriptEvent(const ScriptEvent& e, Scene& scene, Platform& p) {
 int RunHeadless(const AppOptions& o, Platform& platform, Scene& scene,
                 const std::vector<ScriptEvent>& script) {
     Capture capture(platform);
+    FrameStep step(platform, scene);
     long frames = o.frames >= 0 ? o.frames : 600;
     float dt = static_cast<float>(o.dt);
     size_t next = 0;
+    long awayFrames = 0;  // frames of the driver still to pass while the window is away
     int status = 0;
     for (long f = 1; f <= frames; ++f) {
+        if (awayFrames > 0 && --awayFrames == 0) step.SetHidden(false);
+        // Script times are game time, which stands still while the window is away.
         double now = scene.Time() + 1e-9;
-        while (next < script.size() && script[next].time <= now)
-            QueueScriptEvent(script[next++], scene, platform);
-        scene.Frame(dt);
+        while (awayFrames == 0 && next < script.size() && script[next].time <= now) {
+            const ScriptEvent& e = script[next++];
+            if (e.verb != ScriptEvent::Verb::Hide) {
+                QueueScriptEvent(e, scene, platform);
+                continue;
+            }
+            awayFrames = std::max(1L, std::lround(e.seconds / dt));
+            step.SetHidden(true);
+        }
+        step.Run(dt);
         for (auto& s : o.screenshots) {
             if (s.frame != f) continue;
             std::string err;
@@ -252,7 +267,8 @@ class WindowedGame {
           sdlr_(sdlr),
           platform_(po),
           scene_(platform_),
-          renderer_(sdlr, platform_.log, TargetFormat(window, sdlr)) {
+          renderer_(sdlr, platform_.log, TargetFormat(window, sdlr)),
+          step_(platform_, scene_) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdlr, &info);
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -289,24 +305,23 @@ class WindowedGame {
     // return to its event loop instead). False once the game has ended.
     bool Step(bool mayWait) {
         SDL_Event e;
-        bool gotEvent = paused_ && mayWait ? SDL_WaitEvent(&e) : SDL_PollEvent(&e);
-        bool wentAway = false;  // hidden or unfocused at some point among these events
+        bool wasAway = step_.Suspended();
+        int departures = step_.Departures();
+        bool gotEvent = wasAway && mayWait ? SDL_WaitEvent(&e) : SDL_PollEvent(&e);
         while (gotEvent) {
+            // Each hiding and showing reaches the frame step as it comes, so a browser that
+            // hands over a tab's hiding and its return together still pauses the game.
             Handle(e);
-            wentAway = wentAway || hidden_ || !focused_;
             gotEvent = SDL_PollEvent(&e);
         }
-        // A browser hands over a tab's hiding and its return together, when frames resume:
-        // the game still takes the pause, as it does for a window hidden for a while.
-        if (wentAway && !paused_) SetPaused(true);
-        SetPaused(hidden_ || !focused_);
-        if (paused_ || !running_) return running_;
+        if (wasAway || step_.Departures() != departures) last_ = Clock::now();  // not frame time
+        if (step_.Suspended() || !running_) return running_;
 
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last_).count();
         last_ = now;
         if (dt > kMaxFrameTime) dt = kMaxFrameTime;
-        scene_.Frame(dt);
+        step_.Run(dt);
         renderer_.Clear(palette::starBlue);
         scene_.Draw(renderer_);
         renderer_.Present();
@@ -330,18 +345,10 @@ class WindowedGame {
 #ifdef __EMSCRIPTEN__
     static int PauseAtOnce(void* self, SDL_Event* e) {
         if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN)
-            static_cast<WindowedGame*>(self)->SetPaused(true);
+            static_cast<WindowedGame*>(self)->step_.SetHidden(true);
         return 1;
     }
 #endif
-
-    void SetPaused(bool paused) {
-        if (paused == paused_) return;
-        paused_ = paused;
-        platform_.audio.SetPaused(paused);
-        if (paused) platform_.input.QueueReleaseAll();
-        last_ = Clock::now();  // time spent paused is not frame time
-    }
 
     Vec2 ToPixels(float wx, float wy) const {
         int ww = 1, wh = 1;
@@ -360,19 +367,19 @@ class WindowedGame {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        hidden_ = true;
+                        step_.SetHidden(true);
                         break;
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
-                        hidden_ = false;
+                        step_.SetHidden(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        focused_ = false;
+                        step_.SetFocused(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        focused_ = true;
+                        step_.SetFocused(true);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         int dw = 0, dh = 0;
@@ -385,10 +392,10 @@ class WindowedGame {
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                hidden_ = true;
+                step_.SetHidden(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                hidden_ = false;
+                step_.SetHidden(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -434,9 +441,10 @@ class WindowedGame {
     Platform platform_;
     Scene scene_;
     SdlRenderer renderer_;
+    FrameStep step_;  // away (hidden, minimised, unfocused): no frames, sound paused
     bool vsync_ = false;
     int status_ = 0;
-    bool running_ = false, hidden_ = false, focused_ = true, paused_ = false;
+    bool running_ = false;
     long frames_ = 0;
     Clock::time_point last_;
 };

@@ -85,6 +85,10 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
             e.verb = ScriptEvent::Verb::Press;
             if (w.size() != 3) return fail("expected: TIME press PATH");
             e.path = w[2];
+        } else if (verb == "hide") {
+            e.verb = ScriptEvent::Verb::Hide;
+            if (w.size() != 3 || !Number(w[2], e.seconds) || e.seconds <= 0 || e.seconds > 86400)
+                return fail("expected: TIME hide SECONDS");
         } else {
             return fail("unknown verb " + verb);
         }

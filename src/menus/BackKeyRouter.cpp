@@ -16,11 +16,20 @@ bool BackKeyRouter::PressBack() {
         if (b && b->ActiveInHierarchy()) return false;
     // The back button of the topmost page shown decides; when something covers it (a
     // blocker, the page's hider), the key does nothing, as a finger could not press it.
+    bool pressed = false;
     for (ButtonElement* b : backButtons) {
         if (!b || !b->IsActiveAndEnabled() || !b->interactable) continue;
-        if (!Input::ReachableByFinger(GetScene(), *b)) return false;
-        b->Click();
-        return true;
+        pressed = Input::ReachableByFinger(GetScene(), *b);
+        if (pressed) b->Click();
+        break;
+    }
+    if (pressed) return true;
+    for (ButtonElement* b : fallbacks) {
+        if (b && b->IsActiveAndEnabled() && b->interactable &&
+            Input::ReachableByFinger(GetScene(), *b)) {
+            b->Click();
+            return true;
+        }
     }
     return false;
 }

@@ -14,6 +14,9 @@ class BackKeyRouter : public Component {
   public:
     // Set by the scene builder, topmost page first.
     std::vector<ButtonElement*> backButtons;
+    // Pressed when no back button was (none is shown, or the first shown is covered): the
+    // game pages' pause buttons, so the key pauses a round.
+    std::vector<ButtonElement*> fallbacks;
     // While any of these is shown (the full-screen cover), the key does nothing.
     std::vector<SceneObject*> blockers;
 

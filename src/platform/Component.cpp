@@ -11,6 +11,8 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && object_ && object_->ActiveInHierarchy() && object_->GetScene().Started();
 }
 
+bool Component::IsRunning() const { return IsActiveAndEnabled() && !object_->PausedInHierarchy(); }
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

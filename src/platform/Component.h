@@ -27,6 +27,8 @@ class Component {
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Active, enabled and not standing still under a paused object: the scene steps it.
+    bool IsRunning() const;
 
     // Frame time of the current frame in seconds (already capped by the loop).
     float DeltaTime() const;
@@ -46,6 +48,9 @@ class Component {
     virtual void FirstFrame() {}
     virtual void EveryFrame() {}
     virtual void LateEveryFrame() {}
+    // The app stopped running frames (hidden, minimised, out of focus); active components
+    // only, paused or not.
+    virtual void AppSuspended() {}
 
   private:
     friend class SceneObject;

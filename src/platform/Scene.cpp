@@ -69,6 +69,12 @@ void Scene::StopSequences(Component* owner) {
         if (s.owner == owner) s.owner = nullptr;
 }
 
+void Scene::NotifyAppSuspended() {
+    // Index loop: a hook may create components (they missed the moment and are not told).
+    for (size_t i = 0, n = components_.size(); i < n; ++i)
+        if (Component* c = components_[i]; c && c->IsActiveAndEnabled()) c->AppSuspended();
+}
+
 void Scene::Frame(float dt) {
     if (!started_) Start();
     ++frameCount_;
@@ -79,18 +85,18 @@ void Scene::Frame(float dt) {
     //    bound to buttons press them as taps would.
     platform_->input.Deliver(*this);
     for (size_t i = 0, n = keyButtons_.size(); i < n; ++i)
-        if (KeyButtons* k = keyButtons_[i]; k && k->IsActiveAndEnabled()) k->DeliverKeys();
+        if (KeyButtons* k = keyButtons_[i]; k && k->IsRunning()) k->DeliverKeys();
 
     // 2. Every-frame steps in creation order; a component created during this phase waits
     //    for the next frame.
     size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->IsRunning()) continue;
         if (!c->started_) {
             c->started_ = true;
             c->FirstFrame();
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!c->IsRunning()) continue;
         }
         c->EveryFrame();
     }
@@ -98,6 +104,7 @@ void Scene::Frame(float dt) {
     // 3. Timed sequences, in the order they were started.
     for (size_t i = 0; i < sequences_.size(); ++i) {
         if (!sequences_[i].owner || sequences_[i].startFrame == frameCount_) continue;
+        if (sequences_[i].owner->Object().PausedInHierarchy()) continue;  // its clock stands
         TimedSequence seq = std::move(sequences_[i].sequence);
         Component* owner = sequences_[i].owner;
         bool running = seq.Resume(dt);
@@ -115,13 +122,13 @@ void Scene::Frame(float dt) {
     size_t players = animationPlayers_.size();
     for (size_t i = 0; i < players; ++i) {
         AnimationPlayer* p = animationPlayers_[i];
-        if (p && p->IsActiveAndEnabled()) p->Advance(dt);
+        if (p && p->IsRunning()) p->Advance(dt);
     }
 
     // 5. Late steps.
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) c->LateEveryFrame();
+        if (c && c->started_ && c->IsRunning()) c->LateEveryFrame();
     }
 }
 

@@ -58,6 +58,14 @@ class Scene {
     void AddSequence(Component* owner, TimedSequence sequence);
     void StopSequences(Component* owner);
 
+    // Whether any object is paused (see SceneObject::SetPaused); kept by the objects.
+    bool AnyPaused() const { return pausedObjects_ > 0; }
+    void CountPaused(int change) { pausedObjects_ += change; }
+
+    // The app stopped running frames (window hidden, minimised or out of focus, browser tab
+    // hidden): every active component hears it through AppSuspended, at once.
+    void NotifyAppSuspended();
+
   private:
     friend class Component;
     friend class SceneObject;
@@ -80,6 +88,7 @@ class Scene {
     float deltaTime_ = 0;
     double time_ = 0;
     long frameCount_ = 0;
+    int pausedObjects_ = 0;
     bool started_ = false;
     bool destroying_ = false;
 };

@@ -8,6 +8,7 @@ SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
     : scene_(&scene), name_(std::move(name)), parent_(parent), rect_(*this) {}
 
 SceneObject::~SceneObject() {
+    if (pausedSelf_) scene_->CountPaused(-1);
     for (auto& c : components_) scene_->Forget(c.get());
 }
 
@@ -21,6 +22,22 @@ bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->activeSelf_) return false;
     return true;
+}
+
+bool SceneObject::PausedInHierarchy() const {
+    if (!scene_->AnyPaused()) return false;
+    // The nearest object that decides: a paused one, or one that runs while paused.
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (o->pausedSelf_) return true;
+        if (o->runsWhilePaused_) return false;
+    }
+    return false;
+}
+
+void SceneObject::SetPaused(bool paused) {
+    if (pausedSelf_ == paused) return;
+    pausedSelf_ = paused;
+    scene_->CountPaused(paused ? 1 : -1);
 }
 
 void SceneObject::SetActive(bool active) {

@@ -33,6 +33,15 @@ class SceneObject {
     // before returning.
     void SetActive(bool active);
 
+    // A paused object stands still with everything below it: its components take no
+    // first-frame, every-frame or late steps, their timed sequences and animation players do
+    // not advance, and their bound keys press nothing. Activation hooks still run. An object
+    // that runs while paused (an overlay inside a paused page) runs with its subtree.
+    void SetPaused(bool paused);
+    bool PausedSelf() const { return pausedSelf_; }
+    void SetRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
+    bool PausedInHierarchy() const;
+
     // Creates a child; its name must be unique among its siblings.
     SceneObject& AddChild(std::string name, bool active = true);
     // Finds a descendant by a relative path of names joined by "/".
@@ -72,6 +81,8 @@ class SceneObject {
     std::string name_;
     SceneObject* parent_;
     bool activeSelf_ = true;
+    bool pausedSelf_ = false;
+    bool runsWhilePaused_ = false;
     RectElement rect_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

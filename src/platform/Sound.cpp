@@ -93,6 +93,7 @@ void Audio::Close() {
 }
 
 void Audio::SetPaused(bool paused) {
+    paused_ = paused;
     if (!open_) return;
     if (paused) {
         Mix_Pause(-1);

@@ -29,6 +29,7 @@ class Audio {
     int BufferFrames() const { return bufferFrames_; }
     // Pauses every channel while the game is hidden or out of focus.
     void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
     int AllocateChannel();
     // The one music stream: which source plays it now (null when none).
     const SoundSource* MusicOwner() const { return musicOwner_; }
@@ -40,6 +41,7 @@ class Audio {
 
     bool open_ = false;
     bool unavailable_ = false;
+    bool paused_ = false;
     bool initedSubsystem_ = false;
     int channels_ = 0;
     int nextChannel_ = 0;

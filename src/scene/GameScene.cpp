@@ -18,6 +18,7 @@
 #include "scene/AudioObjects.h"
 #include "scene/MenuPages.h"
 #include "scene/MessageBanner.h"
+#include "scene/PauseOverlay.h"
 #include "scene/SinglePlayerPage.h"
 #include "scene/SinglePlayerPageServices.h"
 #include "scene/TimeAttackPage.h"
@@ -107,6 +108,16 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     // The video covers every page, the end panel and its back button included: the back key
     // must not leave the game behind it while the player is watching for a retry.
     if (menus.backKeys) menus.backKeys->blockers.push_back(&video.Object());
+    // Leaving a paused single-player game: back to the single-player menus, nothing saved.
+    if (refs.menuHub) {
+        MenuPageHandler* hub = refs.menuHub->Get<MenuPageHandler>();
+        GamePlayManager* engine = refs.singleEngine;
+        single.pause->leave = [hub, engine] {
+            engine->AbandonGame();
+            hub->ExitGamePage();
+        };
+    }
+    if (menus.backKeys) RouteBackKey(*menus.backKeys, *single.pause);
 
     SceneObject* opened = nullptr;
     if (!config.start.empty()) {

@@ -14,6 +14,7 @@
 #include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
+#include "scene/PauseOverlay.h"
 #include "scene/PlayerKeys.h"
 #include "single/EndGameMenuController.h"
 #include "single/GameCharacterManager.h"
@@ -299,6 +300,18 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
 
     BuildEndPanel(page, assets, out);
     engine.endGameMenu = out.endPanel;
+
+    // The pause button sits in the field's bottom-left corner, just above the player's band,
+    // where neither the hands nor the result marker ever come.
+    PauseSetup pause;
+    pause.buttonPosition = {95, kBandHeight + 95};
+    pause.underWay = [&engine, &panel = out.endPanel->Object()] {
+        using Phase = GamePlayManager::GAMEPHASE;
+        bool running = engine.Phase() == Phase::GETTINGREADY || engine.Phase() == Phase::STARTED;
+        return running && engine.Round() != GamePlayManager::ROUNDPHASE::CLEARING &&
+               !panel.ActiveSelf();
+    };
+    out.pause = &BuildPauseOverlay(page, std::move(pause));
 
     anim.AddState("Intro", IntroClip());
     anim.Bind("SetTextReady", [&engine] { engine.SetTextReady(); });

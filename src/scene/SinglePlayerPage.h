@@ -6,6 +6,7 @@
 class AdManager;
 class EndGameMenuController;
 class GamePlayManager;
+class PauseOverlay;
 class SceneObject;
 class SidePlayAreaController;
 
@@ -14,6 +15,7 @@ struct SinglePlayerPage {
     GamePlayManager* engine = nullptr;
     SidePlayAreaController* hands = nullptr;
     EndGameMenuController* endPanel = nullptr;
+    PauseOverlay* pause = nullptr;  // its leave is wired once the menus exist
 };
 
 // Builds the page (inactive) under root.

@@ -230,6 +230,18 @@ void GamePlayManager::InRound() {
     }
 }
 
+void GamePlayManager::AbandonGame() {
+    gamePhase = GAMEPHASE::NOTREADY;
+    roundPhase = ROUNDPHASE::NOTREADY;
+    playerJanKen = JANKENTYPE::NotPicked;
+    if (resultHandler) resultHandler->HideResulter();
+    if (playController) {
+        playController->SecondPon();  // the hand buttons close, as between rounds
+        playController->Reset();
+    }
+    if (midBoxText) midBoxText->text.clear();
+}
+
 void GamePlayManager::SetEnemyHand() {
     int r = GetScene().GetPlatform().random.Range(1, 4);
     if (r == 1) {

@@ -101,6 +101,9 @@ class GamePlayManager : public GameEngine {
     void SetGameModeMatch();
     // Called by the end panel after a rewarded video: the lost game goes on with its score.
     void Retrying();
+    // The game is given up mid-round (the pause overlay's leave button): the round stops
+    // where it stands, and nothing is scored or saved for it.
+    void AbandonGame();
     // Called by the end panel, and when the page is left: the page's blocker covers it.
     void BlockerInitialActivate();
     int getStageNum() const { return stageNumber; }

@@ -66,6 +66,18 @@ TEST(HeadlessRunTest, WritesAScreenshotAndADump) {
     EXPECT_NE(dump.find("\"rect\":[0,0,270,480]"), std::string::npos) << dump.substr(0, 800);
 }
 
+TEST(HeadlessRunTest, AHiddenWindowRunsNoGameTime) {
+    TempDir dir;
+    std::string script = dir.path + "/away.txt", json = dir.path + "/scene.json";
+    std::ofstream(script) << "0.5 hide 1\n";
+    // 120 frames of 1/60 s, 60 of them with the window away: one second of game time.
+    RunResult r = RunBinary("--headless --frames 120 --size 270x480 --data-dir " + dir.path +
+                            " --script " + script + " --dump 120:" + json);
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string dump = ReadFile(json);
+    EXPECT_NE(dump.find("\"time\":1,"), std::string::npos) << dump.substr(0, 80);
+}
+
 TEST(HeadlessRunTest, BadOptionsAndScriptsExitWithCode2AndOneClearLine) {
     TempDir dir;
     std::string script = dir.path + "/bad.txt";
@@ -131,16 +143,18 @@ TEST(ScriptTest, ParsesEveryVerbAndSortsByTime) {
     std::string error;
     auto events = ParseScript(
         "# comment\n2 key Escape\n0.5 tap 10 20\n1 down 2 3 4\n1.5 move 2 5 6\n1.75 up 2 5 6\n"
-        "3 press Menu/Play\n",
+        "3 press Menu/Play\n4 hide 2.5\n",
         error);
     ASSERT_TRUE(events) << error;
-    ASSERT_EQ(events->size(), 6u);
+    ASSERT_EQ(events->size(), 7u);
     EXPECT_EQ((*events)[0].verb, ScriptEvent::Verb::Tap);
     EXPECT_EQ((*events)[1].finger, 2);
     EXPECT_EQ((*events)[4].key, Key::Escape);
     EXPECT_EQ((*events)[5].path, "Menu/Play");
-    for (const char* bad :
-         {"x tap 1 2", "1 tap 1", "1 down a 1 2", "1 key Z", "1 press", "-1 tap 1 2"}) {
+    EXPECT_EQ((*events)[6].verb, ScriptEvent::Verb::Hide);
+    EXPECT_EQ((*events)[6].seconds, 2.5);
+    for (const char* bad : {"x tap 1 2", "1 tap 1", "1 down a 1 2", "1 key Z", "1 press",
+                            "-1 tap 1 2", "1 hide", "1 hide 0", "1 hide x"}) {
         std::string err;
         EXPECT_FALSE(ParseScript(std::string(bad) + "\n", err)) << bad;
         EXPECT_NE(err.find("script line 1"), std::string::npos) << err;

@@ -2,6 +2,7 @@
 // records every hook it receives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,4 +159,74 @@ TEST(TimedSequenceTest, WaitsFrameTimeAndEndsWithItsOwner) {
     o.SetActive(false);
     owner.StartSequence(TimedSequence().Then([&] { steps.push_back("never"); }));
     EXPECT_EQ(steps.size(), 2u);
+}
+
+TEST_F(LifecycleTest, PausedSubtreeStandsStillWhileAnOverlayInsideItRuns) {
+    SceneObject& page = world.Root().AddChild("Page");
+    page.Add<Recorder>("page");
+    auto& seqOwner = page.Add<Component>();
+    auto& anim = page.Add<AnimationPlayer>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->Event(1.0f, "ping").Length(2);
+    anim.AddState("S", clip);
+    anim.Bind("ping", [] { journal->push_back("anim.event"); });
+    SceneObject& field = page.AddChild("Field");
+    field.Add<Recorder>("field");
+    SceneObject& late = field.AddChild("Late", false);
+    late.Add<Recorder>("late");
+    SceneObject& overlay = page.AddChild("Overlay");
+    overlay.SetRunsWhilePaused(true);
+    overlay.Add<Recorder>("overlay");
+    world.scene->Start();
+    anim.Play("S");
+    seqOwner.StartSequence(TimedSequence().Wait(0.5f).Then([] { journal->push_back("sequence"); }));
+    world.Frames(15);  // a quarter of a second: the sequence has half of its wait to go
+    float animTime = anim.StateTime();
+    Take();
+
+    page.SetPaused(true);
+    EXPECT_TRUE(field.PausedInHierarchy());
+    EXPECT_FALSE(overlay.PausedInHierarchy());
+    late.SetActive(true);  // activation hooks still run, the first frame waits
+    EXPECT_EQ(Take(), (Lines{"late.created", "late.activated"}));
+    world.Frames(120);
+    Lines frames = Take();
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "overlay.frame"), 120);
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "overlay.late"), 120);
+    frames.erase(std::remove_if(frames.begin(), frames.end(),
+                                [](const std::string& s) { return s.rfind("overlay.", 0) == 0; }),
+                 frames.end());
+    EXPECT_TRUE(frames.empty()) << frames.front();
+    EXPECT_FLOAT_EQ(anim.StateTime(), animTime);
+
+    // Going on picks up where it stood: the sequence waits the quarter second it had left.
+    page.SetPaused(false);
+    world.Frames(14);
+    Lines after = Take();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "sequence"), 0);
+    EXPECT_EQ(after[0], "page.frame");
+    EXPECT_NE(std::find(after.begin(), after.end(), "late.first"), after.end());
+    world.Frames(1);
+    after = Take();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "sequence"), 1);
+    EXPECT_GT(anim.StateTime(), animTime);
+}
+
+TEST_F(LifecycleTest, AppSuspendedReachesActiveComponentsPausedOrNot) {
+    struct Away : Component {
+        int heard = 0;
+        void AppSuspended() override { ++heard; }
+    };
+    SceneObject& a = world.Root().AddChild("A");
+    auto& shown = a.Add<Away>();
+    SceneObject& p = world.Root().AddChild("P");
+    auto& paused = p.Add<Away>();
+    SceneObject& h = world.Root().AddChild("H", false);
+    auto& hidden = h.Add<Away>();
+    world.scene->Start();
+    p.SetPaused(true);
+    world.scene->NotifyAppSuspended();
+    EXPECT_EQ(shown.heard, 1);
+    EXPECT_EQ(paused.heard, 1);
+    EXPECT_EQ(hidden.heard, 0);
 }

@@ -1,5 +1,6 @@
 // The way through the menus on the real scene: main menu, rule mode, stage list, the game
 // and back by the end panel's buttons; the tutorial of the first game; the back key.
+#include "app/FrameStep.h"
 #include "menus/MainMenuPageHandler.h"
 #include "menus/SingleMenuPageHandler.h"
 #include "menus/StageMenuPageHandler.h"
@@ -125,6 +126,24 @@ TEST_F(MenuNavigation, TheBackKeyPressesTheBackButtonOfThePageOnScreen) {
     Key(Key::Escape);
     ASSERT_TRUE(RunUntil([&] { return Active(kMain); }, 2));
     EXPECT_FALSE(Active(kSettings));
+}
+
+TEST_F(MenuNavigation, AwayAndBackTheMenusSimplyGoOn) {
+    SaveData veteran = Veteran();
+    Build(&veteran);
+    ToMainMenu();
+    FrameStep step(*world->platform, S());
+    for (bool hide : {true, false}) {
+        hide ? step.SetHidden(true) : step.SetFocused(false);
+        hide ? step.SetHidden(false) : step.SetFocused(true);
+        EXPECT_FALSE(S().AnyPaused());
+        Press(std::string(kMain) + "/SingleButton");
+        ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
+        Idle(0.6f);
+        Key(Key::Escape);
+        ASSERT_TRUE(RunUntil([&] { return Active(kMain) && !Active(kSingle); }, 2));
+        Idle(0.6f);
+    }
 }
 
 TEST_F(MenuNavigation, AModePressIsKeptUntilTheNextOneEvenAcrossTheWayBack) {

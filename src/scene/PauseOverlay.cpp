@@ -1,0 +1,121 @@
+#include "scene/PauseOverlay.h"
+
+#include <utility>
+
+#include "menus/BackKeyRouter.h"
+#include "platform/ButtonElement.h"
+#include "platform/ImageElement.h"
+#include "platform/Input.h"
+#include "platform/KeyButtons.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "scene/MenuWidgets.h"
+#include "scene/Palette.h"
+
+bool PauseOverlay::IsOpen() const { return overlayObj && overlayObj->ActiveSelf(); }
+
+void PauseOverlay::Open() {
+    if (IsOpen() || !page || !overlayObj || !underWay || !underWay()) return;
+    // Only where a finger could pause: not under the tutorial, the cover or the video.
+    if (!pauseButton || !Input::ReachableByFinger(GetScene(), *pauseButton)) return;
+    page->SetPaused(true);
+    overlayObj->SetActive(true);
+    ShowPauseButton();
+}
+
+void PauseOverlay::Close() {
+    if (overlayObj) overlayObj->SetActive(false);
+    if (page) page->SetPaused(false);
+}
+
+void PauseOverlay::GoOn() {
+    if (!IsOpen()) return;
+    Close();
+    ShowPauseButton();
+}
+
+void PauseOverlay::Leave() {
+    if (!IsOpen()) return;
+    Close();
+    if (leave) leave();
+}
+
+void PauseOverlay::ShowPauseButton() {
+    if (pauseButtonObj) pauseButtonObj->SetActive(!IsOpen() && underWay && underWay());
+}
+
+void PauseOverlay::Activated() { ShowPauseButton(); }
+void PauseOverlay::EveryFrame() { ShowPauseButton(); }
+void PauseOverlay::Deactivated() { Close(); }
+void PauseOverlay::AppSuspended() { Open(); }
+
+namespace {
+using namespace menu_ui;
+
+constexpr Colour kShade{0.08f, 0.12f, 0.26f, 0.72f};
+constexpr Colour kOnCard{0.84f, 0.89f, 0.99f, 1};  // white buttons on the white card
+constexpr Colour kBar{0.22f, 0.33f, 0.60f, 1};
+
+// One card of the overlay: the word, the hint, go on and leave.
+ButtonElement& BuildCard(SceneObject& overlay, const std::string& name, Vec2 anchor, float rotation,
+                         const std::string& leaveCaption, PauseOverlay& pause) {
+    SceneObject& card = Place(overlay, name, anchor, {0, 0}, {820, 640});
+    card.Rect().rotation = rotation;
+    Rounded(Image(card, Pic(card, "panel"), palette::white, true), 640);
+    Label(Place(card, "Title", {0.5f, 1}, {0, -120}, {780, 150}), "Paused", 120, palette::caption);
+    Label(Place(card, "Hint", {0.5f, 1}, {0, -225}, {780, 60}), "Tap to go on", 42, kSoftCaption);
+    SceneObject& goOn = RoundButton(card, "GoOnButton", "button_play", {0.5f, 0}, {-190, 250}, 170,
+                                    [&pause] { pause.GoOn(); });
+    goOn.Get<ImageElement>()->colour = kOnCard;
+    Label(Place(card, "GoOnCaption", {0.5f, 0}, {-190, 115}, {320, 60}), "Go on", 40, kSoftCaption);
+    SceneObject& leave = RoundButton(card, "LeaveButton", "button_close", {0.5f, 0}, {190, 250},
+                                     170, [&pause] { pause.Leave(); });
+    leave.Get<ImageElement>()->colour = kOnCard;
+    Label(Place(card, "LeaveCaption", {0.5f, 0}, {190, 115}, {320, 60}), leaveCaption, 40,
+          kSoftCaption);
+    return *goOn.Get<ButtonElement>();
+}
+}  // namespace
+
+PauseOverlay& BuildPauseOverlay(SceneObject& page, PauseSetup setup) {
+    SceneObject& root = Fill(page, "Pause");
+    // The overlay and its button run while the page around them stands still.
+    root.SetRunsWhilePaused(true);
+    auto& pause = root.Add<PauseOverlay>();
+    pause.page = &page;
+    pause.underWay = std::move(setup.underWay);
+    pause.leave = std::move(setup.leave);
+
+    // The corner button: a white disc with two bars.
+    SceneObject& button = RoundButton(root, "PauseButton", "button_circle", {0, 0},
+                                      setup.buttonPosition, 120, [&pause] { pause.Open(); });
+    for (float x : {-17.f, 17.f}) {
+        SceneObject& bar =
+            Place(button, x < 0 ? "BarLeft" : "BarRight", {0.5f, 0.5f}, {x, 0}, {20, 54});
+        Image(bar, nullptr, kBar);
+    }
+    pause.pauseButtonObj = &button;
+    pause.pauseButton = button.Get<ButtonElement>();
+
+    // The overlay: a tap anywhere on its shade goes on.
+    SceneObject& overlay = Fill(root, "Overlay", false);
+    Image(overlay, nullptr, kShade, true);
+    Button(overlay, [&pause] { pause.GoOn(); });
+    pause.overlayObj = &overlay;
+    if (setup.twoPlayer) {
+        BuildCard(overlay, "TopCard", {0.5f, 0.75f}, 180, setup.leaveCaption, pause);
+        pause.goOnButton = &BuildCard(overlay, "Card", {0.5f, 0.25f}, 0, setup.leaveCaption, pause);
+    } else {
+        pause.goOnButton = &BuildCard(overlay, "Card", {0.5f, 0.5f}, 0, setup.leaveCaption, pause);
+    }
+    // Return and Space go on as well (Escape does, through the back-key router).
+    auto& keys = overlay.Add<KeyButtons>();
+    keys.Bind(Key::Return, pause.goOnButton);
+    keys.Bind(Key::Space, pause.goOnButton);
+    return pause;
+}
+
+void RouteBackKey(BackKeyRouter& keys, PauseOverlay& pause) {
+    keys.backButtons.insert(keys.backButtons.begin(), pause.goOnButton);
+    keys.fallbacks.push_back(pause.pauseButton);
+}
