@@ -161,7 +161,6 @@ VersusPage BuildVersusPage(SceneObject& root) {
     engine.shakerAnim = beat.shaker;
     engine.midBoxText = beat.text;
     engine.resultHandler = &game_parts::BuildMarker(field, {340, -170});
-    engine.fillBarImg = &game_parts::BuildRoundBar(field, {0.5f, 0}, {0, 34}, 960);
 
     SceneObject& topBand = game_parts::Band(page, "TopBand", true, kBandHeight);
     auto& top = topBand.Add<VersusTopControl>();
@@ -170,6 +169,8 @@ VersusPage BuildVersusPage(SceneObject& root) {
 
     SceneObject& bottom = game_parts::Band(page, "BottomBand", false, kBandHeight);
     BuildBottomHands(bottom, engine, keys);
+    // Along the band's top edge, where the bottom hand cannot cover it.
+    engine.fillBarImg = &game_parts::BuildRoundBar(bottom, {0.5f, 1}, {0, -36}, 960);
     engine.heartControl = &game_parts::BuildHearts(bottom, {0, 0}, {250, 75});
     SceneObject& score = Place(bottom, "Score", {1, 0}, {-220, 75}, {360, 120});
     engine.scoreText = &Label(score, "0", 100, palette::white);

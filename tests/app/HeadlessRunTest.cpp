@@ -93,6 +93,7 @@ TEST(HeadlessRunTest, BadOptionsAndScriptsExitWithCode2AndOneClearLine) {
         {"--headless --script " + dir.path + "/missing.txt", "--script"},
         {"--headless --script " + script, "script line 2"},
         {"--headless --start single:4:1", "--start"},
+        {"--headless --start versus:0", "--start"},
         {"--headless --ads maybe", "--ads"},
     };
     for (const Case& c : cases) {

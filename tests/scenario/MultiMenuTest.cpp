@@ -5,6 +5,8 @@
 
 #include "menus/MultiMenuPageHandler.h"
 #include "scenario/MenuFixture.h"
+#include "versus/VersusEndGameMenu.h"
+#include "versus/VersusGameManager.h"
 
 using namespace menu_paths;
 
@@ -168,5 +170,40 @@ TEST_F(MultiMenu, EachSituationLandsWhereItShould) {
             MenuPageHandler::handler->MainActivate();
             Idle(0.2f);
         }
+    }
+}
+
+TEST_F(MultiMenu, FromTheMainMenuToVersusInEachRuleModeAndBack) {
+    SaveData veteran = Veteran();
+    Build(&veteran);
+    ToMainMenu();
+    ToPage("MultiButton", kMulti);
+    struct Case {
+        const char* button;
+        VersusGameManager::GAMEMODE mode;
+    } cases[] = {{"NormalButton", VersusGameManager::GAMEMODE::NORMAL},
+                 {"InvertButton", VersusGameManager::GAMEMODE::INVERTED},
+                 {"MatchButton", VersusGameManager::GAMEMODE::MATCH}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Press(std::string(kKinds) + "/VersusButton");
+        Idle(0.8f);
+        Press(std::string(kMultiModes) + "/" + c.button);
+        ASSERT_TRUE(RunUntil([&] { return Active("VersusGame"); }, 2));
+        EXPECT_FALSE(Active("MenuHub"));
+        VersusGameManager& engine = *VersusGameManager::manager;
+        EXPECT_EQ(engine.Mode(), c.mode);
+        // The top player ends the game at once; the panel leads back to the first question.
+        ASSERT_TRUE(
+            RunUntil([&] { return engine.Phase() == VersusGameManager::GAMEPHASE::ENEMYPICK; }, 2));
+        Press("VersusGame/TopBand/TopSide/BackButton");
+        ASSERT_TRUE(
+            RunUntil([&] { return Comp<VersusEndGameMenu>("VersusGame/EndPanel").Finished(); }, 3));
+        Press("VersusGame/EndPanel/BackButton");
+        ASSERT_TRUE(RunUntil([&] { return !Active("VersusGame"); }, 2));
+        EXPECT_EQ(Shown(), "kinds");
+        EXPECT_EQ(Handler().RetrieveMainValue(), 0);
+        EXPECT_EQ(Handler().RetrieveModeValue(), 0);
+        Idle(0.8f);
     }
 }

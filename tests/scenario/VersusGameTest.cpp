@@ -248,3 +248,60 @@ TEST_F(VersusGame, BothPlayersKeysPressByPlaceAndNothingBehindABlocker) {
         EXPECT_EQ(engine->Score(), round + 1);
     }
 }
+
+TEST_F(VersusGame, TheRoundClockBeatsAtItsThresholds) {
+    Open(1);
+    TopPicks(Hand::PAPER);
+    const AudioManager& a = *AudioManager::manager;
+    struct Beat {
+        VGM::ROUNDPHASE phase;
+        float threshold;
+        const char* text;
+        bool bottomOpen;
+        const SoundClip* sound;
+    } beats[] = {
+        {VGM::ROUNDPHASE::JAN, 0.2f, "JAN", true, a.janSound},
+        {VGM::ROUNDPHASE::KEN, 0.4f, "KEN", true, a.kenSound},
+        {VGM::ROUNDPHASE::PON, 0.6f, "PON", true, a.ponSound},
+        {VGM::ROUNDPHASE::PONTWO, 0.8f, "PON !", false, a.ponTwoSound},
+        {VGM::ROUNDPHASE::RESULT, 1.0f, "PON !", false, a.wrongSound},
+    };
+    const std::string blocker = std::string(kBottom) + "Blocker";
+    EXPECT_TRUE(Active(blocker)) << "closed until JAN";
+    for (const Beat& b : beats) {
+        SCOPED_TRACE(b.text);
+        float before = engine->Clock();
+        ASSERT_TRUE(RunUntil([&] { return engine->Round() == b.phase; }, 6));
+        EXPECT_GE(engine->Clock(), b.threshold);
+        EXPECT_LT(engine->Clock() - kDt * engine->Speed(), b.threshold) << "on the frame it passes";
+        EXPECT_GT(engine->Clock(), before);
+        auto& mid = *Obj("VersusGame/Field/Beat/MidText").Get<TextLabel>();
+        EXPECT_EQ(mid.text, b.text);
+        EXPECT_EQ(mid.fontSize, 200);
+        EXPECT_EQ(Active(blocker), !b.bottomOpen);
+        EXPECT_TRUE(Playing(b.sound));
+        EXPECT_FLOAT_EQ(
+            Obj("VersusGame/BottomBand/RoundBar/Fill").Get<ImageElement>()->FillAmount(),
+            std::min(engine->Clock(), 1.0f));
+    }
+    EXPECT_TRUE(Active("VersusGame/Field/Marker")) << "the cross of a missed round";
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::NOTREADY; }, 2));
+    EXPECT_GE(engine->Clock(), 1.2f);
+    EXPECT_FALSE(Active("VersusGame/Field/Marker"));
+    EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::ENEMYPICK);
+}
+
+TEST_F(VersusGame, ANewPickStaysSecretWhileTheLastHandSlidesOut) {
+    Open(1);
+    Round(Hand::ROCK, Hand::PAPER);
+    auto& topHand = *Obj("VersusGame/Field/TopHand").Get<ImageElement>();
+    const Picture* shown = topHand.picture;
+    ASSERT_EQ(shown, engine->topRockSprite);
+    // The top player picks at once, while the rock is still sliding back under the band.
+    ASSERT_LT(Obj("VersusGame/Field/TopHand").Rect().anchoredPosition.y, 320);
+    Tap(std::string(kTop) + "Scissors");
+    EXPECT_EQ(topHand.picture, shown) << "the bottom player must not see the new hand";
+    Tap(std::string(kTop) + "OkButton");
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::PON; }));
+    EXPECT_EQ(topHand.picture, engine->topScissorSprite) << "shown when it slides in";
+}
