@@ -90,8 +90,7 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     // The menus and the opening, over the game pages.
     MenuPages menus = BuildMenuPages(root, refs);
 
-    // Above every page: confetti, the rewarded video, the message banner.
-    BuildConfetti(root);
+    // Above every page: the rewarded video, the message banner.
     AdVideoPlayer& video = BuildAdVideoPage(root, *ads.service);
     refs.banner = &BuildMessageBanner(root);
 

@@ -1,4 +1,5 @@
 #include "scene/SinglePlayerPage.h"
+#include "scene/SinglePlayerPageServices.h"
 
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ constexpr Colour kOnCard{0.84f, 0.89f, 0.99f, 1};
 
 // The bands' height: the hands' retracted positions lie wholly under them.
 constexpr float kBandHeight = 500;
+// The thrown hands' pictures, and how much of a shown hand's wrist stays under its band.
+constexpr Vec2 kHand{480, 480};
+constexpr float kHandWrist = 60;
 
 // The opponents, in the order of the stage titles.
 const char* const kOpponents[12] = {"grandpa", "lady",    "chef",   "afro", "pirate", "cowboy",
@@ -103,6 +107,8 @@ void BuildEndPanel(SceneObject& page, Assets& assets, SinglePlayerPage& out) {
     SceneObject& bg = panel.AddChild("Background");
     bg.Rect().Stretch();
     ctl.bgImg = &Image(bg, nullptr, Colour::Clear(), true);  // also keeps presses off the game
+    // Confetti falls over the background and behind the card, never across its words.
+    BuildConfetti(panel);
 
     SceneObject& card = Place(panel, "Card", {0.5f, 0.5f}, {0, -2200}, {900, 1150});
     auto& cardImg = Image(card, assets.GetPicture("panel"), palette::white, true);
@@ -203,11 +209,16 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
     field.Rect().Stretch();
     field.Rect().sizeDelta = {0, -2 * kBandHeight};
 
-    SceneObject& topHand = Place(field, "TopHand", {0.5f, 1}, engine.topInit, {480, 480});
+    // The hands slide out of the bands. Each picture's wrist runs off its band side; the
+    // pivots are set so that a shown hand keeps only kHandWrist of that wrist under its band,
+    // the hand itself whole between the bands, and a retracted one is out of sight.
+    SceneObject& topHand = Place(field, "TopHand", {0.5f, 1}, engine.topInit, kHand);
+    topHand.Rect().pivot = {0.5f, 1 - (kHandWrist - engine.topTarget.y) / kHand.y};
     engine.topHandImg = &Image(topHand, assets.GetPicture("hand_red_rock"));
     engine.topHandImg->preserveAspect = true;
     engine.topHandRec = &topHand.Rect();
-    SceneObject& botHand = Place(field, "BotHand", {0.5f, 0}, engine.botInit, {480, 480});
+    SceneObject& botHand = Place(field, "BotHand", {0.5f, 0}, engine.botInit, kHand);
+    botHand.Rect().pivot = {0.5f, (engine.botTarget.y + kHandWrist) / kHand.y};
     engine.botHandImg = &Image(botHand, assets.GetPicture("hand_blue_rock"), Colour::Clear());
     engine.botHandImg->preserveAspect = true;
     engine.botHandRec = &botHand.Rect();

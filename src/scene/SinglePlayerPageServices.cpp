@@ -21,8 +21,8 @@ bool BuildAdObjects(SceneObject& root, const std::string& mode, AdObjects& out) 
     return true;
 }
 
-ParticleSystemManager& BuildConfetti(SceneObject& root) {
-    SceneObject& obj = root.AddChild("Confetti");
+ParticleSystemManager& BuildConfetti(SceneObject& parent) {
+    SceneObject& obj = parent.AddChild("Confetti");
     obj.Rect().Stretch();
     auto& confetti = obj.Add<ParticleSystemManager>();
     // Just outside the bottom and top edges of the camera's view, shooting inward.

@@ -1,5 +1,5 @@
-// The long-lived objects of the single-player game that sit outside its page: the
-// rewarded-video service and its manager, and the confetti above every page.
+// Objects of the single-player game built apart from its page layout: the rewarded-video
+// service and its manager (outside the page, for the whole run), and the end panel's confetti.
 #pragma once
 
 #include <string>
@@ -16,4 +16,5 @@ struct AdObjects {
 
 // mode: "" for the normal stand-in, or "ready", "none", "skip", "fail"; false when unknown.
 bool BuildAdObjects(SceneObject& root, const std::string& mode, AdObjects& out);
-ParticleSystemManager& BuildConfetti(SceneObject& root);
+// The confetti, as a child of parent; drawn in its place among parent's children.
+ParticleSystemManager& BuildConfetti(SceneObject& parent);

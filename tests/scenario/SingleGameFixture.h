@@ -30,7 +30,7 @@ class SingleGame : public ::testing::Test {
     // Builds the scene on the game page in the given mode (1 to 3) and stage (0 to 10).
     void Open(int mode, int stage, const std::string& ads = "ready", bool tutorialSeen = true,
               const std::function<void()>& afterBuild = {}) {
-        world = std::make_unique<TestWorld>();
+        world = std::make_unique<TestWorld>(false, screenWidth, screenHeight);
         if (tutorialSeen) {
             // A player who has seen the tutorial already: the game starts at once.
             SaveData seen;
@@ -151,4 +151,5 @@ class SingleGame : public ::testing::Test {
 
     std::unique_ptr<TestWorld> world;
     GPM* engine = nullptr;
+    int screenWidth = 1080, screenHeight = 1920;  // the screen Open builds the scene for
 };

@@ -1,0 +1,89 @@
+// How the single-player game looks at the screens players have: tall phones, 16:9 phones
+// and tablets. The thrown hands are the most important thing on the screen.
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/ParticleEmitter.h"
+#include "scenario/SingleGameFixture.h"
+#include "single/ParticleSystemManager.h"
+
+namespace {
+struct ScreenCase {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const ScreenCase& s, std::ostream* os) { *os << s.name; }
+const ScreenCase kScreens[] = {
+    {"Phone16x9", 540, 960}, {"TallPhone", 1080, 2400}, {"Tablet", 1536, 2048}};
+
+// A rectangle in canvas units (y up).
+struct Box {
+    float left, bottom, right, top;
+    float Height() const { return top - bottom; }
+};
+Box BoxOf(SceneObject& o) {
+    Vec2 c[4];
+    o.Rect().CanvasCorners(c);
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+// Each hand picture's wrist runs off its band side for this share of its height: the top of
+// a red hand, the bottom of a blue one. The rest of the picture is the hand itself.
+constexpr float kWristShare = 60.f / 480.f;
+}  // namespace
+
+class SingleGameLook : public SingleGame, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(SingleGameLook, AtPonBothHandsAreWholeAndLargeBetweenTheBands) {
+    screenWidth = GetParam().width;
+    screenHeight = GetParam().height;
+    Open(1, 1);
+    Box field = BoxOf(Obj("SingleGame/Field"));
+    SceneObject& top = Obj("SingleGame/Field/TopHand");
+    SceneObject& bottom = Obj("SingleGame/Field/BotHand");
+
+    // Before the throw both hands wait out of sight, under their bands.
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::KEN; }));
+    EXPECT_GE(BoxOf(top).bottom, field.top - 0.05f * BoxOf(top).Height());
+    EXPECT_LE(BoxOf(bottom).top, field.bottom);
+
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::PON; }));
+    Tap(Button(Scoring(engine->EnemyHand())));
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::PONTWO; }));
+    Seconds(0.3f);  // both slides have ended
+    Box red = BoxOf(top), blue = BoxOf(bottom);
+    red.top -= kWristShare * red.Height();
+    blue.bottom += kWristShare * blue.Height();
+    for (const Box& hand : {red, blue}) {
+        EXPECT_GE(hand.left, field.left);
+        EXPECT_LE(hand.right, field.right);
+        EXPECT_GE(hand.bottom, field.bottom);
+        EXPECT_LE(hand.top, field.top);
+        EXPECT_GE(hand.Height(), 0.4f * 920) << "large: 40 % of the field on a 16:9 phone";
+    }
+    EXPECT_GE(red.bottom, blue.top - 0.1f * red.Height()) << "the fingertips may just meet";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SingleGameLook, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SingleGame, ConfettiFallsBehindTheClearedPanelsWords) {
+    Open(1, 3);
+    for (int i = 0; i < 10; ++i) PlayRound(true);
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 2));
+    Seconds(0.5f);
+    EXPECT_EQ(Text("SingleGame/EndPanel/Card/Clear/Text"), "STAGE\nCLEARED!");
+    auto* confetti = ParticleSystemManager::manager;
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_GT(confetti->partBot->EmittedTotal(), 0);
+    // Drawing follows the hierarchy: the confetti comes after the panel's background and
+    // before its card, which carries the words.
+    std::vector<std::string> order;
+    for (const auto& child : Obj("SingleGame/EndPanel").Children()) order.push_back(child->Name());
+    auto at = [&](const char* name) { return std::find(order.begin(), order.end(), name); };
+    ASSERT_NE(at("Confetti"), order.end());
+    EXPECT_LT(at("Background"), at("Confetti"));
+    EXPECT_LT(at("Confetti"), at("Card"));
+    EXPECT_TRUE(confetti->partBot->Object().ActiveInHierarchy());
+}
