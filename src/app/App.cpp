@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,9 +31,11 @@
 
 namespace {
 constexpr float kMaxFrameTime = 1.0f / 3.0f;
+constexpr size_t kMaxScriptBytes = 64u << 20;
 
-PlatformOptions ToPlatformOptions(const AppOptions& o) {
+PlatformOptions ToPlatformOptions(const AppOptions& o, FileSystem* files) {
     PlatformOptions p;
+    p.files = files;
     p.dataDirectory = o.dataDir;
     p.assetDirectory = o.assetDir;
     p.headless = o.headless;
@@ -141,7 +144,9 @@ class Capture {
     std::unique_ptr<SdlRenderer> renderer_;
 };
 
-void QueueScriptEvent(const ScriptEvent& e, Scene& scene, Platform& p) {
+// Queues one scripted event; false, with error naming the script line, when it cannot be
+// carried out (a press of an object the scene does not have).
+bool QueueScriptEvent(const ScriptEvent& e, Scene& scene, Platform& p, std::string& error) {
     Input& in = p.input;
     switch (e.verb) {
         case ScriptEvent::Verb::Tap:
@@ -165,8 +170,8 @@ void QueueScriptEvent(const ScriptEvent& e, Scene& scene, Platform& p) {
         case ScriptEvent::Verb::Press: {
             SceneObject* o = scene.Find(e.path);
             if (!o) {
-                p.log.Error("script line " + std::to_string(e.line) + ": no object " + e.path);
-                break;
+                error = "script line " + std::to_string(e.line) + ": no scene object " + e.path;
+                return false;
             }
             if (!o->ActiveInHierarchy())
                 p.log.Error("script line " + std::to_string(e.line) +
@@ -179,6 +184,7 @@ void QueueScriptEvent(const ScriptEvent& e, Scene& scene, Platform& p) {
             break;
         }
     }
+    return true;
 }
 
 int RunHeadless(const AppOptions& o, Platform& platform, Scene& scene,
@@ -197,7 +203,11 @@ int RunHeadless(const AppOptions& o, Platform& platform, Scene& scene,
         while (awayFrames == 0 && next < script.size() && script[next].time <= now) {
             const ScriptEvent& e = script[next++];
             if (e.verb != ScriptEvent::Verb::Hide) {
-                QueueScriptEvent(e, scene, platform);
+                std::string error;
+                if (!QueueScriptEvent(e, scene, platform, error)) {
+                    std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
+                    return 2;
+                }
                 continue;
             }
             awayFrames = std::max(1L, std::lround(e.seconds / dt));
@@ -487,7 +497,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* jkb_dump_scene() {
 namespace {
 #endif
 
-int RunWindowed(const AppOptions& o) {
+int RunWindowed(const AppOptions& o, FileSystem* files) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
@@ -516,7 +526,7 @@ int RunWindowed(const AppOptions& o) {
     }
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(sdlr, &dw, &dh);
-    PlatformOptions po = ToPlatformOptions(o);
+    PlatformOptions po = ToPlatformOptions(o, files);
     po.screenWidth = dw;
     po.screenHeight = dh;
 #ifdef __EMSCRIPTEN__
@@ -541,67 +551,75 @@ int RunWindowed(const AppOptions& o) {
 }
 }  // namespace
 
-int RunApp(const AppOptions& o) {
+int RunApp(const AppOptions& o, FileSystem* files) {
     if (o.help) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+#ifdef SIGXFSZ
+    // Past a file-size limit a write must fail like a full disk, not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    auto stop = [](const std::string& line) {
+        std::fprintf(stderr, "jankenbeat: %s\n", line.c_str());
+        return 2;
+    };
     if (!o.start.empty()) {
         // Checked before any window opens, so a bad shortcut never flashes one.
         StartShortcut shortcut;
         std::string error;
-        if (!ParseStartShortcut(o.start, shortcut, error)) {
-            std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
-            return 2;
-        }
+        if (!ParseStartShortcut(o.start, shortcut, error)) return stop(error);
     }
     std::vector<ScriptEvent> script;
     if (!o.scriptFile.empty()) {
-        std::ifstream f(o.scriptFile, std::ios::binary);
-        if (!f) {
-            std::fprintf(stderr, "jankenbeat: option --script: cannot read %s\n",
-                         o.scriptFile.c_str());
-            return 2;
-        }
-        std::stringstream ss;
-        ss << f.rdbuf();
+        FileSystem& os = FileSystem::Os();
         std::string error;
-        auto parsed = ParseScript(ss.str(), error);
-        if (!parsed) {
-            std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
-            return 2;
-        }
+        std::vector<unsigned char> bytes;
+        FileSystem::Kind kind = os.KindOf(o.scriptFile, error);
+        if (kind != FileSystem::Kind::File)
+            return stop("option --script: cannot read " + o.scriptFile +
+                        (kind == FileSystem::Kind::Missing     ? ": no such file"
+                         : kind == FileSystem::Kind::Directory ? ": it is a folder"
+                         : kind == FileSystem::Kind::Other     ? ": not a regular file"
+                                                               : ": " + error));
+        if (!os.Read(o.scriptFile, bytes, kMaxScriptBytes, error))
+            return stop("option --script: cannot read " + o.scriptFile + ": " + error);
+        auto parsed = ParseScript(std::string(bytes.begin(), bytes.end()), error);
+        if (!parsed) return stop(error);
         script = std::move(*parsed);
     }
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
+    struct Libraries {
+        ~Libraries() {
+            TTF_Quit();
+            IMG_Quit();
+            SDL_Quit();
+        }
+    } libraries;
+    {
+        // Without its folder the game would play on with nothing drawn and a line per asset.
+        const std::string assets = Assets::Locate(o.assetDir);
+        std::string lacks = Assets::Lacks(assets);
+        if (!lacks.empty())
+            return stop((o.assetDir.empty() ? "the asset folder " : "option --assets: ") + assets +
+                        " " + lacks);
+    }
     int status;
     if (o.headless) {
         // No window and no sound card: the dummy audio driver still runs the mixer, so sources
         // play and report whether they are playing.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Platform platform(ToPlatformOptions(o));
-        if (!o.logFile.empty() && !platform.log.OpenFile(o.logFile)) {
-            std::fprintf(stderr, "jankenbeat: option --log: cannot open %s\n", o.logFile.c_str());
-            return 2;
-        }
+        Platform platform(ToPlatformOptions(o, files));
+        if (!o.logFile.empty() && !platform.log.OpenFile(o.logFile))
+            return stop("option --log: cannot open " + o.logFile);
         Scene scene(platform);
         std::string error;
-        if (!BuildGameScene(scene, {o.start, o.ads}, error)) {
-            std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
-            return 2;
-        }
+        if (!BuildGameScene(scene, {o.start, o.ads}, error)) return stop(error);
         status = RunHeadless(o, platform, scene, script);
     } else {
-        if (!script.empty() || !o.screenshots.empty() || !o.dumps.empty()) {
-            std::fprintf(stderr, "jankenbeat: --script, --screenshot and --dump need --headless\n");
-            return 2;
-        }
-        status = RunWindowed(o);
+        status = RunWindowed(o, files);
     }
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
     return status;
 }

@@ -4,6 +4,9 @@
 
 #include "app/Options.h"
 
+class FileSystem;
+
 // Returns the process exit code: 0 on a normal end, 1 when the game cannot start (no display),
-// 2 for bad options or input files.
-int RunApp(const AppOptions& options);
+// 2 for bad options, input files or an asset folder without what the game needs. The save
+// file goes through files (null: the operating system's; tests inject faults).
+int RunApp(const AppOptions& options, FileSystem* files = nullptr);

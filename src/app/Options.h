@@ -29,8 +29,13 @@ struct AppOptions {
     std::string ads;    // stand-in video behaviour: ready, none, skip, fail
     bool noSound = false;
     bool help = false;
+
+    // The number of the last frame that runs: --frames, 600 when headless, -1 for no end.
+    long LastFrame() const;
 };
 
-// Parses argv; on a bad option returns nullopt and sets error to one line naming it.
+// Parses argv; on a bad option, an empty value, a number outside the range the usage text
+// states, or options that cannot go together, returns nullopt and sets error to one line
+// naming the option.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
 const char* UsageText();

@@ -1,10 +1,10 @@
 #include "app/Script.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <sstream>
+
+#include "platform/Format.h"
 
 std::optional<Key> KeyFromName(const std::string& n) {
     static const std::pair<const char*, Key> names[] = {
@@ -23,12 +23,13 @@ std::optional<Key> KeyFromName(const std::string& n) {
 }
 
 namespace {
-bool Number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(s.c_str(), &end);
-    return !errno && !*end && std::isfinite(out);
+// Times are kept in doubles and positions in floats: each must be finite once converted.
+bool Time(const std::string& s, double& out) {
+    return ParseDoubleNumber(s, 0, std::numeric_limits<double>::max(), out);
+}
+bool Coordinate(const std::string& s, float& out) {
+    return ParseFloatNumber(s, -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::max(), out);
 }
 }  // namespace
 
@@ -52,15 +53,11 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
         };
         ScriptEvent e;
         e.line = lineNo;
-        if (!Number(w[0], e.time) || e.time < 0) return fail("expected a time in seconds");
+        if (!Time(w[0], e.time)) return fail("expected a time in seconds");
         if (w.size() < 2) return fail("missing verb");
         const std::string& verb = w[1];
         auto coords = [&](size_t at) {
-            double x, y;
-            if (w.size() != at + 2 || !Number(w[at], x) || !Number(w[at + 1], y)) return false;
-            e.x = static_cast<float>(x);
-            e.y = static_cast<float>(y);
-            return true;
+            return w.size() == at + 2 && Coordinate(w[at], e.x) && Coordinate(w[at + 1], e.y);
         };
         if (verb == "tap") {
             e.verb = ScriptEvent::Verb::Tap;
@@ -69,9 +66,9 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
             e.verb = verb == "down"   ? ScriptEvent::Verb::Down
                      : verb == "move" ? ScriptEvent::Verb::Move
                                       : ScriptEvent::Verb::Up;
-            double f;
-            if (w.size() < 3 || !Number(w[2], f) || f < 0 || f > 1000 || f != std::floor(f))
-                return fail("expected: TIME " + verb + " FINGER X Y");
+            long long f = 0;
+            if (w.size() < 3 || !ParseWholeNumber(w[2], 0, 1000, f))
+                return fail("expected: TIME " + verb + " FINGER X Y (FINGER 0 to 1000)");
             e.finger = static_cast<int>(f);
             if (!coords(3)) return fail("expected: TIME " + verb + " FINGER X Y");
         } else if (verb == "key") {
@@ -87,8 +84,8 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
             e.path = w[2];
         } else if (verb == "hide") {
             e.verb = ScriptEvent::Verb::Hide;
-            if (w.size() != 3 || !Number(w[2], e.seconds) || e.seconds <= 0 || e.seconds > 86400)
-                return fail("expected: TIME hide SECONDS");
+            if (w.size() != 3 || !ParseDoubleNumber(w[2], 0, 86400, e.seconds) || e.seconds <= 0)
+                return fail("expected: TIME hide SECONDS (up to 86400)");
         } else {
             return fail("unknown verb " + verb);
         }

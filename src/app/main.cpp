@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = ParseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "jankenbeat: %s\n%s", error.c_str(), UsageText());
+        // One line: what is wrong, and where the usage is.
+        std::fprintf(stderr, "jankenbeat: %s (see jankenbeat --help)\n", error.c_str());
         return 2;
     }
     return RunApp(*options);

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -39,6 +42,31 @@ bool SvgSize(const std::string& path, float& w, float& h) {
     }
     return false;
 }
+
+// Whether an SVG shows anything: rasterised small, some pixel is not transparent. An SVG can
+// parse to nothing (no shapes, or only shapes the parser drops) and would then draw nothing
+// without a word.
+bool SvgDrawsSomething(const std::string& path, float w, float h) {
+    constexpr float kSide = 64;
+    const float scale = kSide / std::max(w, h);
+    const int pw = std::clamp(static_cast<int>(std::ceil(w * scale)), 1, 64);
+    const int ph = std::clamp(static_cast<int>(std::ceil(h * scale)), 1, 64);
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, pw, ph);
+    SDL_RWclose(rw);
+    if (!raw) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return false;
+    bool seen = false;
+    for (int y = 0; y < s->h && !seen; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w && !seen; ++x) seen = row[x * 4 + 3] != 0;
+    }
+    SDL_FreeSurface(s);
+    return seen;
+}
 }  // namespace
 
 std::string Assets::Locate(const std::string& explicitDir) {
@@ -47,7 +75,7 @@ std::string Assets::Locate(const std::string& explicitDir) {
         std::string b = base;
         SDL_free(base);
         for (const char* rel : {"assets", "../assets", "../../assets"})
-            if (FileExists(b + rel + "/Comfortaa-Bold.ttf")) return b + rel;
+            if (FileExists(b + rel + "/" + kFontFile)) return b + rel;
     }
 #ifdef JKB_SOURCE_ASSET_DIR
     return JKB_SOURCE_ASSET_DIR;
@@ -56,8 +84,41 @@ std::string Assets::Locate(const std::string& explicitDir) {
 #endif
 }
 
+std::string Assets::Lacks(const std::string& dir) {
+    FileSystem& fs = FileSystem::Os();
+    std::string error;
+    switch (fs.KindOf(dir, error)) {
+        case FileSystem::Kind::Missing:
+            return "does not exist";
+        case FileSystem::Kind::Directory:
+            break;
+        case FileSystem::Kind::Unreachable:
+            return "cannot be reached (" + error + ")";
+        default:
+            return "is not a folder";
+    }
+    std::vector<std::string> lacks;
+    const std::string font = dir + "/" + kFontFile;
+    if (fs.KindOf(font, error) != FileSystem::Kind::File) {
+        lacks.push_back(std::string("no font ") + kFontFile);
+    } else if (TTF_WasInit()) {
+        if (TTF_Font* f = TTF_OpenFont(font.c_str(), 12))
+            TTF_CloseFont(f);
+        else
+            lacks.push_back(std::string("no usable font (") + kFontFile + ": " + TTF_GetError() +
+                            ")");
+    }
+    for (const char* sub : {"art", "sounds"})
+        if (fs.KindOf(dir + "/" + sub, error) != FileSystem::Kind::Directory)
+            lacks.push_back(std::string("no ") + sub + " folder");
+    std::string out;
+    for (size_t i = 0; i < lacks.size(); ++i)
+        out += (i == 0 ? "has " : i + 1 == lacks.size() ? " and " : ", ") + lacks[i];
+    return out;
+}
+
 Assets::Assets(Log& log, std::string directory) : log_(&log), dir_(std::move(directory)) {
-    std::string fontPath = dir_ + "/Comfortaa-Bold.ttf";
+    std::string fontPath = dir_ + "/" + kFontFile;
     if (!FileExists(fontPath)) log_->Error("Assets: missing font " + fontPath);
     font_ = std::make_unique<Font>(fontPath);
 }
@@ -68,9 +129,16 @@ const Picture* Assets::GetPicture(const std::string& name) {
     std::unique_ptr<Picture> pic;
     std::string svg = dir_ + "/art/" + name + ".svg", png = dir_ + "/art/" + name + ".png";
     float w = 0, h = 0;
-    if (FileExists(svg) && SvgSize(svg, w, h)) {
-        pic = std::make_unique<Picture>(name, svg, w, h);
-    } else if (FileExists(png)) {
+    std::string problem = "missing picture " + name;
+    if (FileExists(svg)) {
+        if (!SvgSize(svg, w, h))
+            problem = "picture " + name + ": " + svg + " is not a readable SVG";
+        else if (!SvgDrawsSomething(svg, w, h))
+            problem = "picture " + name + " draws nothing: " + svg + " has no visible shape";
+        else
+            pic = std::make_unique<Picture>(name, svg, w, h);
+    }
+    if (!pic && FileExists(png)) {
         if (SDL_Surface* s = IMG_Load(png.c_str())) {
             pic = std::make_unique<Picture>(name, png, static_cast<float>(s->w),
                                             static_cast<float>(s->h));
@@ -79,7 +147,7 @@ const Picture* Assets::GetPicture(const std::string& name) {
     }
     if (!pic) {
         // A stand-in that draws nothing, so a missing picture never shows as a white box.
-        log_->Error("Assets: missing picture " + name);
+        log_->Error("Assets: " + problem);
         pic = std::make_unique<Picture>(name, "", 1.f, 1.f);
     }
     const Picture* out = pic.get();

@@ -1,9 +1,11 @@
 #include "platform/Format.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
+#include <sstream>
 #include <stdexcept>
 
 std::string FormatGrouped(long long value, const std::string& sep, int group) {
@@ -64,4 +66,91 @@ std::string FormatF1(float value) {
     if (r == 0) r = 0;
     std::snprintf(buf, sizeof buf, "%.1f", r);
     return buf;
+}
+
+namespace {
+bool Digits(std::string_view t) {
+    if (t.empty()) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+// Digits only, no larger than max (checked before each step, so nothing overflows).
+bool Magnitude(std::string_view digits, unsigned long long max, unsigned long long& out) {
+    if (!Digits(digits)) return false;
+    unsigned long long v = 0;
+    for (char c : digits) {
+        unsigned d = static_cast<unsigned>(c - '0');
+        if (v > (max - d) / 10) return false;
+        v = v * 10 + d;
+    }
+    out = v;
+    return true;
+}
+// A decimal in the C locale's form: digits, an optional point and digits, an optional
+// exponent. strtod alone would also take spaces, "+", "inf", "nan" and hex.
+bool Decimal(std::string_view t, double& out) {
+    size_t i = 0, n = t.size();
+    if (i < n && t[i] == '-') ++i;
+    size_t intStart = i;
+    while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+    size_t intDigits = i - intStart, fracDigits = 0;
+    if (i < n && t[i] == '.') {
+        ++i;
+        size_t fracStart = i;
+        while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+        fracDigits = i - fracStart;
+    }
+    if (intDigits + fracDigits == 0) return false;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '-' || t[i] == '+')) ++i;
+        size_t expStart = i;
+        while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+        if (i == expStart) return false;
+    }
+    if (i != n) return false;
+    std::string copy(t);
+    std::istringstream in(copy);
+    in.imbue(std::locale::classic());
+    double v = 0;
+    in >> v;
+    if (in.fail() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+bool ParseWholeNumber(std::string_view text, unsigned long long max, unsigned long long& out) {
+    return Magnitude(text, max, out);
+}
+
+bool ParseWholeNumber(std::string_view text, long long min, long long max, long long& out) {
+    const bool negative = !text.empty() && text[0] == '-';
+    // 2^63 is the largest magnitude a long long takes (as a negative number).
+    const unsigned long long limit =
+        negative ? 1ull << 63 : static_cast<unsigned long long>(LLONG_MAX);
+    unsigned long long mag = 0;
+    if (!Magnitude(negative ? text.substr(1) : text, limit, mag)) return false;
+    const long long v = negative ? static_cast<long long>(0ull - mag) : static_cast<long long>(mag);
+    if (v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool ParseDoubleNumber(std::string_view text, double min, double max, double& out) {
+    double v = 0;
+    if (!Decimal(text, v) || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool ParseFloatNumber(std::string_view text, float min, float max, float& out) {
+    double d = 0;
+    if (!Decimal(text, d)) return false;
+    // The range is checked on the float the game will use: 1e-50 becomes 0, 1e39 infinity.
+    float v = static_cast<float>(d);
+    if (!std::isfinite(v) || v < min || v > max) return false;
+    out = v;
+    return true;
 }

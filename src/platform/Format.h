@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // How the current culture groups digits: the separator ("," in en-US, "." in de-DE,
 // empty in the C locale) and the group size.
@@ -20,3 +21,13 @@ std::string FormatN0(long long value);
 std::string FormatGrouped(long long value, const std::string& separator, int groupSize = 3);
 // "F1": one decimal, as "{0:F1}" shows a float (always a point as decimal mark).
 std::string FormatF1(float value);
+
+// Text to numbers for command lines and scripts, strict and locale-independent: the whole
+// text is the number (no spaces, no sign but a leading "-", no hex), and it must lie in
+// [min, max] after conversion, so a value too large for the type never wraps.
+bool ParseWholeNumber(std::string_view text, long long min, long long max, long long& out);
+bool ParseWholeNumber(std::string_view text, unsigned long long max, unsigned long long& out);
+// A finite decimal ("0.25", "1e-3"), in [min, max] once converted to float.
+bool ParseFloatNumber(std::string_view text, float min, float max, float& out);
+// The same for a double, for values the game keeps in doubles.
+bool ParseDoubleNumber(std::string_view text, double min, double max, double& out);

@@ -1,8 +1,10 @@
 #include "scene/GameScene.h"
 
-#include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "platform/Camera.h"
+#include "platform/Format.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "scene/BackgroundPage.h"
@@ -30,30 +32,39 @@
 #include "versus/VersusGameManager.h"
 
 bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::string& error) {
-    char tail = 0;
-    int mode = 0, stage = -1;
-    if (start == "multi") {
+    // NAME, then whole numbers each in its range, separated by ":".
+    std::vector<std::string_view> parts;
+    for (size_t from = 0;;) {
+        size_t colon = start.find(':', from);
+        parts.push_back(std::string_view(start).substr(from, colon - from));
+        if (colon == std::string::npos) break;
+        from = colon + 1;
+    }
+    auto number = [&](size_t i, int min, int max, int& v) {
+        long long n = 0;
+        if (!ParseWholeNumber(parts[i], min, max, n)) return false;
+        v = static_cast<int>(n);
+        return true;
+    };
+    int mode = 0, stage = 0;
+    if (parts.size() == 1 && parts[0] == "multi") {
         out = {StartShortcut::Page::Multi, 0, 0};
         return true;
     }
-    if (start.rfind("versus:", 0) == 0) {
-        if (std::sscanf(start.c_str(), "versus:%d%c", &mode, &tail) != 1 || mode < 1 || mode > 3) {
-            error = "option --start: expected versus:MODE with MODE 1 to 3: " + start;
-            return false;
-        }
+    if (parts.size() == 2 && parts[0] == "versus" && number(1, 1, 3, mode)) {
         out = {StartShortcut::Page::Versus, mode, 0};
         return true;
     }
-    if (std::sscanf(start.c_str(), "single:%d:%d%c", &mode, &stage, &tail) != 2 || mode < 1 ||
-        mode > 3 || stage < 0 || stage > 10) {
-        error =
-            "option --start: expected single:MODE:STAGE (MODE 1 to 3, STAGE 0 to 10), "
-            "versus:MODE or multi: " +
-            start;
-        return false;
+    if (parts.size() == 3 && parts[0] == "single" && number(1, 1, 3, mode) &&
+        number(2, 0, 10, stage)) {
+        out = {StartShortcut::Page::Single, mode, stage};
+        return true;
     }
-    out = {StartShortcut::Page::Single, mode, stage};
-    return true;
+    error =
+        "option --start: expected single:MODE:STAGE (MODE 1 to 3, STAGE 0 to 10), "
+        "versus:MODE (MODE 1 to 3) or multi: " +
+        start;
+    return false;
 }
 
 bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error) {

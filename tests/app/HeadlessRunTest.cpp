@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -78,30 +79,149 @@ TEST(HeadlessRunTest, AHiddenWindowRunsNoGameTime) {
     EXPECT_NE(dump.find("\"time\":1,"), std::string::npos) << dump.substr(0, 80);
 }
 
-TEST(HeadlessRunTest, BadOptionsAndScriptsExitWithCode2AndOneClearLine) {
+TEST(HeadlessRunTest, BadValuesStopBeforeTheRunWithCode2AndOneLine) {
     TempDir dir;
-    std::string script = dir.path + "/bad.txt";
-    std::ofstream(script) << "0.5 tap 10 20\n1.0 jump 3 4\n";
+    const std::string data = dir.path + "/data", d = dir.path;
+    // A player's save from an earlier run: no bad value may change it.
+    ASSERT_EQ(RunBinary("--headless --frames 1 --data-dir " + data).code, 0);
+    std::string save = ReadFile(data + "/VEXOSF");
+    ASSERT_FALSE(save.empty());
+
+    std::ofstream(d + "/bad.txt") << "0.5 tap 10 20\n1.0 jump 3 4\n";
+    std::ofstream(d + "/far.txt") << "0 tap 1e39 20\n";
+    std::ofstream(d + "/press.txt") << "# the second line names nothing\n0.1 press No/Such/Thing\n";
+    std::filesystem::create_directories(d + "/scripts.d");
+    std::filesystem::create_directories(d + "/empty");
+    std::filesystem::create_directories(d + "/fontless/art");
+    std::filesystem::create_directories(d + "/fontless/sounds");
+    std::ofstream(d + "/plain") << "not a folder";
     struct Case {
-        std::string args, mentions;
+        std::string args, line;
+        bool starts = false;  // found once the game runs (it has logged its start by then)
     } cases[] = {
         {"--frobnicate", "unknown option: --frobnicate"},
-        {"--headless --frames", "--frames needs a value"},
-        {"--headless --size 12x", "--size"},
-        {"--headless --dt 0", "--dt"},
-        {"--headless --screenshot nope.png", "--screenshot"},
-        {"--headless --script " + dir.path + "/missing.txt", "--script"},
-        {"--headless --script " + script, "script line 2"},
-        {"--headless --start single:4:1", "--start"},
-        {"--headless --start versus:0", "--start"},
-        {"--headless --ads maybe", "--ads"},
+        {"--frames", "option --frames needs a value"},
+        // An empty value is no value, for every option that takes one.
+        {"--data-dir ''", "option --data-dir: the value is empty"},
+        {"--assets ''", "option --assets: the value is empty"},
+        {"--log ''", "option --log: the value is empty"},
+        {"--script ''", "option --script: the value is empty"},
+        {"--start ''", "option --start: the value is empty"},
+        {"--ads ''", "option --ads: the value is empty"},
+        {"--frames ''", "option --frames: the value is empty"},
+        {"--dt ''", "option --dt: the value is empty"},
+        {"--size ''", "option --size: the value is empty"},
+        {"--seed ''", "option --seed: the value is empty"},
+        {"--screenshot ''", "option --screenshot: the value is empty"},
+        {"--dump ''", "option --dump: the value is empty"},
+        // Numbers are checked against the ranges --help states, after conversion.
+        {"--frames -1", "option --frames: expected a frame count from 0 to 2147483647: -1"},
+        {"--frames 2147483648", "option --frames"},
+        {"--frames 1.5", "option --frames"},
+        {"--frames ' 5'", "option --frames"},
+        {"--dt 0", "option --dt: expected a frame time in seconds from 0.0001 to 1: 0"},
+        {"--dt 1e-50", "option --dt: expected a frame time in seconds from 0.0001 to 1: 1e-50"},
+        {"--dt 1.5", "option --dt"},
+        {"--dt nan", "option --dt"},
+        {"--dt inf", "option --dt"},
+        {"--dt 0x1p-4", "option --dt"},
+        {"--size 12x100", "option --size: expected WIDTHxHEIGHT in pixels, each 16 to 8192"},
+        {"--size 4294967312x100", "option --size"},
+        {"--size 100x", "option --size"},
+        {"--seed -1", "option --seed: expected a whole number from 0 to 18446744073709551615"},
+        {"--seed 18446744073709551616", "option --seed"},
+        {"--start single:4294967297:1", "option --start: expected single:MODE:STAGE"},
+        {"--start single:4:1", "option --start"},
+        {"--start single:1:11", "option --start"},
+        {"--start single:1:-1", "option --start"},
+        {"--start 'single: 1:1'", "option --start"},
+        {"--start single:1:1:1", "option --start"},
+        {"--start versus:0", "option --start"},
+        {"--start multi:1", "option --start"},
+        {"--ads maybe", "option --ads: expected ready, none, skip or fail: maybe"},
+        // Captures that could never happen.
+        {"--screenshot nope.png", "option --screenshot: expected FRAME:FILE"},
+        {"--screenshot 0:" + d + "/x.png",
+         "option --screenshot: expected FRAME:FILE with FRAME from 1"},
+        {"--screenshot 601:" + d + "/x.png",
+         "option --screenshot: frame 601 is after the last frame (600)"},
+        {"--frames 60 --dump 61:" + d + "/x.json",
+         "option --dump: frame 61 is after the last frame (60)"},
+        // Scripts: unreadable, malformed, and a press of an object the scene does not have.
+        {"--script " + d + "/missing.txt",
+         "option --script: cannot read " + d + "/missing.txt: no such file"},
+        {"--script " + d + "/scripts.d",
+         "option --script: cannot read " + d + "/scripts.d: it is a folder"},
+        {"--script " + d + "/bad.txt", "script line 2: unknown verb jump"},
+        {"--script " + d + "/far.txt", "script line 1: expected: TIME tap X Y"},
+        {"--script " + d + "/press.txt", "script line 2: no scene object No/Such/Thing", true},
+        // An asset folder the game cannot start from.
+        {"--assets " + d + "/nowhere", "option --assets: " + d + "/nowhere does not exist"},
+        {"--assets " + d + "/plain", "option --assets: " + d + "/plain is not a folder"},
+        {"--assets " + d + "/empty",
+         "option --assets: " + d +
+             "/empty has no font Comfortaa-Bold.ttf, no art folder and no sounds folder"},
+        {"--assets " + d + "/fontless",
+         "option --assets: " + d + "/fontless has no font Comfortaa-Bold.ttf"},
+        {"--log " + d + "/scripts.d", "option --log: cannot open " + d + "/scripts.d"},
     };
+    // Nothing may reach the player's real save folder either.
+    const std::string env = "env HOME=" + d + "/home XDG_DATA_HOME=" + d + "/xdg";
     for (const Case& c : cases) {
-        RunResult r = RunBinary("--data-dir " + dir.path + " " + c.args);
-        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
-        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;
-        EXPECT_EQ(r.output.find("terminate"), std::string::npos) << "no crash: " << r.output;
+        SCOPED_TRACE(c.args);
+        const bool namesData = c.args.find("--data-dir") != std::string::npos;
+        RunResult r =
+            RunBinary("--headless " + (namesData ? "" : "--data-dir " + data + " ") + c.args, env);
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find("jankenbeat: " + c.line), std::string::npos) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(d + "/xdg")) << "the real save folder was touched";
+        EXPECT_FALSE(std::filesystem::exists(d + "/home"));
+        if (c.starts) {
+            // The run stops at that line: nothing after it.
+            const size_t last = r.output.rfind('\n', r.output.size() - 2);
+            EXPECT_EQ(r.output.substr(last + 1), "jankenbeat: " + c.line + "\n");
+            save = ReadFile(data + "/VEXOSF");  // restamped by the start, as every run does
+            continue;
+        }
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1)
+            << "one line: " << r.output;
+        EXPECT_TRUE(ReadFile(data + "/VEXOSF") == save) << "the save was changed";
     }
+}
+
+TEST(HeadlessRunTest, RangesAtTheirEndsAreAccepted) {
+    std::string error;
+    auto o = ParseOptions({"--headless", "--frames", "0", "--dt", "0.0001", "--seed",
+                           "18446744073709551615", "--size", "16x8192"},
+                          error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->frames, 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(o->dt), 0.0001f);
+    EXPECT_EQ(o->seed, 18446744073709551615ull);
+    EXPECT_EQ(o->width, 16);
+    EXPECT_EQ(o->height, 8192);
+    o = ParseOptions({"--headless", "--dt", "1", "--screenshot", "600:a.png", "--frames",
+                      "2147483647", "--dump", "2147483647:b.json"},
+                     error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->LastFrame(), 2147483647);
+    // --help states every range the parser holds to.
+    const std::string help = UsageText();
+    for (const char* range :
+         {"0 to 2147483647", "0.0001 to 1", "16 to 8192", "0 to 18446744073709551615",
+          "1 to the last frame", "MODE 1 to 3, STAGE 0 to 10"})
+        EXPECT_NE(help.find(range), std::string::npos) << range;
+}
+
+TEST(HeadlessRunTest, PressOfAnInactiveObjectIsLoggedAndTheRunGoesOn) {
+    TempDir dir;
+    std::ofstream(dir.path + "/s.txt") << "0.1 press MenuHub/SettingsMenu/BackButton\n";
+    RunResult r = RunBinary("--headless --frames 20 --data-dir " + dir.path + " --script " +
+                            dir.path + "/s.txt");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("script line 1: object is inactive: MenuHub/SettingsMenu/BackButton"),
+              std::string::npos)
+        << r.output;
 }
 
 TEST(HeadlessRunTest, WindowedRunWithoutADisplaySaysSo) {
