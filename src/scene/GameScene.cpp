@@ -127,7 +127,10 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
             hub->ExitGamePage();
         };
     }
-    if (menus.backKeys) RouteBackKey(*menus.backKeys, *single.pause);
+    if (menus.backKeys) {
+        RouteBackKey(*menus.backKeys, *single.pause);
+        RouteBackKey(*menus.backKeys, *versus.pause);
+    }
 
     SceneObject* opened = nullptr;
     if (!config.start.empty()) {

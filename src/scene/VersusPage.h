@@ -5,6 +5,7 @@
 // player at the bottom.
 #pragma once
 
+class PauseOverlay;
 class SceneObject;
 class VersusEndGameMenu;
 class VersusGameManager;
@@ -13,6 +14,7 @@ struct VersusPage {
     SceneObject* page = nullptr;
     VersusGameManager* engine = nullptr;
     VersusEndGameMenu* endPanel = nullptr;
+    PauseOverlay* pause = nullptr;  // during the beats; leaving ends the game
 };
 
 // Builds the page (inactive) under root.

@@ -147,8 +147,16 @@ TEST_F(VersusGame, BackDuringAPickEndsTheGameAndIsCoveredDuringTheBeats) {
     TopPicks(Hand::ROCK);
     const std::string back = "VersusGame/TopBand/TopSide/BackButton";
     Tap(back);
-    Key(Key::Escape);
     EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::JANKENING) << "covered while the beats run";
+    // The back key cannot reach it either: during the beats it pauses the round instead.
+    Key(Key::Escape);
+    EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::JANKENING);
+    ASSERT_TRUE(Active("VersusGame/Pause/Overlay"));
+    float clock = engine->Clock();
+    Seconds(1);
+    EXPECT_EQ(engine->Clock(), clock) << "the round stands still while paused";
+    Key(Key::Escape);  // goes on
+    EXPECT_FALSE(Active("VersusGame/Pause/Overlay"));
     ASSERT_TRUE(RunUntil([&] { return engine->Phase() == VGM::GAMEPHASE::ENEMYPICK; }));
     Tap(back);
     EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::OVER);
@@ -237,8 +245,11 @@ TEST_F(VersusGame, BothPlayersKeysPressByPlaceAndNothingBehindABlocker) {
         EXPECT_EQ(engine->EnemyHand(), atPlace);
         Key(Key::R);
         ASSERT_EQ(engine->Phase(), VGM::GAMEPHASE::JANKENING);
-        Key(Key::Escape);  // covered during the beats
+        Key(Key::Escape);  // the page's back button is covered: the round pauses
         EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::JANKENING);
+        EXPECT_TRUE(Active("VersusGame/Pause/Overlay"));
+        Key(Key::Return);  // and goes on
+        EXPECT_FALSE(Active("VersusGame/Pause/Overlay"));
         ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::JAN; }));
         Hand answer = Beating(atPlace);
         Key(round % 2 ? player_keys::kBottom[static_cast<int>(answer) - 1]
@@ -304,4 +315,19 @@ TEST_F(VersusGame, ANewPickStaysSecretWhileTheLastHandSlidesOut) {
     Tap(std::string(kTop) + "OkButton");
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::PON; }));
     EXPECT_EQ(topHand.picture, engine->topScissorSprite) << "shown when it slides in";
+}
+
+TEST_F(VersusGame, LeavingAPausedRoundEndsTheGameWithItsScore) {
+    Open(1);
+    Round(Hand::PAPER, Hand::SCISSORS);
+    EXPECT_FALSE(Active("VersusGame/Pause/PauseButton")) << "no pause while the top player picks";
+    TopPicks(Hand::ROCK);
+    ASSERT_TRUE(Active("VersusGame/Pause/PauseButton"));
+    Tap("VersusGame/Pause/PauseButton");
+    ASSERT_TRUE(Active("VersusGame/Pause/Overlay/TopCard")) << "a card faces each player";
+    Tap("VersusGame/Pause/Overlay/TopCard/LeaveButton");
+    EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::OVER);
+    EXPECT_EQ(Obj("VersusGame/EndPanel/ScoreText").Get<TextLabel>()->text,
+              "FINISHED\nWITH SCORE\n\n1");
+    EXPECT_FALSE(Active("VersusGame/Pause/PauseButton"));
 }
