@@ -80,6 +80,8 @@ struct HubOrderCase {
     void (*operation)(MenuPageHandler&);
     std::vector<std::string> order;
 };
+// Failure messages name the case, not its bytes.
+void PrintTo(const HubOrderCase& c, std::ostream* os) { *os << c.name; }
 
 const HubOrderCase kHubOrders[] = {
     {"SingleActivate",

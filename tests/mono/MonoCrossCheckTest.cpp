@@ -96,7 +96,7 @@ class Helper {
         if (mcs.empty() || mono_.empty()) {
             unavailable_ =
                 "Mono is not installed (mcs and mono, Debian packages mono-mcs and "
-                "mono-runtime; scripts/install-deps installs them)";
+                "mono-runtime; scripts/test installs them)";
             return;
         }
         dir_ = fs::path(JKB_BINARY).parent_path() / ("mono-check-" + std::to_string(::getpid()));

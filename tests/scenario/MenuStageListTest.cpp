@@ -71,6 +71,8 @@ struct ListCase {
     std::array<const char*, 11> status;
     const char* stageTen;
 };
+// Failure messages name the case, not its bytes.
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 SaveData RecordFor(const ListCase& c) {
     SaveData s;
@@ -163,6 +165,7 @@ struct LockedTap {
     const char* message;
     const char* logLine;  // "" when none
 };
+void PrintTo(const LockedTap& c, std::ostream* os) { *os << c.name; }
 const LockedTap kLockedTaps[] = {
     {"StageFiveNormal", 1, 5, "Gain 10 Points against Afro", ""},
     {"StageTenMatch", 3, 10, "Gain 10 Points against Shades", ""},

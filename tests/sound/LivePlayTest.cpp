@@ -81,6 +81,8 @@ struct Tempo {
     int step;
     float speed;
 };
+// Failure messages name the step and its speed, not their bytes.
+void PrintTo(const Tempo& t, std::ostream* os) { *os << "step " << t.step << " at " << t.speed; }
 class LivePlayTempo : public LivePlay, public ::testing::WithParamInterface<Tempo> {};
 
 TEST_P(LivePlayTempo, CallsComeAtTheTempoAndTheButtonsReturnAtNineTenths) {
