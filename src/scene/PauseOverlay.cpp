@@ -11,6 +11,7 @@
 #include "platform/SceneObject.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
+#include "scene/PlayerKeys.h"
 
 bool PauseOverlay::IsOpen() const { return overlayObj && overlayObj->ActiveSelf(); }
 
@@ -102,14 +103,17 @@ PauseOverlay& BuildPauseOverlay(SceneObject& page, PauseSetup setup) {
     Image(overlay, nullptr, kShade, true);
     Button(overlay, [&pause] { pause.GoOn(); });
     pause.overlayObj = &overlay;
+    // Return and Space go on as well (Escape does, through the back-key router).
+    auto& keys = overlay.Add<KeyButtons>();
     if (setup.twoPlayer) {
-        BuildCard(overlay, "TopCard", {0.5f, 0.75f}, 180, setup.leaveCaption, pause);
+        // One card faces each player; the one across the device goes on with its confirm key.
+        ButtonElement& top =
+            BuildCard(overlay, "TopCard", {0.5f, 0.75f}, 180, setup.leaveCaption, pause);
+        keys.Bind(player_keys::kTopConfirm, &top);
         pause.goOnButton = &BuildCard(overlay, "Card", {0.5f, 0.25f}, 0, setup.leaveCaption, pause);
     } else {
         pause.goOnButton = &BuildCard(overlay, "Card", {0.5f, 0.5f}, 0, setup.leaveCaption, pause);
     }
-    // Return and Space go on as well (Escape does, through the back-key router).
-    auto& keys = overlay.Add<KeyButtons>();
     keys.Bind(Key::Return, pause.goOnButton);
     keys.Bind(Key::Space, pause.goOnButton);
     return pause;

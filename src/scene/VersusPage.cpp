@@ -182,16 +182,17 @@ VersusPage BuildVersusPage(SceneObject& root) {
     out.endPanel = &BuildEndPanel(page);
     engine.endGameMenu = out.endPanel;
 
-    // The beats can be paused (the corner button, the back key, the app going away); while
-    // the top player picks, the back key ends the game instead. Leaving a paused game ends
-    // it there, with the end panel and the score so far.
+    // The beats and the hider's fade can be paused (the corner button, the back key, the app
+    // going away); while the top player picks, nothing runs and the back key ends the game
+    // instead. Leaving a paused game ends it there, with the end panel and the score so far.
     PauseSetup pause;
     pause.twoPlayer = true;
     pause.leaveCaption = "End game";
     // The field's bottom-left corner, above the bottom band, where no hand or marker comes.
     pause.buttonPosition = {95, kBandHeight + 95};
-    pause.underWay = [&engine] {
-        return engine.Phase() == VersusGameManager::GAMEPHASE::JANKENING;
+    pause.underWay = [&engine, &panel = out.endPanel->Object()] {
+        bool beats = engine.Phase() == VersusGameManager::GAMEPHASE::JANKENING;
+        return (beats || engine.HiderProgress() < 1) && !panel.ActiveSelf();
     };
     pause.leave = [&engine] { engine.BackButtonFunction(); };
     out.pause = &BuildPauseOverlay(page, std::move(pause));

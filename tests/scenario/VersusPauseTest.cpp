@@ -1,0 +1,117 @@
+// Pausing the versus game through the real scene: the overlay reads for both players, the
+// app going away and coming back holds the hider, the clock and the slides, the back key and
+// the pause button, going on, and leaving for the end panel with the score so far.
+#include "app/FrameStep.h"
+#include "platform/ImageElement.h"
+#include "platform/TextLabel.h"
+#include "scenario/VersusFixture.h"
+#include "scene/PauseOverlay.h"
+
+namespace {
+constexpr const char* kOverlay = "VersusGame/Pause/Overlay";
+constexpr const char* kPauseButton = "VersusGame/Pause/PauseButton";
+}  // namespace
+
+class VersusPause : public VersusGame {
+  protected:
+    struct Still {
+        float clock, hider;
+        Vec2 topHand, botHand;
+        std::string mid;
+        Colour hiderColour;
+        bool operator==(const Still&) const = default;
+    };
+    Still Now() {
+        return {engine->Clock(),
+                engine->HiderProgress(),
+                Obj("VersusGame/Field/TopHand").Rect().anchoredPosition,
+                Obj("VersusGame/Field/BotHand").Rect().anchoredPosition,
+                Obj("VersusGame/Field/Beat/MidText").Get<TextLabel>()->text,
+                Obj("VersusGame/Hider").Get<ImageElement>()->colour};
+    }
+    bool Paused() { return Active(kOverlay) && Obj("VersusGame").PausedSelf(); }
+    void ExpectStandsStill() {
+        Still before = Now();
+        Seconds(2);
+        EXPECT_TRUE(Now() == before) << "clock " << before.clock << " -> " << engine->Clock();
+    }
+};
+
+TEST_F(VersusPause, TheOverlayFacesBothPlayers) {
+    Open(1);
+    Seconds(0.2f);
+    Tap(kPauseButton);
+    ASSERT_TRUE(Paused());
+    for (const char* card : {"TopCard", "Card"}) {
+        std::string path = std::string(kOverlay) + "/" + card;
+        EXPECT_EQ(Obj(path + "/Title").Get<TextLabel>()->text, "Paused");
+        EXPECT_EQ(Obj(path + "/LeaveCaption").Get<TextLabel>()->text, "End game");
+    }
+    EXPECT_EQ(Obj(std::string(kOverlay) + "/TopCard").Rect().rotation, 180);
+    EXPECT_GT(world->Centre(Obj(std::string(kOverlay) + "/Card")).y, 1920 / 2)
+        << "the bottom player's card lies in the bottom half";
+    EXPECT_LT(world->Centre(Obj(std::string(kOverlay) + "/TopCard")).y, 1920 / 2);
+    // The player across the device goes on with its card's button, or its confirm key.
+    Tap(std::string(kOverlay) + "/TopCard/GoOnButton");
+    EXPECT_FALSE(Paused());
+    Tap(kPauseButton);
+    Key(Key::R);
+    EXPECT_FALSE(Paused());
+}
+
+TEST_F(VersusPause, AwayAndBackTheHiderAndTheRoundStandStill) {
+    Open(2);
+    FrameStep step(*world->platform, S());
+    Seconds(0.3f);  // the hider is fading
+    step.SetHidden(true);
+    step.SetHidden(false);
+    ASSERT_TRUE(Paused());
+    ExpectStandsStill();
+    Tap(kOverlay);
+    ASSERT_FALSE(Paused());
+
+    TopPicks(Hand::PAPER);
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::PON; }));
+    Seconds(0.05f);  // the top hand slides in
+    step.SetFocused(false);
+    step.SetFocused(true);
+    ASSERT_TRUE(Paused());
+    ExpectStandsStill();
+    Key(Key::Num3);  // the bottom player's keys reach nothing under the overlay
+    EXPECT_EQ(engine->PlayerHand(), Hand::NotPicked);
+    Key(Key::Space);
+    EXPECT_FALSE(Paused());
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::RESULT; }, 3));
+}
+
+TEST_F(VersusPause, LeaveEndsOnTheEndPanelWithTheScoreSoFar) {
+    Open(1);
+    Round(Hand::ROCK, Hand::PAPER);
+    Round(Hand::SCISSORS, Hand::ROCK);
+    TopPicks(Hand::PAPER);
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::KEN; }));
+    Key(Key::Escape);  // the page's back button is covered during the beats: it pauses
+    ASSERT_TRUE(Paused());
+    Tap(std::string(kOverlay) + "/Card/LeaveButton");
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::OVER);
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 5));
+    EXPECT_EQ(Obj("VersusGame/EndPanel/ScoreText").Get<TextLabel>()->text,
+              "FINISHED\nWITH SCORE\n\n2");
+    EXPECT_FALSE(Active(kPauseButton)) << "no pause over the end panel";
+    FrameStep step(*world->platform, S());
+    step.SetHidden(true);
+    step.SetHidden(false);
+    EXPECT_FALSE(Paused());
+}
+
+TEST_F(VersusPause, NothingToPauseBehindTheFirstGamesTutorial) {
+    Open(1, false);
+    Seconds(0.5f);
+    FrameStep step(*world->platform, S());
+    step.SetHidden(true);
+    step.SetHidden(false);
+    EXPECT_FALSE(Paused());
+    Key(Key::Escape);
+    EXPECT_FALSE(Paused());
+}
