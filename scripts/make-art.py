@@ -244,6 +244,11 @@ def make_hands():
               "opponent's red %s, pointing down" % names[kind])
         write("hand_blue_" + kind, 400, 400, "\n".join(hand(kind, BLUE)),
               "player's blue %s, pointing up" % names[kind])
+    # The menus' corner decorations: whole hands, wrist and all, that sit inside the screen.
+    write("deco_red_paper", 400, 400, "\n".join(hand("paper", RED, turn=True, wrist_end=378)),
+          "a whole red open palm with a short rounded wrist, pointing down (menu decoration)")
+    write("deco_blue_scissors", 400, 400, "\n".join(hand("scissors", BLUE, wrist_end=378)),
+          "a whole blue two-finger hand with a short rounded wrist, pointing up (menu decoration)")
 
 
 HAND_CENTRE_Y = {"rock": 246, "paper": 200, "scissors": 202, "finger": 228}
@@ -1403,7 +1408,8 @@ def write_readme():
              "shapes, paths, groups, transforms and solid colours, no text. The opponent's red hands point "
              "down (the same drawings turned half a turn), the player's blue hands point up; both sets are "
              "400 x 400 with the wrist running off the picture's edge, so they can slide in from the screen's "
-             "edge. Pictures meant to be tinted by the game (bar, blocker, the sound icons) are white. "
+             "edge; the two deco_ hands are whole, wrist and all, for the menus' corners. "
+             "Pictures meant to be tinted by the game (bar, blocker, the sound icons) are white. "
              "Load them at the size they are shown (IMG_LoadSizedSVG_RW) so that they stay sharp; "
              "button_round and panel stretch through their straight middles.", "",
              "Licence: drawn for this game by the studio; CC0-1.0 / public domain dedication by the studio "

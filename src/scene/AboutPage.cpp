@@ -24,7 +24,7 @@ struct Part {
 const Part kParts[4] = {{"Logo", {0.5f, 1}, {0, -420}},
                         {"Version", {0.5f, 1}, {0, -650}},
                         {"Credits", {0.5f, 0.5f}, {0, -140}},
-                        {"VisitButton", {0.5f, 0.5f}, {0, -640}}};
+                        {"VisitButton", {0.5f, 0.5f}, {0, -620}}};
 
 Clip EnableClip() {
     Clip c = NewClip();

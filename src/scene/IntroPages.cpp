@@ -1,12 +1,17 @@
 // The opening: the first-run warning, then the intro with the studio mark, the four spoken
 // beats, the game's title and "Tap anywhere".
+#include <algorithm>
+
 #include "menus/IntroPageHandler.h"
 #include "menus/MaskController.h"
 #include "menus/WarningIntroHandler.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/TextMeasure.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
@@ -20,8 +25,38 @@ constexpr float kBeatsY = -170;
 constexpr float kTitleY = 220;
 constexpr float kTapY = -560;
 const char* const kBeats[4] = {"Jan", "Ken", "Pon", "PonTwo"};
-const float kBeatX[4] = {-375, -125, 125, 375};
+const char* const kBeatWords[4] = {"JAN", "KEN", "PON", "PON!"};
 const float kBeatAt[4] = {0.8f, 1.15f, 1.5f, 1.85f};
+constexpr float kBeatSize = 88;
+constexpr float kBeatGap = 0.6f;   // between two words, in font sizes
+constexpr float kBeatRow = 940;    // the widest the row may be: inside the narrowest screen
+constexpr float kBeatPop = 1.35f;  // a word's scale when it is called, shrinking to 1
+constexpr float kBeatsPad = 8;     // around each word in its rectangle
+
+// The four called words in one row: equal gaps, centred, at a size that fits the row even
+// while the outer words pop.
+struct BeatRow {
+    float size = kBeatSize;
+    float x[4] = {};
+    float width[4] = {};
+};
+BeatRow LayOutBeats(const Font* font) {
+    BeatRow row;
+    float words = 0;
+    for (int i = 0; i < 4; ++i) words += row.width[i] = LineWidth(font, kBeatWords[i], kBeatSize);
+    float total = words + 3 * kBeatGap * kBeatSize;
+    // The outer words pop about their centres, reaching half their extra width further out.
+    float popped = total + (kBeatPop - 1) * 0.5f * (row.width[0] + row.width[3]);
+    float fit = std::min(1.0f, kBeatRow / popped);
+    row.size = kBeatSize * fit;
+    float left = -0.5f * total * fit;
+    for (int i = 0; i < 4; ++i) {
+        row.width[i] *= fit;
+        row.x[i] = left + 0.5f * row.width[i];
+        left += row.width[i] + kBeatGap * row.size;
+    }
+    return row;
+}
 
 Clip LogoClip() {
     Clip c = NewClip();
@@ -33,7 +68,7 @@ Clip LogoClip() {
     for (int i = 0; i < 4; ++i) {
         float t = kBeatAt[i];
         c->Fade(kBeats[i], {{0, 0}, {t, 0}, {t + 0.05f, 1}, {2.4f, 1}, {2.75f, 0}})
-            .Scale(kBeats[i], {{0, 1.8f}, {t, 1.8f}, {t + 0.2f, 1}}, Curve::EaseOut);
+            .Scale(kBeats[i], {{0, kBeatPop}, {t, kBeatPop}, {t + 0.2f, 1}}, Curve::EaseOut);
     }
     c->Event(kBeatAt[0], "PlayJan")
         .Event(kBeatAt[1], "PlayKen")
@@ -66,9 +101,11 @@ void BuildIntroPage(SceneObject& root, MenuPages& pages) {
     pages.introObj = &page;
     Image(Place(page, "Logo", {0.5f, 0.5f}, {0, kLogoY}, {420, 420}), Pic(page, "studio_logo"))
         .preserveAspect = true;
+    BeatRow row = LayOutBeats(page.GetScene().GetPlatform().assets.DefaultFont());
     for (int i = 0; i < 4; ++i)
-        Label(Place(page, kBeats[i], {0.5f, 0.5f}, {kBeatX[i], kBeatsY}, {240, 140}),
-              i == 3 ? "PON!" : (i == 0 ? "JAN" : (i == 1 ? "KEN" : "PON")), 88, palette::white);
+        Label(Place(page, kBeats[i], {0.5f, 0.5f}, {row.x[i], kBeatsY},
+                    {row.width[i] + 2 * kBeatsPad, 140}),
+              kBeatWords[i], row.size, palette::white);
     // The title is larger on squat screens and smaller on tall ones; its frame carries the
     // scale so the title's own entrance animation stays free to scale it.
     SceneObject& titleFrame = Place(page, "TitleFrame", {0.5f, 0.5f}, {0, kTitleY}, {960, 480});

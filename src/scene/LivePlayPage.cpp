@@ -65,7 +65,8 @@ void BuildLivePlayPage(SceneObject& hub, MenuPages& pages, Material* pattern) {
     handler.playButton = play.Get<ButtonElement>();
     handler.playText = &Label(Place(page, "PlayText", {0.5f, 0.5f}, {0, -560}, {900, 260}), "play",
                               250, palette::white);
-    SceneObject& track = Place(page, "Progress", {0.5f, 0.5f}, {0, -790}, {820, 56});
+    // Narrower than the page, so it keeps clear of the corner hand on the shortest screens.
+    SceneObject& track = Place(page, "Progress", {0.5f, 0.5f}, {0, -790}, {620, 56});
     Bar(track, kTrack, 56);
     SceneObject& fill = Fill(track, "Fill");
     ImageElement& fillImg = Image(fill, Pic(page, "bar"));

@@ -29,17 +29,22 @@ Material* BackgroundPattern(SceneRefs& refs) {
     return img ? img->material : nullptr;
 }
 
-// Two big hands peeking in at the corners behind the menu pages; the single-player menus,
-// whose stage list needs the room, hide them.
+// Two whole hands in the corners behind the menu pages, leaning in: a red palm at the top
+// right, a blue two-finger hand at the bottom left. They sit wholly inside the screen, in
+// corners that no page uses at any screen shape; the single-player menus, whose stage list
+// needs the room, hide them.
 SceneObject& BuildMenuDecor(SceneObject& hub) {
     using namespace menu_ui;
+    constexpr Vec2 kSize{180, 180};
+    constexpr float kInset = 120;  // from each edge to the hand's centre
+    constexpr float kLean = -10;   // degrees, counter-clockwise
     SceneObject& decor = Fill(hub, "Decor");
-    SceneObject& top = Place(decor, "TopHand", {1, 1}, {-40, -70}, {360, 360});
-    top.Rect().rotation = 30;
-    Image(top, Pic(hub, "hand_red_paper"));
-    SceneObject& bottom = Place(decor, "BottomHand", {0, 0}, {60, 90}, {360, 360});
-    bottom.Rect().rotation = 30;
-    Image(bottom, Pic(hub, "hand_blue_scissors"));
+    SceneObject& top = Place(decor, "TopHand", {1, 1}, {-kInset, -kInset}, kSize);
+    top.Rect().rotation = kLean;
+    Image(top, Pic(hub, "deco_red_paper")).preserveAspect = true;
+    SceneObject& bottom = Place(decor, "BottomHand", {0, 0}, {kInset, kInset}, kSize);
+    bottom.Rect().rotation = kLean;
+    Image(bottom, Pic(hub, "deco_blue_scissors")).preserveAspect = true;
     return decor;
 }
 

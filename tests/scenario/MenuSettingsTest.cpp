@@ -112,7 +112,7 @@ TEST_F(Settings, AboutBackBeforeItHasComeInKeepsThePageAndCanBePressedAgain) {
     EXPECT_TRUE(Active("MenuHub/AboutPage")) << "the leaving event found the page entering";
     EXPECT_FALSE(Active(kSettings));
     EXPECT_TRUE(about.bStarted) << "it came back into view";
-    EXPECT_EQ(Obj("MenuHub/AboutPage/VisitButton").Rect().anchoredPosition, Vec2(0, -640));
+    EXPECT_EQ(Obj("MenuHub/AboutPage/VisitButton").Rect().anchoredPosition, Vec2(0, -620));
     Press("MenuHub/AboutPage/BackButton");
     ASSERT_TRUE(RunUntil([&] { return Active(kSettings); }, 1));
 }

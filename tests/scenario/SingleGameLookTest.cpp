@@ -1,33 +1,15 @@
 // How the single-player game looks at the screens players have: tall phones, 16:9 phones
 // and tablets. The thrown hands are the most important thing on the screen.
 #include <algorithm>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/ParticleEmitter.h"
 #include "scenario/SingleGameFixture.h"
 #include "single/ParticleSystemManager.h"
+#include "support/Screens.h"
 
 namespace {
-struct ScreenCase {
-    const char* name;
-    int width, height;
-};
-void PrintTo(const ScreenCase& s, std::ostream* os) { *os << s.name; }
-const ScreenCase kScreens[] = {
-    {"Phone16x9", 540, 960}, {"TallPhone", 1080, 2400}, {"Tablet", 1536, 2048}};
-
-// A rectangle in canvas units (y up).
-struct Box {
-    float left, bottom, right, top;
-    float Height() const { return top - bottom; }
-};
-Box BoxOf(SceneObject& o) {
-    Vec2 c[4];
-    o.Rect().CanvasCorners(c);
-    return {c[0].x, c[0].y, c[2].x, c[2].y};
-}
 // Each hand picture's wrist runs off its band side for this share of its height: the top of
 // a red hand, the bottom of a blue one. The rest of the picture is the hand itself.
 constexpr float kWristShare = 60.f / 480.f;
