@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "platform/Platform.h"
@@ -44,6 +45,7 @@ struct World {
             Scene first(pre);
             BuildGameScene(first, {}, error);
             GameManager::manager->saveData.bSingleTutorialShown = true;
+            GameManager::manager->saveData.bVersusTutorialShown = true;
             GameManager::manager->SaveData();
         }
         platform = std::make_unique<Platform>(o);
@@ -72,19 +74,30 @@ void BareClearAndPresent(benchmark::State& state) {
 }
 BENCHMARK(BareClearAndPresent)->Unit(benchmark::kMicrosecond);
 
-// One frame drawn: the intro page (title, tap prompt) or a single-player round in play.
-void FrameUpdateAndDraw(benchmark::State& state, const std::string& start) {
+// One frame drawn: the intro page (title, tap prompt), a single-player round in play, or
+// the versus page.
+void FrameUpdateAndDraw(benchmark::State& state, const std::string& start,
+                        const std::vector<Key>& keysAtStart = {}) {
     TTF_Init();
     World w(start);
     Surface s;
     SdlRenderer r(s.renderer, w.platform->log, SDL_PIXELFORMAT_RGBA32);
     r.SetDefaultFont(w.platform->assets.DefaultFont());
     for (int i = 0; i < 240; ++i) {  // past the opening animations; caches warm
+        // Keys pressed one a frame once the page is in (the versus top player's pick, again
+        // at each turn).
+        size_t k = static_cast<size_t>(i - 120);
+        if (i >= 120 && k < keysAtStart.size()) w.platform->input.QueueKey(keysAtStart[k]);
         w.scene->Frame(1.0f / 60);
         w.scene->Draw(r);
         r.Present();
     }
+    size_t next = 0;
     for (auto _ : state) {
+        // The keys go on cycling, so each round is followed at once by the next one (a key
+        // does nothing while its button is hidden).
+        if (!keysAtStart.empty())
+            w.platform->input.QueueKey(keysAtStart[next++ % keysAtStart.size()]);
         w.scene->Frame(1.0f / 60);
         r.Clear(palette::starBlue);
         w.scene->Draw(r);
@@ -96,6 +109,12 @@ void SceneFrameUpdateAndDraw(benchmark::State& state) { FrameUpdateAndDraw(state
 BENCHMARK(SceneFrameUpdateAndDraw)->Unit(benchmark::kMicrosecond);
 void GameFrameUpdateAndDraw(benchmark::State& state) { FrameUpdateAndDraw(state, "single:1:1"); }
 BENCHMARK(GameFrameUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+// A versus round under way: the top player has picked and confirmed (W, then R), the beats
+// run and the hands slide.
+void VersusFrameUpdateAndDraw(benchmark::State& state) {
+    FrameUpdateAndDraw(state, "versus:1", {Key::W, Key::R});
+}
+BENCHMARK(VersusFrameUpdateAndDraw)->Unit(benchmark::kMicrosecond);
 
 void SceneFrameUpdateOnly(benchmark::State& state) {
     World w("single:1:1");

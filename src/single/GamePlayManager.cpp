@@ -17,6 +17,7 @@
 #include "single/HandRules.h"
 #include "single/HeartController.h"
 #include "single/ResulterHandler.h"
+#include "single/RoundBeats.h"
 #include "single/SidePlayAreaController.h"
 #include "sound/AudioManager.h"
 
@@ -173,29 +174,19 @@ void GamePlayManager::InRound() {
         case ROUNDPHASE::NOTREADY:
             if (lerpVal < 0.2f) return;
             roundPhase = ROUNDPHASE::JAN;
-            if (Sound()) Sound()->PlayJan();
-            if (midBoxText) {
-                midBoxText->text = "JAN";
-                midBoxText->fontSize = 200;
-            }
+            round_beats::Jan(midBoxText, shakerAnim);
             if (playController) playController->FirstPon();
             if (botHandImg) botHandImg->colour = kOpaque;
-            if (shakerAnim) shakerAnim->Play("ShakerJan");
-            if (Sound()) Sound()->PlayClap();
             break;
         case ROUNDPHASE::JAN:
             if (lerpVal < 0.4f) return;
             roundPhase = ROUNDPHASE::KEN;
-            if (Sound()) Sound()->PlayKen();
-            if (midBoxText) midBoxText->text = "KEN";
-            if (shakerAnim) shakerAnim->Play("ShakerKen");
-            if (Sound()) Sound()->PlayClapTwo();
+            round_beats::Ken(midBoxText, shakerAnim);
             break;
         case ROUNDPHASE::KEN:
             if (lerpVal < 0.6f) return;
             roundPhase = ROUNDPHASE::PON;
-            if (Sound()) Sound()->PlayPon();
-            if (midBoxText) midBoxText->text = "PON";
+            round_beats::Pon(midBoxText);
             SetEnemyHand();
             bTopRetract = false;
             if (Sound()) Sound()->PlaySwipe();
@@ -205,8 +196,7 @@ void GamePlayManager::InRound() {
         case ROUNDPHASE::PON:
             if (lerpVal < 0.8f) return;
             roundPhase = ROUNDPHASE::PONTWO;
-            if (Sound()) Sound()->PlayPonTwo();
-            if (midBoxText) midBoxText->text = "PON !";
+            round_beats::PonTwo(midBoxText);
             if (playController) playController->SecondPon();
             bBottomRetract = false;
             if (playerJanKen == JANKENTYPE::NotPicked) {

@@ -12,6 +12,7 @@
 #include "single/HandRules.h"
 #include "single/HeartController.h"
 #include "single/ResulterHandler.h"
+#include "single/RoundBeats.h"
 #include "sound/AudioManager.h"
 #include "versus/VersusBotControl.h"
 #include "versus/VersusEndGameMenu.h"
@@ -147,29 +148,19 @@ void VersusGameManager::JanKenNing() {
         case ROUNDPHASE::NOTREADY:
             if (jankenLerp < 0.2f) return;
             roundPhase = ROUNDPHASE::JAN;
-            if (Sound()) Sound()->PlayJan();
-            if (midBoxText) {
-                midBoxText->text = "JAN";
-                midBoxText->fontSize = 200;
-            }
-            if (shakerAnim) shakerAnim->Play("ShakerJan");
-            if (Sound()) Sound()->PlayClap();
+            round_beats::Jan(midBoxText, shakerAnim);
             if (botHandImg) botHandImg->colour = Colour::Clear();
             if (botControl) botControl->SetBlocker(false);
             break;
         case ROUNDPHASE::JAN:
             if (jankenLerp < 0.4f) return;
             roundPhase = ROUNDPHASE::KEN;
-            if (Sound()) Sound()->PlayKen();
-            if (midBoxText) midBoxText->text = "KEN";
-            if (shakerAnim) shakerAnim->Play("ShakerKen");
-            if (Sound()) Sound()->PlayClapTwo();
+            round_beats::Ken(midBoxText, shakerAnim);
             break;
         case ROUNDPHASE::KEN: {
             if (jankenLerp < 0.6f) return;
             roundPhase = ROUNDPHASE::PON;
-            if (Sound()) Sound()->PlayPon();
-            if (midBoxText) midBoxText->text = "PON";
+            round_beats::Pon(midBoxText);
             const Picture* pictures[3] = {topRockSprite, topPaperSprite, topScissorSprite};
             int e = static_cast<int>(enemyJanKen);
             if (topHandImg && e >= 1 && e <= 3) topHandImg->picture = pictures[e - 1];
@@ -180,8 +171,7 @@ void VersusGameManager::JanKenNing() {
         case ROUNDPHASE::PON:
             if (jankenLerp < 0.8f) return;
             roundPhase = ROUNDPHASE::PONTWO;
-            if (Sound()) Sound()->PlayPonTwo();
-            if (midBoxText) midBoxText->text = "PON !";
+            round_beats::PonTwo(midBoxText);
             bbotRetract = false;
             if (botControl) botControl->SetBlocker(true);
             if (playerJanKen != JANKENTYPE::NotPicked) {

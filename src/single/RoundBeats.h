@@ -1,0 +1,16 @@
+// The calls of a round's beats, shared by the round engines: each beat speaks its word and
+// shows it as the middle text (200 large from JAN on); JAN and KEN also shake the middle
+// text ("ShakerJan", "ShakerKen") and clap.
+#pragma once
+
+class AnimationPlayer;
+class TextLabel;
+
+namespace round_beats {
+
+void Jan(TextLabel* midText, AnimationPlayer* shaker);
+void Ken(TextLabel* midText, AnimationPlayer* shaker);
+void Pon(TextLabel* midText);
+void PonTwo(TextLabel* midText);
+
+}  // namespace round_beats
