@@ -67,6 +67,22 @@ TEST(HeadlessRunTest, WritesAScreenshotAndADump) {
     EXPECT_NE(dump.find("\"rect\":[0,0,270,480]"), std::string::npos) << dump.substr(0, 800);
 }
 
+TEST(HeadlessRunTest, TheReadmeExampleEndsOnTheMainMenu) {
+    TempDir dir;
+    std::string script = dir.path + "/to-menu.txt", json = dir.path + "/menu.json";
+    std::ofstream(script) << "8 press IntroPage/TapButton\n";
+    for (int run = 0; run < 2; ++run) {  // the first run shows the warning, the next does not
+        RunResult r = RunBinary("--headless --data-dir " + dir.path + " --frames 720 --script " +
+                                script + " --dump 720:" + json);
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(
+            ReadFile(json).find(
+                "\"path\":\"MenuHub/MainMenu\",\"activeSelf\":true,\"activeInHierarchy\":true"),
+            std::string::npos)
+            << "run " << run;
+    }
+}
+
 TEST(HeadlessRunTest, AHiddenWindowRunsNoGameTime) {
     TempDir dir;
     std::string script = dir.path + "/away.txt", json = dir.path + "/scene.json";
