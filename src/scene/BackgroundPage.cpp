@@ -26,3 +26,9 @@ SceneObject& BuildBackgroundPage(SceneObject& root) {
     scroller.mate = img.material;
     return bg;
 }
+
+Material* BackgroundPattern(SceneObject* background) {
+    SceneObject* pattern = background ? background->Find("Pattern") : nullptr;
+    ImageElement* img = pattern ? pattern->Get<ImageElement>() : nullptr;
+    return img ? img->material : nullptr;
+}

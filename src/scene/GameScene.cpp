@@ -29,6 +29,7 @@
 #include "single/EndGameMenuController.h"
 #include "single/GamePlayManager.h"
 #include "versus/VersusEndGameMenu.h"
+#include "timeattack/TimeAttackGameManager.h"
 #include "versus/VersusGameManager.h"
 
 bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::string& error) {
@@ -55,6 +56,10 @@ bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::strin
         out = {StartShortcut::Page::Versus, mode, 0};
         return true;
     }
+    if (parts.size() == 2 && parts[0] == "timeattack" && number(1, 1, 3, mode)) {
+        out = {StartShortcut::Page::TimeAttack, mode, 0};
+        return true;
+    }
     if (parts.size() == 3 && parts[0] == "single" && number(1, 1, 3, mode) &&
         number(2, 0, 10, stage)) {
         out = {StartShortcut::Page::Single, mode, stage};
@@ -62,7 +67,7 @@ bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::strin
     }
     error =
         "option --start: expected single:MODE:STAGE (MODE 1 to 3, STAGE 0 to 10), "
-        "versus:MODE (MODE 1 to 3) or multi: " +
+        "versus:MODE, timeattack:MODE (MODE 1 to 3) or multi: " +
         start;
     return false;
 }
@@ -94,7 +99,8 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     SinglePlayerPage single = BuildSinglePlayerPage(root);
     VersusPage versus = BuildVersusPage(root);
     refs.versusGamePage = versus.page;
-    refs.taGamePage = &BuildTimeAttackPage(root);
+    TimeAttackPage timeAttack = BuildTimeAttackPage(root, BackgroundPattern(refs.background));
+    refs.taGamePage = timeAttack.page;
     refs.singleGamePage = single.page;
     refs.singleEngine = single.engine;
     refs.singleEndPanel = single.endPanel;
@@ -111,6 +117,8 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     refs.gameManager->versusGamePage = versus.engine;
     versus.engine->multiMenu = menus.multiMenu;
     versus.endPanel->menuPage = menus.hub;
+    refs.gameManager->taGamePage = timeAttack.engine;
+    timeAttack.engine->multiMenu = menus.multiMenu;
     refs.ads->endMenu = refs.singleEndPanel;
     refs.singleEndPanel->mask = refs.mask;
     if (refs.menuHub) refs.singleEndPanel->menuHandler = refs.menuHub->Get<MenuPageHandler>();
@@ -146,6 +154,10 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
             case StartShortcut::Page::Versus:
                 menus.multiMenu->ChooseForShortcut(1, shortcut.mode);
                 opened = refs.versusGamePage;
+                break;
+            case StartShortcut::Page::TimeAttack:
+                menus.multiMenu->ChooseForShortcut(2, shortcut.mode);
+                opened = refs.taGamePage;
                 break;
             case StartShortcut::Page::Multi:
                 break;

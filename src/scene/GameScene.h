@@ -11,10 +11,10 @@ struct SceneConfig {
 };
 
 // Where an automation shortcut opens the game: a single-player game ("single:MODE:STAGE",
-// MODE 1 to 3, STAGE 0 to 10), a versus game ("versus:MODE") or the multiplayer menu
-// ("multi").
+// MODE 1 to 3, STAGE 0 to 10), a versus or time-attack game ("versus:MODE",
+// "timeattack:MODE") or the multiplayer menu ("multi").
 struct StartShortcut {
-    enum class Page { Single, Versus, Multi };
+    enum class Page { Single, Versus, TimeAttack, Multi };
     Page page = Page::Single;
     int mode = 0;
     int stage = 0;

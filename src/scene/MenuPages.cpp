@@ -15,6 +15,7 @@
 #include "platform/ImageElement.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "scene/BackgroundPage.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
@@ -22,13 +23,6 @@
 #include "sound/PlayLivePageHandler.h"
 
 namespace {
-Material* BackgroundPattern(SceneRefs& refs) {
-    if (!refs.background) return nullptr;
-    SceneObject* pattern = refs.background->Find("Pattern");
-    ImageElement* img = pattern ? pattern->Get<ImageElement>() : nullptr;
-    return img ? img->material : nullptr;
-}
-
 // Two whole hands in the corners behind the menu pages, leaning in: a red palm at the top
 // right, a blue two-finger hand at the bottom left. They sit wholly inside the screen, in
 // corners that no page uses at any screen shape; the single-player menus, whose stage list
@@ -61,7 +55,7 @@ void CollectBackButtons(SceneObject& o, std::vector<ButtonElement*>& out) {
 MenuPages BuildMenuPages(SceneObject& root, SceneRefs& refs) {
     using namespace menu_ui;
     MenuPages pages;
-    Material* pattern = BackgroundPattern(refs);
+    Material* pattern = BackgroundPattern(refs.background);
 
     // Services without a look of their own.
     SceneObject& tracker = root.AddChild("DragTracker");

@@ -1,21 +1,274 @@
 #include "scene/TimeAttackPage.h"
 
-#include "menus/MenuPageHandler.h"
+#include <string>
+
+#include "platform/AnimationPlayer.h"
+#include "platform/ButtonElement.h"
+#include "platform/ImageElement.h"
+#include "platform/KeyButtons.h"
 #include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
+#include "scene/PlayerKeys.h"
 #include "sound/AudioManager.h"
+#include "timeattack/TABotControl.h"
+#include "timeattack/TAEndGameControl.h"
+#include "timeattack/TANPCControl.h"
+#include "timeattack/TAResulterHandler.h"
+#include "timeattack/TATopControl.h"
+#include "timeattack/TimeAttackGameManager.h"
 
 using namespace menu_ui;
 
-SceneObject& BuildTimeAttackPage(SceneObject& root) {
-    SceneObject& page = Fill(root, "TimeAttackGame", false);
-    Image(Fill(page, "Background"), nullptr, palette::starBlue, true);
-    Label(Place(page, "Heading", {0.5f, 1}, {0, -130}, {760, 120}), "Time Attack", 84,
-          palette::white);
-    BackButton(page, [] {
-        if (AudioManager* audio = AudioManager::manager) audio->PlayBack();
-        if (MenuPageHandler* hub = MenuPageHandler::handler) hub->ExitTimeAttackPage();
+namespace {
+constexpr Colour kBand{0.20f, 0.31f, 0.55f, 1};
+constexpr Colour kBandEdge{0.55f, 0.67f, 0.89f, 1};
+constexpr Colour kBarTrack{0.12f, 0.19f, 0.36f, 1};
+constexpr Colour kBarFill{1.0f, 0.80f, 0.22f, 1};
+constexpr Colour kButtonBlocker{0.10f, 0.15f, 0.30f, 0.45f};
+// A decided player's band: a second, darker veil over the closed buttons.
+constexpr Colour kResultBlocker{0.06f, 0.09f, 0.20f, 0.35f};
+constexpr Colour kCard{0.93f, 0.95f, 1.0f, 1};
+
+// Each player's band along their own edge, with the three hand buttons and the rule below
+// them; above it the player's area, where their hand slides in and their call is shown.
+constexpr float kBandHeight = 400;
+constexpr float kButtonSize = 270;
+constexpr float kHandSize = 270;
+constexpr float kMidHandSize = 250;
+constexpr float kCallY = kBandHeight + 320;
+constexpr float kMarkerY = kBandHeight + 110;
+
+const char* const kHandNames[3] = {"Rock", "Paper", "Scissors"};
+const char* const kButtonPictures[3] = {"hand_button_rock", "hand_button_paper",
+                                        "hand_button_scissors"};
+
+// The call is shown to both players: the top player's copy follows the bottom one's text,
+// size, colour and beat shake.
+class CallMirror : public Component {
+  public:
+    TextLabel* source = nullptr;
+    TextLabel* target = nullptr;
+
+  protected:
+    void Activated() override { Sync(); }
+    void LateEveryFrame() override { Sync(); }
+
+  private:
+    void Sync() {
+        if (!source || !target) return;
+        target->text = source->text;
+        target->fontSize = source->fontSize;
+        target->colour = source->colour;
+        target->Object().Rect().localScale = source->Object().Rect().localScale;
+        target->Object().Rect().rotation = source->Object().Rect().rotation;
+    }
+};
+
+// Tells both players the rule of the game under way.
+class RuleCaption : public Component {
+  public:
+    const TimeAttackGameManager* engine = nullptr;
+    TextLabel* labels[2] = {};
+
+  protected:
+    void Activated() override { Sync(); }
+    void LateEveryFrame() override { Sync(); }
+
+  private:
+    void Sync() {
+        if (!engine) return;
+        using Mode = TimeAttackGameManager::GAMEMODE;
+        const char* rule = engine->Mode() == Mode::INVERTED ? "Throw what loses to it"
+                           : engine->Mode() == Mode::MATCH  ? "Throw the same hand"
+                                                            : "Throw what beats it";
+        for (TextLabel* l : labels)
+            if (l) l->text = rule;
+    }
+};
+
+// The beat's shake: the call punches and tilts one way on JAN, the other on KEN.
+Clip ShakerClip(float tilt) {
+    Clip c = NewClip();
+    c->Scale("Call", {{0, 1.35f}, {0.2f, 1.0f}}, Curve::EaseOut)
+        .Track("Call", AnimProperty::Rotation, {{0, tilt}, {0.2f, 0}}, Curve::EaseOut)
+        .Fade("Call", {{0, 1}});
+    return c;
+}
+
+// A layer over a whole half, turned round for the player across the device.
+SceneObject& Facing(SceneObject& half, const std::string& name, bool top) {
+    SceneObject& layer = Fill(half, name);
+    layer.Rect().rotation = top ? 180.f : 0.f;
+    return layer;
+}
+
+struct Side {
+    TextLabel* call = nullptr;
+    TextLabel* rule = nullptr;
+    TextLabel* score = nullptr;
+    ImageElement* mark = nullptr;
+    SceneObject* buttonBlocker = nullptr;
+    SceneObject* resultBlocker = nullptr;
+    SceneObject* field = nullptr;  // the area above the band, unturned: the hand slides here
+    ButtonElement* buttons[3] = {};
+};
+
+// One player's half of the page. Drawn bottom to top: the call, the player's hand, then the
+// band with the buttons (so the hand slides out from under it), score and mark.
+Side BuildSide(SceneObject& page, const char* name, bool top,
+               void (TimeAttackGameManager::*pick)(int), TimeAttackGameManager& engine) {
+    Side side;
+    SceneObject& half = page.AddChild(name);
+    half.Rect().SetAnchors({0, top ? 0.5f : 0.f}, {1, top ? 1.f : 0.5f});
+    half.Rect().sizeDelta = {0, 0};
+
+    SceneObject& calls = Facing(half, "CallLayer", top);
+    side.call =
+        &Label(Place(calls, "Call", {0.5f, 0}, {0, kCallY}, {1000, 230}), "", 200, palette::white);
+
+    // Unturned, so the hand's anchored positions are the ones its slider is given: its
+    // anchor is the band's inner edge.
+    SceneObject& field = half.AddChild("Field");
+    field.Rect().Stretch();
+    field.Rect().sizeDelta = {0, -kBandHeight};
+    field.Rect().anchoredPosition = {0, top ? -kBandHeight / 2 : kBandHeight / 2};
+    side.field = &field;
+
+    SceneObject& player = Facing(half, "Player", top);
+    SceneObject& band = player.AddChild("Band");
+    band.Rect().SetAnchors({0, 0}, {1, 0});
+    band.Rect().pivot = {0.5f, 0};
+    band.Rect().sizeDelta = {0, kBandHeight};
+    Image(band, nullptr, kBand, true);
+    SceneObject& edge = band.AddChild("Edge");
+    edge.Rect().SetAnchors({0, 1}, {1, 1});
+    edge.Rect().pivot = {0.5f, 0};
+    edge.Rect().sizeDelta = {0, 8};
+    Image(edge, nullptr, kBandEdge);
+
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& b =
+            Place(band, kHandNames[i], {0.5f, 0}, {-340.f + 340.f * static_cast<float>(i), 235},
+                  {kButtonSize, kButtonSize});
+        Image(b, Pic(b, kButtonPictures[i]), palette::white, true).preserveAspect = true;
+        auto& button = b.Add<ButtonElement>();
+        // A race is decided by the touch: the answer goes in as the finger lands.
+        button.AddPointerDown([&engine, pick, i] { (engine.*pick)(i + 1); });
+        side.buttons[i] = &button;
+    }
+    side.rule = &Label(Place(band, "Rule", {0.5f, 0}, {0, 50}, {1000, 60}), "", 36, kPale);
+    // The engine's cover over the buttons, then the result's: both take presses.
+    side.buttonBlocker = &Fill(band, "ButtonBlocker");
+    Image(*side.buttonBlocker, Pic(band, "blocker"), kButtonBlocker, true);
+    side.resultBlocker = &Fill(band, "ResultBlocker", false);
+    Image(*side.resultBlocker, nullptr, kResultBlocker, true);
+
+    side.score = &Label(Place(player, "Score", {0.5f, 0}, {380, kMarkerY}, {300, 130}), "0/10", 90,
+                        palette::white);
+    SceneObject& mark = Place(player, "Mark", {0.5f, 0}, {-380, kMarkerY}, {170, 170}, false);
+    side.mark = &Image(mark, Pic(mark, "tick"));
+    side.mark->preserveAspect = true;
+    return side;
+}
+
+// A hand slider's picture on an object anchored at one point of its parent.
+// (Its first frame puts it in place.)
+template <class Slider>
+Slider& BuildHand(SceneObject& parent, Vec2 anchor, float size, float rotation) {
+    SceneObject& o = Place(parent, "Hand", anchor, {0, 0}, {size, size});
+    o.Rect().rotation = rotation;
+    auto& slider = o.Add<Slider>();
+    slider.rockHand = Pic(o, "hand_blue_rock");
+    Image(o, slider.rockHand).preserveAspect = true;
+    return slider;
+}
+
+TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine) {
+    SceneObject& panel = Fill(page, "EndPanel", false);
+    auto& ctl = panel.Add<TAEndGameControl>();
+    ctl.taManager = &engine;
+    SceneObject& flipper = Fill(panel, "Flipper");
+    ctl.recFlipper = &flipper.Rect();
+    // Transparent at first, and keeps presses off the game from the start.
+    ctl.bgImg = &Image(Fill(flipper, "Background"), nullptr, ctl.starBlueTrans, true);
+    ctl.textOne = &Label(Place(flipper, "TextOne", {0.5f, 0.5f}, {0, 300}, {1040, 200}), "YOU WIN!",
+                         160, ctl.trans);
+    ctl.textTwo = &Label(Place(flipper, "TextTwo", {0.5f, 0.5f}, {0, 110}, {1040, 110}),
+                         "First to ten points", 64, ctl.trans);
+    RoundButton(flipper, "BackButton", "button_back", {0.5f, 0.5f}, {0, -240}, 190, [&ctl] {
+        if (ctl.Finished())
+            if (AudioManager* audio = AudioManager::manager) audio->PlayBack();
+        ctl.BackButton();
     });
-    return page;
+    Label(Place(flipper, "BackCaption", {0.5f, 0.5f}, {0, -385}, {400, 70}), "Menu", 44, kPale);
+    return ctl;
+}
+}  // namespace
+
+TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPattern) {
+    SceneObject& page = Fill(root, "TimeAttackGame", false);
+    auto& engine = page.Add<TimeAttackGameManager>();
+    // Desktop keys: 1, 2, 3 or J, K, L for the bottom player, Q, W, E for the top one.
+    auto& keys = page.Add<KeyButtons>();
+    engine.handRockSprite = Pic(page, "hand_blue_rock");
+    engine.handPaperSprite = Pic(page, "hand_blue_paper");
+    engine.handScissorSprite = Pic(page, "hand_blue_scissors");
+
+    // The middle: the round bar across, the card the drawn hand slides into.
+    SceneObject& middle = Place(page, "Middle", {0.5f, 0.5f}, {0, 0}, {1080, 300});
+    SceneObject& bar = Place(middle, "Bar", {0.5f, 0.5f}, {0, 0}, {1000, 30});
+    Image(bar, Pic(bar, "bar"), kBarTrack);
+    engine.fillBarImg = &Image(Fill(bar, "Fill"), Pic(bar, "bar"), kBarFill);
+    engine.fillBarImg->fillMethod = ImageElement::FillMethod::Horizontal;
+    engine.fillBarImg->SetFillAmount(0);
+    SceneObject& card = Place(middle, "Card", {0.5f, 0.5f}, {0, 0}, {300, 300});
+    Rounded(Image(card, Pic(card, "panel"), kCard), 300);
+    card.Rect().clipChildren = true;  // the hand hides beyond the card's left edge
+    // The drawn hand points right, the way it slides in; either player reads it sideways.
+    engine.midHand = &BuildHand<TANPCControl>(card, {0.5f, 0.5f}, kMidHandSize, -90);
+
+    Side bottom =
+        BuildSide(page, "Bottom", false, &TimeAttackGameManager::BotPlayerPickButton, engine);
+    Side top = BuildSide(page, "Top", true, &TimeAttackGameManager::TopPlayerPickButton, engine);
+    engine.botHand = &BuildHand<TABotControl>(*bottom.field, {0.5f, 0}, kHandSize, 0);
+    engine.topHand = &BuildHand<TATopControl>(*top.field, {0.5f, 1}, kHandSize, 180);
+
+    engine.boxText = bottom.call;
+    auto& shaker = bottom.call->Object().Parent()->Add<AnimationPlayer>();
+    shaker.AddState("ShakerJan", ShakerClip(-8));
+    shaker.AddState("ShakerKen", ShakerClip(8));
+    engine.shakerAnim = &shaker;
+    auto& mirror = page.Add<CallMirror>();
+    mirror.source = bottom.call;
+    mirror.target = top.call;
+    auto& rule = page.Add<RuleCaption>();
+    rule.engine = &engine;
+    rule.labels[0] = bottom.rule;
+    rule.labels[1] = top.rule;
+
+    engine.botBlocker = bottom.buttonBlocker;
+    engine.topBlocker = top.buttonBlocker;
+    engine.botScoreText = bottom.score;
+    engine.topScoreText = top.score;
+    auto& resulter = page.Add<TAResulterHandler>();
+    resulter.checkMarkSprite = Pic(page, "tick");
+    resulter.redCrossSprite = Pic(page, "cross");
+    resulter.topBlocker = top.resultBlocker;
+    resulter.botBlocker = bottom.resultBlocker;
+    resulter.topMarkImage = top.mark;
+    resulter.botMarkImage = bottom.mark;
+    engine.resultHandler = &resulter;
+
+    player_keys::BindBottomHands(keys, bottom.buttons);
+    // The top player's keys by place as that player sees them: rock, paper, scissors.
+    for (int i = 0; i < 3; ++i) keys.Bind(player_keys::kTop[i], top.buttons[i]);
+
+    engine.endControl = &BuildEndPanel(page, engine);
+
+    // The hider over everything, the end panel included; it looks like the bare background.
+    SceneObject& hider = Fill(page, "Hider");
+    engine.initBlocker = &PageCover(hider, backgroundPattern);
+    return {&page, &engine};
 }

@@ -1,9 +1,19 @@
-// The time-attack game page, outside the menu hub; the multiplayer menu opens it when time
-// attack is chosen. Until the race itself is built it holds its heading and a back button
-// that returns to the multiplayer menu.
+// The time-attack game page, outside the menu hub; the multiplayer menu opens it. The device
+// lies between two players: the bottom half faces the bottom player, the top half is turned
+// round for the player across the device (buttons, score, tick or cross, rule and call read
+// right way up from that side, and that player's hand slides in from that player's edge).
+// The drawn hand slides into the card in the middle from the left; the end panel turns to the
+// winner; the blue hider covers everything while the game is entered and left.
 #pragma once
 
+struct Material;
 class SceneObject;
+class TimeAttackGameManager;
 
-// Builds the page (inactive) under root and returns its object.
-SceneObject& BuildTimeAttackPage(SceneObject& root);
+struct TimeAttackPage {
+    SceneObject* page = nullptr;
+    TimeAttackGameManager* engine = nullptr;
+};
+
+// Builds the page (inactive) under root; the hider draws the background's pattern.
+TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPattern);

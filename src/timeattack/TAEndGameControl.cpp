@@ -1,0 +1,46 @@
+#include "timeattack/TAEndGameControl.h"
+
+#include "platform/ImageElement.h"
+#include "platform/RectElement.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "single/ParticleSystemManager.h"
+#include "timeattack/TimeAttackGameManager.h"
+
+void TAEndGameControl::Activate(bool bBotWin) {
+    Object().SetActive(true);
+    if (recFlipper) recFlipper->rotation = (bBotWin ? botWinRot : topWinRot).z;
+    if (ParticleSystemManager* confetti = ParticleSystemManager::manager)
+        confetti->StartConfetti(bBotWin);
+}
+
+void TAEndGameControl::Deactivate() { Object().SetActive(false); }
+
+void TAEndGameControl::BackButton() {
+    if (bFinished && taManager) taManager->BackButton();
+}
+
+void TAEndGameControl::Activated() {
+    bFinished = false;
+    bgLerp = 0;
+    textLerp = 0;
+    if (textOne) textOne->colour = trans;
+    if (textTwo) textTwo->colour = trans;
+    if (bgImg) bgImg->colour = starBlueTrans;
+}
+
+void TAEndGameControl::EveryFrame() {
+    if (bFinished) return;
+    if (bgLerp < 1) {
+        bgLerp += DeltaTime() * 2;
+        if (bgImg) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
+    }
+    if (bgLerp >= 1 && textLerp < 3) {
+        textLerp += DeltaTime() * 2;
+        Colour c = Lerp(trans, Colour::White(), textLerp);
+        if (textOne) textOne->colour = c;
+        if (textTwo) textTwo->colour = c;
+    }
+    // The texts are white after half a second; the back button waits another half.
+    if (textLerp >= 2) bFinished = true;
+}

@@ -1,0 +1,48 @@
+// The panel that closes a time-attack game: turned to face the winner (upside down for the
+// player across the device), confetti from the winner's edge, the background and then the two
+// texts fade in, and from then on its back button leaves the game.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class ImageElement;
+class RectElement;
+class TextLabel;
+class TimeAttackGameManager;
+
+class TAEndGameControl : public Component {
+  public:
+    // Set by the scene builder.
+    ImageElement* bgImg = nullptr;
+    TextLabel* textOne = nullptr;
+    TextLabel* textTwo = nullptr;
+    TimeAttackGameManager* taManager = nullptr;
+    RectElement* recFlipper = nullptr;
+
+    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
+    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Colour trans{1, 1, 1, 0};
+    // Rotations in degrees (about the axis out of the screen).
+    Vec3 botWinRot{0, 0, 0};
+    Vec3 topWinRot{0, 0, 180};
+
+    // Called by the engine when a player reached ten points (true: the bottom player won).
+    void Activate(bool bBotWin);
+    // Called by the engine when its page is left.
+    void Deactivate();
+    // The panel's back button: leaves the game once the fades are done, does nothing before.
+    void BackButton();
+
+    // Read by tests.
+    bool Finished() const { return bFinished; }
+
+  protected:
+    void Activated() override;
+    void EveryFrame() override;
+
+  private:
+    bool bFinished = false;
+    float bgLerp = 0;
+    float textLerp = 0;
+};

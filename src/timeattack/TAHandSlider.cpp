@@ -1,0 +1,38 @@
+#include "timeattack/TAHandSlider.h"
+
+#include "platform/ImageElement.h"
+#include "platform/RectElement.h"
+#include "platform/SceneObject.h"
+
+void TAHandSlider::Created() {
+    img = Object().Get<ImageElement>();
+    rec = &Object().Rect();
+}
+
+void TAHandSlider::Activated() {
+    // Every time the page opens, the slider stands (all but) shown with the rock; its first
+    // frame finishes the slide and writes the position.
+    lerpVal = 0.99f;
+    bRetracted = false;
+    if (img) img->picture = rockHand;
+}
+
+void TAHandSlider::ShowHand() { bRetracted = false; }
+
+void TAHandSlider::HideHand() { bRetracted = true; }
+
+void TAHandSlider::SetHand(const Picture* spr) {
+    bRetracted = false;
+    if (img) img->picture = spr;
+}
+
+void TAHandSlider::Retracting() {
+    if (bRetracted && lerpVal > 0) {
+        lerpVal -= DeltaTime() * Rate();
+    } else if (!bRetracted && lerpVal < 1) {
+        lerpVal += DeltaTime() * Rate();
+    } else {
+        return;  // at rest: the position is left as it is
+    }
+    if (rec) rec->anchoredPosition = Lerp(HidePosition(), ShowPosition(), lerpVal);
+}

@@ -1,0 +1,310 @@
+#include "timeattack/TimeAttackGameManager.h"
+
+#include <string>
+
+#include "menus/MenuPageHandler.h"
+#include "menus/MultiMenuPageHandler.h"
+#include "menus/TutorialManager.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/Format.h"
+#include "platform/ImageElement.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "platform/TimedSequence.h"
+#include "sound/AudioManager.h"
+#include "timeattack/TABotControl.h"
+#include "timeattack/TAEndGameControl.h"
+#include "timeattack/TANPCControl.h"
+#include "timeattack/TAResulterHandler.h"
+#include "timeattack/TATopControl.h"
+
+namespace {
+AudioManager* Sound() { return AudioManager::manager; }
+void SetActive(SceneObject* o, bool active) {
+    if (o) o->SetActive(active);
+}
+void SetText(TextLabel* label, const std::string& text) {
+    if (label) label->text = text;
+}
+std::string ScoreText(const std::string& digits) { return digits + "/10"; }
+}  // namespace
+
+void TimeAttackGameManager::Activated() {
+    if (Sound()) Sound()->FadeBGM(0.4f);
+    // Without a tutorial overlay in the scene there is nothing to wait for.
+    if (!TutorialSeen() && TutorialManager::manager) {
+        TutorialManager::manager->StartTimeAttackModeTutorial();
+        return;
+    }
+    OnPageEnabled();
+}
+
+void TimeAttackGameManager::Deactivated() {
+    if (Sound()) Sound()->FadeBGM(1);
+    if (endControl) endControl->Deactivate();
+}
+
+void TimeAttackGameManager::OnPageEnabled() {
+    gamePhase = GAMEPHASE::NOTREADY;
+    roundPhase = ROUNDPHASE::NOTREADY;
+    jankenLerp = 0;
+    if (fillBarImg) fillBarImg->SetFillAmount(0);
+    hiderLerp = 0;
+    bEntry = true;
+    topScore = 0;
+    botScore = 0;
+    UpdateScoreTexts();
+    // No button works before the first PON.
+    SetActive(botBlocker, true);
+    SetActive(topBlocker, true);
+    if (initBlocker) initBlocker->Object().SetActive(true);
+    if (fillBarImg) fillBarImg->SetFillAmount(0);
+    // 0 (no choice made) keeps the last game's rule mode.
+    switch (multiMenu ? multiMenu->RetrieveModeValue() : 0) {
+        case 1:
+            gameMode = GAMEMODE::NORMAL;
+            break;
+        case 2:
+            gameMode = GAMEMODE::INVERTED;
+            break;
+        case 3:
+            gameMode = GAMEMODE::MATCH;
+            break;
+        default:
+            break;
+    }
+}
+
+void TimeAttackGameManager::UpdateScoreTexts() {
+    SetText(topScoreText, ScoreText(FormatN0(topScore)));
+    SetText(botScoreText, ScoreText(FormatN0(botScore)));
+}
+
+void TimeAttackGameManager::EveryFrame() {
+    HiderAdjuster();
+    JanKenNing();
+}
+
+void TimeAttackGameManager::HiderAdjuster() {
+    // Behind a tutorial that is still open the hider waits.
+    if (!TutorialSeen()) return;
+    float dt = DeltaTime();
+    if (bEntry && hiderLerp < 1) {
+        hiderLerp += dt;
+        if (initBlocker) initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
+        if (hiderLerp >= 1) {
+            StartReadyGo();
+            if (initBlocker) initBlocker->Object().SetActive(false);
+        }
+    } else if (!bEntry && hiderLerp > 0) {
+        hiderLerp -= dt;
+        if (initBlocker) initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
+        if (hiderLerp <= 0)
+            if (MenuPageHandler* hub = MenuPageHandler::handler) hub->ExitTimeAttackPage();
+    }
+}
+
+void TimeAttackGameManager::StartReadyGo() {
+    TimedSequence readyGoing;
+    readyGoing.Wait(1)
+        .Then([this] {
+            SetText(boxText, "READY");
+            if (Sound()) Sound()->PlayReady();
+            if (boxText) boxText->fontSize = 150;
+            if (botHand) botHand->HideHand();
+            if (topHand) topHand->HideHand();
+            if (midHand) midHand->HideHand();
+        })
+        .Wait(1)
+        .Then([this] {
+            SetText(boxText, "GO!");
+            if (Sound()) Sound()->PlayGo();
+        })
+        .Wait(1)
+        .Then([this] {
+            jankenLerp = 0;
+            gamePhase = GAMEPHASE::JANKENING;
+            roundPhase = ROUNDPHASE::NOTREADY;
+        });
+    StartSequence(std::move(readyGoing));
+}
+
+void TimeAttackGameManager::JanKenNing() {
+    if (gamePhase != GAMEPHASE::JANKENING) return;
+    // The round waits at "PON !" until both players are decided.
+    if (jankenLerp >= 0.8f && roundPhase == ROUNDPHASE::PONTWO &&
+        !(resultHandler && resultHandler->bBothActive()))
+        return;
+    jankenLerp += DeltaTime() * speed;
+    if (fillBarImg) fillBarImg->SetFillAmount(jankenLerp);
+    AudioManager* audio = Sound();
+    if (jankenLerp >= 0.2f && roundPhase == ROUNDPHASE::NOTREADY) {
+        roundPhase = ROUNDPHASE::JAN;
+        if (audio) audio->PlayJan();
+        SetText(boxText, "JAN");
+        if (boxText) boxText->fontSize = 200;
+        if (shakerAnim) shakerAnim->Play("ShakerJan");
+        if (audio) audio->PlayClap();
+    } else if (jankenLerp >= 0.4f && roundPhase == ROUNDPHASE::JAN) {
+        roundPhase = ROUNDPHASE::KEN;
+        if (audio) audio->PlayKen();
+        SetText(boxText, "KEN");
+        if (shakerAnim) shakerAnim->Play("ShakerKen");
+        if (audio) audio->PlayClapTwo();
+    } else if (jankenLerp >= 0.6f && roundPhase == ROUNDPHASE::KEN) {
+        roundPhase = ROUNDPHASE::PON;
+        if (audio) audio->PlayPon();
+        SetText(boxText, "PON");
+        EnemyPickFunction();
+        if (audio) audio->PlaySwipe();
+    } else if (jankenLerp >= 0.8f && roundPhase == ROUNDPHASE::PON) {
+        roundPhase = ROUNDPHASE::PONTWO;
+        if (audio) audio->PlayPonTwo();
+        SetText(boxText, "PON !");
+    } else if (jankenLerp >= 1.0f && roundPhase == ROUNDPHASE::PONTWO) {
+        roundPhase = ROUNDPHASE::RESULT;
+    } else if (jankenLerp >= 1.2f && roundPhase == ROUNDPHASE::RESULT) {
+        EndOfRound();
+    }
+}
+
+void TimeAttackGameManager::EndOfRound() {
+    if (topHand) topHand->HideHand();
+    topJanken = JANKENTYPE::NotPicked;
+    if (botHand) botHand->HideHand();
+    botJanken = JANKENTYPE::NotPicked;
+    if (midHand) midHand->HideHand();
+    roundPhase = ROUNDPHASE::NOTREADY;
+    enemyJanKen = JANKENTYPE::NotPicked;
+    if (resultHandler) resultHandler->Reset();
+    AfterResultFunction();
+}
+
+const Picture* TimeAttackGameManager::HandPicture(JANKENTYPE hand) const {
+    switch (hand) {
+        case JANKENTYPE::ROCK:
+            return handRockSprite;
+        case JANKENTYPE::PAPER:
+            return handPaperSprite;
+        case JANKENTYPE::SCISSORS:
+            return handScissorSprite;
+        default:
+            return nullptr;
+    }
+}
+
+TimeAttackGameManager::JANKENTYPE TimeAttackGameManager::HandOf(int rockpaperscissor) {
+    switch (rockpaperscissor) {
+        case 1:
+            return JANKENTYPE::ROCK;
+        case 2:
+            return JANKENTYPE::PAPER;
+        case 3:
+            return JANKENTYPE::SCISSORS;
+        default:
+            return JANKENTYPE::NotPicked;
+    }
+}
+
+void TimeAttackGameManager::EnemyPickFunction() {
+    enemyJanKen = HandOf(GetScene().GetPlatform().random.Range(1, 4));
+    if (midHand) midHand->SetHand(HandPicture(enemyJanKen));
+    // From now on both players may answer.
+    SetActive(botBlocker, false);
+    SetActive(topBlocker, false);
+}
+
+void TimeAttackGameManager::TopPlayerPickButton(int rockpaperscissor) {
+    PlayerPick(true, rockpaperscissor);
+}
+
+void TimeAttackGameManager::BotPlayerPickButton(int rockpaperscissor) {
+    PlayerPick(false, rockpaperscissor);
+}
+
+void TimeAttackGameManager::PlayerPick(bool top, int rockpaperscissor) {
+    if (Sound()) Sound()->PlaySwipe();
+    JANKENTYPE& janken = top ? topJanken : botJanken;
+    if (JANKENTYPE hand = HandOf(rockpaperscissor); hand != JANKENTYPE::NotPicked) {
+        janken = hand;
+        TAHandSlider* slider = top ? static_cast<TAHandSlider*>(topHand) : botHand;
+        if (slider) slider->SetHand(HandPicture(hand));
+    }
+    // This player cannot answer again this round.
+    SetActive(top ? topBlocker : botBlocker, true);
+    if (bCheckResult(janken)) {
+        if (top)
+            TopWinFunction();
+        else
+            BotWinFunction();
+    } else {
+        ShowResult(top, false);  // a wrong answer plays no further sound
+    }
+}
+
+void TimeAttackGameManager::ShowResult(bool top, bool bCorrect) {
+    if (!resultHandler) return;
+    if (top)
+        resultHandler->ShowTopResult(bCorrect);
+    else
+        resultHandler->ShowBotResult(bCorrect);
+}
+
+bool TimeAttackGameManager::bCheckResult(JANKENTYPE playerJanKen) {
+    if (playerJanKen == JANKENTYPE::NotPicked) {
+        GetScene().GetPlatform().log.Error("SHOULD NOT HAPPEN!, Click me to check source!");
+        return false;
+    }
+    JANKENTYPE e = enemyJanKen;
+    auto beats = [](JANKENTYPE a, JANKENTYPE b) {
+        return (a == JANKENTYPE::ROCK && b == JANKENTYPE::SCISSORS) ||
+               (a == JANKENTYPE::SCISSORS && b == JANKENTYPE::PAPER) ||
+               (a == JANKENTYPE::PAPER && b == JANKENTYPE::ROCK);
+    };
+    switch (gameMode) {
+        case GAMEMODE::MATCH:
+            return playerJanKen == e;
+        case GAMEMODE::NORMAL:
+            return playerJanKen != e && beats(playerJanKen, e);
+        case GAMEMODE::INVERTED:
+            return playerJanKen != e && beats(e, playerJanKen);
+    }
+    return false;
+}
+
+void TimeAttackGameManager::TopWinFunction() { WinFunction(true); }
+
+void TimeAttackGameManager::BotWinFunction() { WinFunction(false); }
+
+void TimeAttackGameManager::WinFunction(bool top) {
+    int& score = top ? topScore : botScore;
+    ++score;
+    SetText(top ? topScoreText : botScoreText, ScoreText(std::to_string(score)));
+    // A tick for the winner, then a cross for the other player (again, if they were wrong).
+    ShowResult(top, true);
+    ShowResult(!top, false);
+    speed += spdIncre;
+    // The other player cannot answer this round any more.
+    SetActive(top ? botBlocker : topBlocker, true);
+    if (Sound()) Sound()->PlayCorrect();
+}
+
+void TimeAttackGameManager::AfterResultFunction() {
+    if (topScore >= 10 || botScore >= 10) {
+        // Only one point is scored per round, so both cannot reach ten together.
+        if (endControl) endControl->Activate(topScore < 10);
+        gamePhase = GAMEPHASE::OVER;
+        if (Sound()) Sound()->PlayWinEndless();
+        return;
+    }
+    gamePhase = GAMEPHASE::JANKENING;
+    roundPhase = ROUNDPHASE::NOTREADY;
+    jankenLerp = 0;
+}
+
+void TimeAttackGameManager::BackButton() {
+    bEntry = false;
+    if (initBlocker) initBlocker->Object().SetActive(true);
+}

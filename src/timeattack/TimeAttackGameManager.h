@@ -1,0 +1,133 @@
+// The time-attack race for two players on one device: behind a blue hider that fades out, a
+// ready-go call, then round after round the beat runs JAN, KEN, PON; at PON a hand is drawn
+// in the middle and both players race to answer it under the rule mode; the first correct
+// answer scores and closes the other player's buttons, a wrong one closes only the answering
+// player's. The round holds at "PON !" until both players are decided. The first to ten
+// points wins and the end panel turns to face the winner.
+#pragma once
+
+#include "core/GameEngine.h"
+#include "platform/Math.h"
+
+class AnimationPlayer;
+class ImageElement;
+class MultiMenuPageHandler;
+class Picture;
+class SceneObject;
+class TABotControl;
+class TAEndGameControl;
+class TANPCControl;
+class TAResulterHandler;
+class TATopControl;
+class TextLabel;
+
+class TimeAttackGameManager : public GameEngine {
+  public:
+    enum class JANKENTYPE { NotPicked = 0, ROCK = 1, PAPER = 2, SCISSORS = 3 };
+    enum class GAMEMODE { NORMAL = 0, INVERTED = 1, MATCH = 2 };
+    enum class GAMEPHASE {
+        NOTREADY = 0,
+        GETTINGREADY = 1,
+        JANKENING = 2,
+        PAUSED = 3,
+        RESULT = 4,
+        OVER = 5,
+        FINISHED = 6,
+    };
+    enum class ROUNDPHASE {
+        NOTREADY = 0,
+        JAN = 1,
+        KEN = 2,
+        PON = 3,
+        PONTWO = 4,
+        RESULT = 5,
+        INACTIVE = 6,
+    };
+
+    // Set by the scene builder.
+    TATopControl* topHand = nullptr;
+    TANPCControl* midHand = nullptr;
+    TABotControl* botHand = nullptr;
+    SceneObject* botBlocker = nullptr;  // covers the bottom player's three buttons
+    SceneObject* topBlocker = nullptr;  // covers the top player's three buttons
+    const Picture* handRockSprite = nullptr;
+    const Picture* handPaperSprite = nullptr;
+    const Picture* handScissorSprite = nullptr;
+    ImageElement* initBlocker = nullptr;  // the hider over the whole page
+    MultiMenuPageHandler* multiMenu = nullptr;
+    ImageElement* fillBarImg = nullptr;
+    TextLabel* boxText = nullptr;
+    TextLabel* topScoreText = nullptr;
+    TextLabel* botScoreText = nullptr;
+    AnimationPlayer* shakerAnim = nullptr;  // "ShakerJan", "ShakerKen"
+    TAResulterHandler* resultHandler = nullptr;
+    TAEndGameControl* endControl = nullptr;
+
+    // Beat progress per second; set once, raised by every point and never reset, so a later
+    // game in the same run starts where the last one ended.
+    float speed = 0.35f;
+    float spdIncre = 0.002f;
+    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
+    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+
+    // Resets and starts a game: the page was shown with its tutorial seen, or the tutorial
+    // over it has closed.
+    void OnPageEnabled() override;
+    bool ::SaveData::*TutorialFlag() const override {
+        return &::SaveData::bTimeAttackTutorialShown;
+    }
+    // The top and bottom players' hand buttons, with 1 rock, 2 paper, 3 scissors; they
+    // answer when the finger goes down.
+    void TopPlayerPickButton(int rockpaperscissor);
+    void BotPlayerPickButton(int rockpaperscissor);
+    // Called by the end panel's back button: the hider fades in and the page is left.
+    void BackButton();
+
+    // Read by tests.
+    GAMEMODE Mode() const { return gameMode; }
+    GAMEPHASE Phase() const { return gamePhase; }
+    ROUNDPHASE Round() const { return roundPhase; }
+    JANKENTYPE EnemyHand() const { return enemyJanKen; }
+    JANKENTYPE TopHand() const { return topJanken; }
+    JANKENTYPE BotHand() const { return botJanken; }
+    int TopScore() const { return topScore; }
+    int BotScore() const { return botScore; }
+    float Clock() const { return jankenLerp; }
+    float Hider() const { return hiderLerp; }
+    bool Entry() const { return bEntry; }
+
+  protected:
+    void Activated() override;
+    void Deactivated() override;
+    void EveryFrame() override;
+
+  private:
+    void HiderAdjuster();
+    void StartReadyGo();
+    void UpdateScoreTexts();
+    void EnemyPickFunction();
+    void JanKenNing();
+    bool bCheckResult(JANKENTYPE playerJanKen);
+    void TopWinFunction();
+    void BotWinFunction();
+    // The top and bottom players' halves of the work, mirror images of each other.
+    void PlayerPick(bool top, int rockpaperscissor);
+    void WinFunction(bool top);
+    void ShowResult(bool top, bool bCorrect);
+    void AfterResultFunction();
+    void EndOfRound();
+    const Picture* HandPicture(JANKENTYPE hand) const;
+    static JANKENTYPE HandOf(int rockpaperscissor);
+
+    GAMEMODE gameMode = GAMEMODE::NORMAL;
+    GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;
+    ROUNDPHASE roundPhase = ROUNDPHASE::NOTREADY;
+    JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;
+    JANKENTYPE topJanken = JANKENTYPE::NotPicked;
+    JANKENTYPE botJanken = JANKENTYPE::NotPicked;
+    int topScore = 0;
+    int botScore = 0;
+    float hiderLerp = 0;
+    float jankenLerp = 0;
+    bool bEntry = true;
+};
