@@ -290,6 +290,12 @@ TEST(ScriptTest, ParsesEveryVerbAndSortsByTime) {
     EXPECT_EQ((*events)[5].path, "Menu/Play");
     EXPECT_EQ((*events)[6].verb, ScriptEvent::Verb::Hide);
     EXPECT_EQ((*events)[6].seconds, 2.5);
+    // Every key the game reads has a name (both players' hand keys, confirm, cancel, back).
+    for (const char* name : {"1", "2", "3", "J", "K", "L", "Q", "W", "E", "R", "T", "A", "S", "D",
+                             "F", "Escape", "Back", "Return", "Space"}) {
+        std::string err;
+        EXPECT_TRUE(ParseScript(std::string("1 key ") + name + "\n", err)) << name << err;
+    }
     for (const char* bad : {"x tap 1 2", "1 tap 1", "1 down a 1 2", "1 key Z", "1 press",
                             "-1 tap 1 2", "1 hide", "1 hide 0", "1 hide x"}) {
         std::string err;
