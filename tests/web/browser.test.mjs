@@ -1,0 +1,195 @@
+// The web build (build/web/, made by scripts/build-web) played in a real headless Chromium:
+// loading, the intro and the menu by touch, a stage cleared by touch, the save kept across a
+// reload, the back button, a hidden tab. Screenshots go to build/web-test/.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { serve } from "../../scripts/web/serve.mjs";
+import { findChromium, openBrowser } from "./game.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const site = join(root, "build", "web");
+const shots = join(root, "build", "web-test");
+const chromiumPath = findChromium();
+if (!existsSync(join(site, "index.html"))) throw new Error(`no web build in ${site}`);
+if (!chromiumPath) throw new Error("no chromium on PATH");
+mkdirSync(shots, { recursive: true });
+
+let server, base;
+before(async () => {
+  server = await serve(site);
+  base = `http://127.0.0.1:${server.address().port}/`;
+});
+after(() => server?.close());
+
+const intro = "IntroPage/TapButton";
+const main = "MenuHub/MainMenu";
+const settings = "MenuHub/SettingsMenu";
+const musicText = `${settings}/MusicRow/Text`;
+
+// How many different colours a screenshot has (decoded by the page itself).
+async function colourCount(game, png) {
+  return game.page.evaluate(async (b64) => {
+    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = canvas.getContext("2d");
+    g.drawImage(bitmap, 0, 0);
+    const px = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  }, png.toString("base64"));
+}
+
+// From a first frame to the main menu: the intro waits for its logo, then takes a tap.
+async function toMainMenu(game) {
+  await game.until((s) => s.get("IntroPage")?.activeInHierarchy, "the intro", 20000);
+  await game.press(intro);
+  await game.until((s) => s.get(main)?.activeInHierarchy && !s.get("Cover")?.activeInHierarchy,
+    "the main menu");
+}
+
+async function withGame(fn) {
+  const game = await openBrowser(chromiumPath);
+  try {
+    await fn(game);
+  } finally {
+    await game.close();
+  }
+}
+
+test("the page loads cleanly, shows the intro, and a tap leads to the main menu", () =>
+  withGame(async (game) => {
+    await game.load(`${base}?dump`);
+    const page = game.page;
+    // The page itself: the canvas fills the portrait window with nothing to scroll.
+    const layout = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      const r = c.getBoundingClientRect();
+      const doc = document.scrollingElement;
+      return {
+        w: r.width, h: r.height, vw: innerWidth, vh: innerHeight,
+        scrolls: doc.scrollHeight > doc.clientHeight || doc.scrollWidth > doc.clientWidth,
+        select: getComputedStyle(document.body).userSelect,
+        touchAction: getComputedStyle(c).touchAction,
+      };
+    });
+    assert.deepEqual([layout.w, layout.h], [layout.vw, layout.vh]);
+    assert.equal(layout.scrolls, false);
+    assert.equal(layout.select, "none");
+    assert.equal(layout.touchAction, "none");
+
+    await game.until((s) => s.get("IntroPage")?.activeInHierarchy, "the intro", 20000);
+    await page.waitForTimeout(1500); // the logo is drawn in
+    const shot = await page.screenshot({ path: join(shots, "intro.png") });
+    assert.ok((await colourCount(game, shot)) > 50, "the intro is drawn, not one flat colour");
+
+    await toMainMenu(game);
+    assert.equal(await game.active("IntroPage"), false);
+    // The first gesture let the sound start.
+    assert.equal(await page.evaluate(() => Module.SDL2?.audioContext?.state), "running");
+    await page.waitForTimeout(800);
+    await page.screenshot({ path: join(shots, "main-menu.png") });
+
+    // The canvas follows the window: a turn to landscape and back.
+    await page.setViewportSize({ width: 720, height: 405 });
+    await page.waitForFunction(() => document.getElementById("canvas").width === 720);
+    await page.setViewportSize({ width: 405, height: 720 });
+    await page.waitForFunction(() => document.getElementById("canvas").width === 405);
+    await game.until((s) => s.get(main)?.activeInHierarchy, "the main menu after turning");
+    assert.deepEqual(game.errors, [], "no console errors");
+  }));
+
+test("a stage is cleared by touch: ten hands answered as the rule asks", () =>
+  withGame(async (game) => {
+    await game.load(`${base}?dump&start=single:1:1&seed=7`);
+    // A first game shows how to play; the close button leaves it.
+    await game.press("TutorialOverlay/Card/BackButton");
+    const beats = { rock: "paper", paper: "scissors", scissors: "rock" };
+    const buttons = { rock: "Rock", paper: "Paper", scissors: "Scissors" };
+    let shot = false;
+    for (let point = 1; point <= 10; ++point) {
+      const s = await game.until(
+        (s) => s.get("SingleGame/Field/Beat/MidText")?.text?.text === "PON",
+        `PON of round ${point}`, 20000);
+      const shown = s.get("SingleGame/Field/TopHand").image.picture.replace("hand_red_", "");
+      assert.equal(s.get("SingleGame/TopBand/ModeText").text.text, "Normal");
+      await game.tap(`SingleGame/BottomBand/${buttons[beats[shown]]}`, s);
+      await game.until(
+        (s) => s.get("SingleGame/TopBand/Score")?.text?.text === `${point}/10`,
+        `point ${point}`, 5000);
+      if (!shot) {
+        await game.page.screenshot({ path: join(shots, "game.png") });
+        shot = true;
+      }
+    }
+    await game.until((s) => s.get("SingleGame/EndPanel")?.activeInHierarchy, "the end panel");
+    assert.deepEqual(game.errors, []);
+  }));
+
+test("a settings switch survives a reload (the save is kept in the browser)", () =>
+  withGame(async (game) => {
+    await game.load(`${base}?dump`);
+    await toMainMenu(game);
+    await game.press(`${main}/SettingsButton`);
+    await game.until((s) => s.get(musicText)?.text?.text === "Music is ON", "the settings page");
+    await game.press(`${settings}/MusicRow`);
+    await game.until((s) => s.get(musicText)?.text?.text === "Music is OFF", "music off");
+    // The write reaches IndexedDB on its own; no closing handshake is needed.
+    await game.page.waitForTimeout(500);
+
+    await game.page.reload();
+    await game.firstFrame();
+    await toMainMenu(game);
+    await game.press(`${main}/SettingsButton`);
+    await game.until((s) => s.get(musicText)?.text?.text === "Music is OFF",
+      "music still off after the reload");
+    assert.deepEqual(game.errors, []);
+  }));
+
+test("the browser's back button is the game's back key, and the page stays", () =>
+  withGame(async (game) => {
+    await game.load(`${base}?dump`);
+    await toMainMenu(game);
+    await game.press(`${main}/SettingsButton`);
+    await game.until((s) => s.get(settings)?.activeInHierarchy && !s.get(main)?.activeInHierarchy,
+      "the settings page");
+    const url = game.page.url();
+    await game.page.goBack({ waitUntil: "commit" }).catch(() => {});
+    await game.until((s) => s.get(main)?.activeInHierarchy && !s.get(settings)?.activeInHierarchy,
+      "back on the main menu");
+    assert.equal(game.page.url(), url);
+    // Once more: the page keeps its own history entry on top.
+    await game.press(`${main}/SettingsButton`);
+    await game.until((s) => s.get(settings)?.activeInHierarchy, "the settings page again");
+    await game.page.goBack({ waitUntil: "commit" }).catch(() => {});
+    await game.until((s) => s.get(main)?.activeInHierarchy && !s.get(settings)?.activeInHierarchy,
+      "back on the main menu again");
+    assert.deepEqual(game.errors, []);
+  }));
+
+test("a hidden tab stands still and goes on when it is shown again", () =>
+  withGame(async (game) => {
+    await game.load(`${base}?dump&start=single:1:1&seed=7`);
+    await game.press("TutorialOverlay/Card/BackButton");
+    await game.until((s) => s.get("SingleGame/TopBand/Score")?.text?.text === "0/10", "the game");
+    // The tab is hidden as a browser hides it: the page's visibility and its event.
+    const setHidden = (hidden) =>
+      game.page.evaluate((hidden) => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+        Object.defineProperty(document, "visibilityState", {
+          configurable: true, get: () => (hidden ? "hidden" : "visible"),
+        });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+    await setHidden(true);
+    const t0 = (await game.scene()).time;
+    await game.page.waitForTimeout(600);
+    assert.equal((await game.scene()).time, t0, "no game time passes while hidden");
+    await setHidden(false);
+    await game.until((s) => s.time > t0, "the game going on");
+    assert.deepEqual(game.errors, []);
+  }));
