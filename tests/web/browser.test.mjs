@@ -1,6 +1,6 @@
 // The web build (build/web/, made by scripts/build-web) played in a real headless Chromium:
 // loading, the intro and the menu by touch, a stage cleared by touch, the save kept across a
-// reload, the back button, a hidden tab. Screenshots go to build/web-test/.
+// reload, the back button, a hidden tab that comes back paused. Screenshots go to build/web-test/.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, mkdirSync } from "node:fs";
@@ -171,11 +171,12 @@ test("the browser's back button is the game's back key, and the page stays", () 
     assert.deepEqual(game.errors, []);
   }));
 
-test("a hidden tab stands still and goes on when it is shown again", () =>
+test("a hidden tab stands still, and the game in play comes back paused", () =>
   withGame(async (game) => {
     await game.load(`${base}?dump&start=single:1:1&seed=7`);
     await game.press("TutorialOverlay/Card/BackButton");
-    await game.until((s) => s.get("SingleGame/TopBand/Score")?.text?.text === "0/10", "the game");
+    await game.until((s) => s.get("SingleGame/Field/Beat/MidText")?.text?.text === "JAN",
+      "the first beat");
     // The tab is hidden as a browser hides it: the page's visibility and its event.
     const setHidden = (hidden) =>
       game.page.evaluate((hidden) => {
@@ -190,6 +191,20 @@ test("a hidden tab stands still and goes on when it is shown again", () =>
     await game.page.waitForTimeout(600);
     assert.equal((await game.scene()).time, t0, "no game time passes while hidden");
     await setHidden(false);
-    await game.until((s) => s.time > t0, "the game going on");
+
+    const paused = (s) => [...s].some(([path, o]) => path.startsWith("SingleGame/") &&
+      o.activeInHierarchy && o.text?.text === "Paused");
+    const s = await game.until(paused, "the Paused overlay");
+    const beat = s.get("SingleGame/Field/Beat/MidText").text.text;
+    await game.page.waitForTimeout(1500);
+    const held = await game.scene();
+    assert.ok(paused(held));
+    assert.equal(held.get("SingleGame/Field/Beat/MidText").text.text, beat, "the beat waits");
+
+    const goOn = [...held.keys()].find((p) => p.startsWith("SingleGame/") &&
+      p.endsWith("/GoOnButton") && held.get(p).activeInHierarchy);
+    await game.press(goOn);
+    await game.until((s) => !paused(s) &&
+      s.get("SingleGame/Field/Beat/MidText")?.text?.text === "PON", "the game going on");
     assert.deepEqual(game.errors, []);
   }));
