@@ -1324,6 +1324,13 @@ GLYPHS = {
     "P": (58, "M0,100 L0,0 L30,0 Q58,0 58,28 Q58,56 30,56 L0,56"),
     "L": (50, "M0,0 L0,100 L50,100"),
     "W": (84, "M0,0 L18,100 L42,26 L66,100 L84,0"),
+    "H": (60, "M0,0 L0,100 M60,0 L60,100 M0,50 L60,50"),
+    "R": (58, "M0,100 L0,0 L30,0 Q58,0 58,28 Q58,56 30,56 L0,56 M30,56 L58,100"),
+    "D": (62, "M0,0 L0,100 L22,100 Q62,100 62,50 Q62,0 22,0 Z"),
+    "S": (56, "M54,16 Q46,0 28,0 Q2,0 2,26 Q2,48 28,50 Q56,52 56,76 Q56,100 28,100 Q6,100 0,84"),
+    "U": (60, "M0,0 L0,62 Q0,100 30,100 Q60,100 60,62 L60,0"),
+    "I": (2, "M1,0 L1,100"),
+    "O": (66, "M33,0 Q0,0 0,50 Q0,100 33,100 Q66,100 66,50 Q66,0 33,0 Z"),
     " ": (30, ""),
 }
 
@@ -1389,15 +1396,34 @@ def make_title():
 
 
 def make_studio_logo():
+    """Three Hands Studio: rock, paper and scissors side by side over the studio's name,
+    written out, on a white round badge."""
     body = [fill(circle(200, 206, 176), "#36549A"), fill(circle(200, 200, 176), WHITE)]
     body.append(circle(200, 200, 150).svg('fill="none" stroke="%s" stroke-width="10"' % BUTTON_LIP))
-    size = 86
-    w = word_width("PLW", size, 30)
-    paths, _ = word("PLW", 200 - w / 2, 146, size, 30)
-    body += pen(paths, STAR_BLUE, 28)
-    for i, c in enumerate((RED[0], GOLD[0], BLUE[0])):
-        body.append(fill(circle(164 + 36 * i, 282, 12), c))
-    write("studio_logo", 400, 400, "\n".join(body), "studio mark: a PLW monogram in blue on a white round badge with three beat dots")
+    # the mark: the three hands of the game, the middle one raised a little
+    for kind, colours, cx, cy in (("rock", RED, 128, 122), ("paper", GOLD, 200, 106),
+                                  ("scissors", BLUE, 272, 122)):
+        body += hand_icon(kind, colours, cx, cy, 0.22)
+    for text, top, size, pen_w in (("THREE", 168, 44, 20), ("HANDS", 226, 44, 20),
+                                   ("STUDIO", 292, 24, 16)):
+        w = word_width(text, size, 30)
+        paths, _ = word(text, 200 - w / 2, top, size, 30)
+        body += pen(paths, STAR_BLUE if size > 30 else NAVY, pen_w)
+    write("studio_logo", 400, 400, "\n".join(body),
+          "studio mark: a red fist, a gold palm and a blue scissors hand over THREE HANDS STUDIO, "
+          "in blue on a white round badge")
+
+
+def make_window_icon():
+    """The window's icon: a red fist and a blue two-finger hand, leaning together, on a
+    rounded tile of the page blue."""
+    body = [fill(rrect(8, 14, 240, 240, 60), NAVY), fill(rrect(8, 8, 240, 240, 60), STAR_BLUE)]
+    for kind, colours, cx, lean in (("rock", RED, 82, -14), ("scissors", BLUE, 172, 12)):
+        shape = hand(kind, colours, line_w=10, border_w=16, wrist_end=378)
+        body += group(shape, "translate(%s 132) rotate(%s) scale(0.4) translate(-200 -%s)"
+                      % (f(cx), f(lean), f(HAND_CENTRE_Y[kind])))
+    write("app_icon", 256, 256, "\n".join(body),
+          "the window icon: a red fist and a blue two-finger hand on a rounded blue tile")
 
 
 def write_readme():
@@ -1432,6 +1458,7 @@ def main():
     make_background()
     make_title()
     make_studio_logo()
+    make_window_icon()
     write_readme()
     for name, w, h, title in WRITTEN:
         print("%-28s %4s x %-4s %s" % (name + ".svg", f(w), f(h), title))

@@ -22,6 +22,7 @@
 #include "app/Dump.h"
 #include "app/FrameStep.h"
 #include "app/Script.h"
+#include "platform/Assets.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -497,6 +498,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* jkb_dump_scene() {
 namespace {
 #endif
 
+// The title bar and the task bar show the game's own icon (a browser shows the page's).
+void SetWindowIcon(SDL_Window* window, const std::string& assetDirectory) {
+    std::string error;
+    if (SDL_Surface* icon = LoadWindowIcon(assetDirectory, error)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        std::fprintf(stderr, "jankenbeat: no window icon: %s\n", error.c_str());
+    }
+}
+
 int RunWindowed(const AppOptions& o, FileSystem* files) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -516,6 +528,7 @@ int RunWindowed(const AppOptions& o, FileSystem* files) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
+    SetWindowIcon(window, Assets::Locate(o.assetDir));
     SDL_Renderer* sdlr =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlr) sdlr = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -622,4 +635,11 @@ int RunApp(const AppOptions& o, FileSystem* files) {
         status = RunWindowed(o, files);
     }
     return status;
+}
+
+SDL_Surface* LoadWindowIcon(const std::string& assetDirectory, std::string& error) {
+    const std::string path = assetDirectory + "/art/app_icon.svg";
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) error = path + ": " + IMG_GetError();
+    return icon;
 }

@@ -86,4 +86,9 @@ void GameManager::TutorialDisabled() {
     SaveData();
 }
 
-void GameManager::FBButton() { GetScene().GetPlatform().browser.OpenURL(socialPageAddress); }
+void GameManager::FBButton() {
+    if (!socialPageAddress.empty())
+        GetScene().GetPlatform().browser.OpenURL(socialPageAddress);
+    else if (ShortMessageManager::manager)
+        ShortMessageManager::manager->ShowShortMessage("Coming soon");
+}

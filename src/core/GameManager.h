@@ -24,8 +24,8 @@ class GameManager : public Component {
     GameEngine* versusGamePage = nullptr;
     GameEngine* taGamePage = nullptr;
 
-    // The studio's social page (a setting).
-    std::string socialPageAddress = "https://www.facebook.com/playwithlogicstudio";
+    // The studio's social page (a setting); empty until the studio has one.
+    std::string socialPageAddress;
 
     ~GameManager() override;
 
@@ -43,7 +43,8 @@ class GameManager : public Component {
     // Called when a tutorial has finished closing: starts the first active game page, marks
     // its tutorial seen, and saves.
     void TutorialDisabled();
-    // Opens the studio's social page in the browser.
+    // Opens the studio's social page in the browser, or says "Coming soon" while there is
+    // none.
     void FBButton();
 
     // Whether the last SaveData() reached the file (false after a write error or while

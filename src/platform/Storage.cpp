@@ -17,7 +17,8 @@ std::string& Sink(std::string* error) {
 Storage::Storage(std::string dataDirectory, FileSystem* files)
     : dir_(std::move(dataDirectory)), files_(files ? files : &FileSystem::Os()) {
     if (dir_.empty()) {
-        if (char* pref = SDL_GetPrefPath("PLW", "JanKenBeat")) {
+        // The user's folder for the studio's games, and in it the one for this game.
+        if (char* pref = SDL_GetPrefPath("ThreeHandsStudio", "JanKenBeat")) {
             dir_ = pref;
             SDL_free(pref);
         } else {

@@ -77,15 +77,20 @@ void BuildAboutPage(SceneObject& hub, MenuPages& pages) {
         const char* text;
     };
     const Line lines[4] = {
-        {"A game by", "Play With Logic"},
+        {"A game by", "Three Hands Studio"},
         {"Font", "Comfortaa by Johan Aakerlund\nSIL Open Font License 1.1"},
         {"Voices and sounds", "espeak-ng, SoX and\nour own synthesiser"},
         {"Made with", "SDL2, SDL_image, SDL_ttf, SDL_mixer"},
     };
     const float y[4] = {255, 100, -80, -245};
+    // The studio's mark beside its name, which moves over to make room.
+    constexpr float kMarkX = -300, kStudioX = 80;
+    Image(Place(credits, "StudioMark", {0.5f, 0.5f}, {kMarkX, y[0]}, {170, 170}),
+          Pic(page, "studio_logo"))
+        .preserveAspect = true;
     for (int i = 0; i < 4; ++i) {
-        SceneObject& block =
-            Place(credits, "Line" + std::to_string(i), {0.5f, 0.5f}, {0, y[i]}, {860, 150});
+        SceneObject& block = Place(credits, "Line" + std::to_string(i), {0.5f, 0.5f},
+                                   {i == 0 ? kStudioX : 0, y[i]}, {860, 150});
         Label(Place(block, "Heading", {0.5f, 0.5f}, {0, 42}, {860, 50}), lines[i].heading, 36,
               kSoftCaption);
         auto& t = Label(

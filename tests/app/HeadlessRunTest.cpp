@@ -10,8 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/App.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "platform/Assets.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -302,4 +304,15 @@ TEST(ScriptTest, ParsesEveryVerbAndSortsByTime) {
         EXPECT_FALSE(ParseScript(std::string(bad) + "\n", err)) << bad;
         EXPECT_NE(err.find("script line 1"), std::string::npos) << err;
     }
+}
+
+TEST(WindowIconTest, TheGameHasAnIconOfItsOwn) {
+    std::string error;
+    SDL_Surface* icon = LoadWindowIcon(Assets::Locate(""), error);
+    ASSERT_NE(icon, nullptr) << error;
+    EXPECT_EQ(icon->w, icon->h);
+    EXPECT_GE(icon->w, 64);
+    SDL_FreeSurface(icon);
+    EXPECT_EQ(LoadWindowIcon("/nonexistent", error), nullptr);
+    EXPECT_NE(error.find("app_icon.svg"), std::string::npos) << error;
 }

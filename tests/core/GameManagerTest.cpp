@@ -255,11 +255,15 @@ TEST(GameManagerTest, UnreadableSaveIsNeverWrittenOver) {
     EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
 }
 
-TEST(GameManagerTest, SocialPageOpensInTheBrowser) {
+TEST(GameManagerTest, SocialPageOpensInTheBrowserOnceTheStudioHasOne) {
     TempDir dir;
     GameRun run(dir.path, kFirst);
     run.scene->Start();
+    EXPECT_EQ(run.gm->socialPageAddress, "") << "no page yet";
+    run.gm->FBButton();
+    EXPECT_TRUE(run.platform->browser.Opened().empty());
+    run.gm->socialPageAddress = "https://example.org/three-hands-studio";
     run.gm->FBButton();
     ASSERT_EQ(run.platform->browser.Opened().size(), 1u);
-    EXPECT_EQ(run.platform->browser.Opened()[0], run.gm->socialPageAddress);
+    EXPECT_EQ(run.platform->browser.Opened()[0], "https://example.org/three-hands-studio");
 }

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "core/SaveLoad.h"
@@ -644,4 +646,18 @@ TEST_F(SaveFile, GoodFileIsNotMovedAside) {
     EXPECT_EQ(Load().outcome, SaveLoad::LoadOutcome::Loaded);
     EXPECT_TRUE(storage.Exists(Path()));
     EXPECT_FALSE(storage.Exists(Path() + ".bad"));
+}
+
+TEST(SaveFolder, WithoutOneGivenTheSaveLivesInTheStudiosFolderForThisGame) {
+    savetest::TempDir home;
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    std::string was = saved ? saved : "";
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    Storage storage;
+    if (saved)
+        setenv("XDG_DATA_HOME", was.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(storage.DataDirectory(), home.Path() + "/ThreeHandsStudio/JanKenBeat");
+    EXPECT_TRUE(std::filesystem::is_directory(storage.DataDirectory()));
 }

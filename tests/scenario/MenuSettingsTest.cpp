@@ -91,9 +91,11 @@ TEST_F(Settings, AboutPageOpensTheStudiosPageAndReturnsToSettings) {
     EXPECT_NE(Text("MenuHub/AboutPage/Version").find("Version "), std::string::npos);
     Idle();
     EXPECT_TRUE(Comp<AboutPageHandler>("MenuHub/AboutPage").bStarted);
+    EXPECT_EQ(Text("MenuHub/AboutPage/Credits/Line0/Text"), "Three Hands Studio");
+    // Until the studio has a page of its own, the button says so instead of opening one.
     Press("MenuHub/AboutPage/VisitButton");
-    ASSERT_EQ(world->platform->browser.Opened().size(), 1u);
-    EXPECT_EQ(world->platform->browser.Opened()[0], GameManager::manager->socialPageAddress);
+    EXPECT_TRUE(world->platform->browser.Opened().empty());
+    EXPECT_EQ(Banner(), "Coming soon");
     Press("MenuHub/AboutPage/BackButton");
     ASSERT_TRUE(RunUntil([&] { return Active(kSettings); }, 1));
     EXPECT_FALSE(Active("MenuHub/AboutPage"));
