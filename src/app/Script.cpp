@@ -6,14 +6,23 @@
 
 #include "platform/Format.h"
 
+namespace {
+const std::pair<const char*, Key> kKeyNames[] = {
+    {"A", Key::A},       {"S", Key::S},           {"D", Key::D},        {"F", Key::F},
+    {"J", Key::J},       {"K", Key::K},           {"L", Key::L},        {"1", Key::Num1},
+    {"2", Key::Num2},    {"3", Key::Num3},        {"Q", Key::Q},        {"W", Key::W},
+    {"E", Key::E},       {"R", Key::R},           {"T", Key::T},        {"Escape", Key::Escape},
+    {"Back", Key::Back}, {"Return", Key::Return}, {"Space", Key::Space}};
+// The names a script may use, for its error line.
+std::string KeyNameList() {
+    std::string out;
+    for (auto& [name, key] : kKeyNames) out += (out.empty() ? "" : " ") + std::string(name);
+    return out;
+}
+}  // namespace
+
 std::optional<Key> KeyFromName(const std::string& n) {
-    static const std::pair<const char*, Key> names[] = {
-        {"A", Key::A},       {"S", Key::S},           {"D", Key::D},        {"F", Key::F},
-        {"J", Key::J},       {"K", Key::K},           {"L", Key::L},        {"1", Key::Num1},
-        {"2", Key::Num2},    {"3", Key::Num3},        {"Q", Key::Q},        {"W", Key::W},
-        {"E", Key::E},       {"R", Key::R},           {"T", Key::T},        {"Escape", Key::Escape},
-        {"Back", Key::Back}, {"Return", Key::Return}, {"Space", Key::Space}};
-    for (auto& [name, key] : names) {
+    for (auto& [name, key] : kKeyNames) {
         std::string a = name, b = n;
         std::transform(a.begin(), a.end(), a.begin(), ::tolower);
         std::transform(b.begin(), b.end(), b.begin(), ::tolower);
@@ -74,9 +83,7 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
         } else if (verb == "key") {
             e.verb = ScriptEvent::Verb::Key;
             auto k = w.size() == 3 ? KeyFromName(w[2]) : std::nullopt;
-            if (!k)
-                return fail(
-                    "expected: TIME key NAME (A S D F J K L 1 2 3 Escape Back Return Space)");
+            if (!k) return fail("expected: TIME key NAME (" + KeyNameList() + ")");
             e.key = *k;
         } else if (verb == "press") {
             e.verb = ScriptEvent::Verb::Press;

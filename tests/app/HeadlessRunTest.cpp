@@ -107,6 +107,7 @@ TEST(HeadlessRunTest, BadValuesStopBeforeTheRunWithCode2AndOneLine) {
 
     std::ofstream(d + "/bad.txt") << "0.5 tap 10 20\n1.0 jump 3 4\n";
     std::ofstream(d + "/far.txt") << "0 tap 1e39 20\n";
+    std::ofstream(d + "/key.txt") << "0 key Z\n";
     std::ofstream(d + "/press.txt") << "# the second line names nothing\n0.1 press No/Such/Thing\n";
     std::filesystem::create_directories(d + "/scripts.d");
     std::filesystem::create_directories(d + "/empty");
@@ -171,6 +172,9 @@ TEST(HeadlessRunTest, BadValuesStopBeforeTheRunWithCode2AndOneLine) {
         {"--script " + d + "/scripts.d",
          "option --script: cannot read " + d + "/scripts.d: it is a folder"},
         {"--script " + d + "/bad.txt", "script line 2: unknown verb jump"},
+        {"--script " + d + "/key.txt",
+         "script line 1: expected: TIME key NAME (A S D F J K L 1 2 3 Q W E R T Escape Back Return "
+         "Space)"},
         {"--script " + d + "/far.txt", "script line 1: expected: TIME tap X Y"},
         {"--script " + d + "/press.txt", "script line 2: no scene object No/Such/Thing", true},
         // An asset folder the game cannot start from.
