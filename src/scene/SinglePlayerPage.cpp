@@ -145,7 +145,7 @@ void BuildEndPanel(SceneObject& page, Assets& assets, SinglePlayerPage& out) {
     SceneObject& back = Place(retry, "BackButton", {0.5f, 0}, {-200, 215}, {170, 170});
     Image(back, assets.GetPicture("button_back"), kOnCard, true);
     back.Add<ButtonElement>().AddClick([&ctl] { ctl.SetBack(); });
-    Label(Place(retry, "BackCaption", {0.5f, 0}, {-200, 88}, {300, 60}), "Menu", 38, kHint);
+    Label(Place(retry, "BackCaption", {0.5f, 0}, {-200, 88}, {300, 60}), "Rules", 38, kHint);
     SceneObject& close = Place(retry, "CloseButton", {0.5f, 0}, {200, 215}, {170, 170});
     Image(close, assets.GetPicture("button_close"), kOnCard, true);
     close.Add<ButtonElement>().AddClick([&ctl] { ctl.CloseGame(); });

@@ -178,9 +178,10 @@ void BuildTutorialOverlay(SceneObject& root, MenuPages& pages) {
           "Each right answer scores and the\nbeat gets faster. A miss costs a\nheart; when they "
           "run out, the\ngame ends."}},
         {[](SceneObject& p) {
-             Art(p, "Top", "hand_red_paper", {0, 95}, 250);
+             // As in the game: only the wrists under the bands, both hands whole.
+             Art(p, "Top", "hand_red_paper", {0, 75}, 250);
              Band(p, 190);
-             Art(p, "Bottom", "hand_blue_rock", {0, -95}, 250);
+             Art(p, "Bottom", "hand_blue_rock", {0, -75}, 250);
              Band(p, -190, "BottomBand");  // the player's hand comes up from below
          },
          [](SceneObject& p) {

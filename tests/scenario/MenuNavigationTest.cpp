@@ -28,7 +28,7 @@ TEST_F(MenuNavigation, MainMenuToAStageAndBackByTheEndPanelsBackAndCloseButtons)
 
     // The back button: the single-player menus, on the rule modes again, as its caption says.
     LoseTheGame();
-    EXPECT_EQ(Text(std::string(kEndPanel) + "/Card/Retry/BackCaption"), "Menu");
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/Card/Retry/BackCaption"), "Rules");
     EXPECT_EQ(Text(std::string(kEndPanel) + "/Card/Retry/CloseCaption"), "Main menu");
     Press(std::string(kEndPanel) + "/Card/Retry/BackButton");
     ASSERT_TRUE(RunUntil([&] { return Active("MenuHub"); }, 3));
