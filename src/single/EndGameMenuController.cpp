@@ -109,6 +109,8 @@ void EndGameMenuController::SucessRetry() {
 }
 
 void EndGameMenuController::SetBack() {
+    // A retry under way (a video watched for it) is not turned into a way out.
+    if (bRetrying) return;
     animString = "EndGameRetryOutro";
     if (anim) {
         anim->speed = 2;

@@ -38,7 +38,7 @@ class EndGameMenuController : public Component {
     void SetRetry();
     // Called by the rewarded video when it was watched to the end.
     void SucessRetry();
-    // The back button.
+    // The back button; nothing once a retry is under way.
     void SetBack();
     // Animation event at the end of "EndGameRetryOutro".
     void FadingOutFunction();

@@ -317,12 +317,14 @@ TEST_F(SingleGame, RetryPressedAgainWhileThePanelSlidesOutShowsNoSecondVideo) {
     ASSERT_TRUE(RunUntil([&] { return Panel().Retrying(); }, 1));
     ASSERT_TRUE(service.IsReady("rewardedVideo")) << "another video could be shown";
     Tap(retry);  // the card is still on its way out
+    Tap("SingleGame/EndPanel/Card/Retry/BackButton");  // nor does back undo the paid retry
     Tap(retry);
     EXPECT_FALSE(Obj("AdVideo").ActiveSelf());
     EXPECT_EQ(service.ShowCount(), 1);
     ASSERT_TRUE(RunUntil([&] { return engine->Phase() == GPM::GAMEPHASE::STARTED; }, 3));
     EXPECT_EQ(LineCount("Start Retry"), 1);
     EXPECT_EQ(engine->Score(), 1);
+    EXPECT_TRUE(Obj("SingleGame").ActiveInHierarchy()) << "still on the game page";
     // The next game over offers the retry again.
     for (int i = 0; i < 4; ++i) PlayRound(false, false);
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 1));
