@@ -28,8 +28,8 @@
 #include "single/AdManager.h"
 #include "single/EndGameMenuController.h"
 #include "single/GamePlayManager.h"
-#include "versus/VersusEndGameMenu.h"
 #include "timeattack/TimeAttackGameManager.h"
+#include "versus/VersusEndGameMenu.h"
 #include "versus/VersusGameManager.h"
 
 bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::string& error) {
@@ -118,7 +118,13 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     versus.engine->multiMenu = menus.multiMenu;
     versus.endPanel->menuPage = menus.hub;
     refs.gameManager->taGamePage = timeAttack.engine;
+    // One confetti manager for the whole run; each end panel draws its own emitters.
+    auto& confetti = root.AddChild("Confetti").Add<ParticleSystemManager>();
+    confetti.partBot = single.confetti.bot;
+    confetti.partTop = single.confetti.top;
+    confetti.panelEmitters.push_back(timeAttack.confetti);
     timeAttack.engine->multiMenu = menus.multiMenu;
+    timeAttack.engine->menuHub = menus.hub;
     refs.ads->endMenu = refs.singleEndPanel;
     refs.singleEndPanel->mask = refs.mask;
     if (refs.menuHub) refs.singleEndPanel->menuHandler = refs.menuHub->Get<MenuPageHandler>();
@@ -138,6 +144,7 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     if (menus.backKeys) {
         RouteBackKey(*menus.backKeys, *single.pause);
         RouteBackKey(*menus.backKeys, *versus.pause);
+        RouteBackKey(*menus.backKeys, *timeAttack.pause);
     }
 
     SceneObject* opened = nullptr;

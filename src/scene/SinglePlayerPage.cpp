@@ -1,5 +1,4 @@
 #include "scene/SinglePlayerPage.h"
-#include "scene/SinglePlayerPageServices.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "scene/Palette.h"
 #include "scene/PauseOverlay.h"
 #include "scene/PlayerKeys.h"
+#include "scene/SinglePlayerPageServices.h"
 #include "single/EndGameMenuController.h"
 #include "single/GameCharacterManager.h"
 #include "single/GamePlayManager.h"
@@ -108,7 +108,7 @@ void BuildEndPanel(SceneObject& page, Assets& assets, SinglePlayerPage& out) {
     bg.Rect().Stretch();
     ctl.bgImg = &Image(bg, nullptr, Colour::Clear(), true);  // also keeps presses off the game
     // Confetti falls over the background and behind the card, never across its words.
-    BuildConfetti(panel);
+    out.confetti = BuildConfetti(panel);
 
     SceneObject& card = Place(panel, "Card", {0.5f, 0.5f}, {0, -2200}, {900, 1150});
     auto& cardImg = Image(card, assets.GetPicture("panel"), palette::white, true);

@@ -3,6 +3,8 @@
 // bottom, and the end-of-game panel above them.
 #pragma once
 
+#include "single/ParticleSystemManager.h"
+
 class AdManager;
 class EndGameMenuController;
 class GamePlayManager;
@@ -15,7 +17,8 @@ struct SinglePlayerPage {
     GamePlayManager* engine = nullptr;
     SidePlayAreaController* hands = nullptr;
     EndGameMenuController* endPanel = nullptr;
-    PauseOverlay* pause = nullptr;  // its leave is wired once the menus exist
+    PauseOverlay* pause = nullptr;             // its leave is wired once the menus exist
+    ParticleSystemManager::Emitters confetti;  // on the end panel, behind its card
 };
 
 // Builds the page (inactive) under root.

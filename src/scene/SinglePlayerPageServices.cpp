@@ -21,10 +21,9 @@ bool BuildAdObjects(SceneObject& root, const std::string& mode, AdObjects& out) 
     return true;
 }
 
-ParticleSystemManager& BuildConfetti(SceneObject& parent) {
+ParticleSystemManager::Emitters BuildConfetti(SceneObject& parent) {
     SceneObject& obj = parent.AddChild("Confetti");
     obj.Rect().Stretch();
-    auto& confetti = obj.Add<ParticleSystemManager>();
     // Just outside the bottom and top edges of the camera's view, shooting inward.
     SceneObject& bottom = obj.AddChild("Bottom");
     auto& bot = bottom.Add<ParticleEmitter>();
@@ -38,7 +37,5 @@ ParticleSystemManager& BuildConfetti(SceneObject& parent) {
     tp.gravityModifier = 0.6f;
     tp.speedMin = 3;
     tp.speedMax = 8;
-    confetti.partBot = &bot;
-    confetti.partTop = &tp;
-    return confetti;
+    return {&bot, &tp};
 }

@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "single/ParticleSystemManager.h"
+
 class AdManager;
 class AdService;
-class ParticleSystemManager;
 class SceneObject;
 
 struct AdObjects {
@@ -16,5 +17,6 @@ struct AdObjects {
 
 // mode: "" for the normal stand-in, or "ready", "none", "skip", "fail"; false when unknown.
 bool BuildAdObjects(SceneObject& root, const std::string& mode, AdObjects& out);
-// The confetti, as a child of parent; drawn in its place among parent's children.
-ParticleSystemManager& BuildConfetti(SceneObject& parent);
+// The confetti's two emitters, as a child of parent; drawn in its place among parent's
+// children.
+ParticleSystemManager::Emitters BuildConfetti(SceneObject& parent);

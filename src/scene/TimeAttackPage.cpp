@@ -1,6 +1,7 @@
 #include "scene/TimeAttackPage.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
@@ -8,9 +9,12 @@
 #include "platform/KeyButtons.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
+#include "scene/PauseOverlay.h"
 #include "scene/PlayerKeys.h"
+#include "scene/SinglePlayerPageServices.h"
 #include "sound/AudioManager.h"
 #include "timeattack/TABotControl.h"
 #include "timeattack/TAEndGameControl.h"
@@ -22,11 +26,6 @@
 using namespace menu_ui;
 
 namespace {
-constexpr Colour kBand{0.20f, 0.31f, 0.55f, 1};
-constexpr Colour kBandEdge{0.55f, 0.67f, 0.89f, 1};
-constexpr Colour kBarTrack{0.12f, 0.19f, 0.36f, 1};
-constexpr Colour kBarFill{1.0f, 0.80f, 0.22f, 1};
-constexpr Colour kButtonBlocker{0.10f, 0.15f, 0.30f, 0.45f};
 // A decided player's band: a second, darker veil over the closed buttons.
 constexpr Colour kResultBlocker{0.06f, 0.09f, 0.20f, 0.35f};
 constexpr Colour kCard{0.93f, 0.95f, 1.0f, 1};
@@ -37,7 +36,8 @@ constexpr float kBandHeight = 400;
 constexpr float kButtonSize = 270;
 constexpr float kHandSize = 270;
 constexpr float kMidHandSize = 250;
-constexpr float kCallY = kBandHeight + 320;
+// The call, from the centre of its half (240 above it at the reference height).
+constexpr float kCallY = 240;
 constexpr float kMarkerY = kBandHeight + 110;
 
 const char* const kHandNames[3] = {"Rock", "Paper", "Scissors"};
@@ -88,15 +88,6 @@ class RuleCaption : public Component {
     }
 };
 
-// The beat's shake: the call punches and tilts one way on JAN, the other on KEN.
-Clip ShakerClip(float tilt) {
-    Clip c = NewClip();
-    c->Scale("Call", {{0, 1.35f}, {0.2f, 1.0f}}, Curve::EaseOut)
-        .Track("Call", AnimProperty::Rotation, {{0, tilt}, {0.2f, 0}}, Curve::EaseOut)
-        .Fade("Call", {{0, 1}});
-    return c;
-}
-
 // A layer over a whole half, turned round for the player across the device.
 SceneObject& Facing(SceneObject& half, const std::string& name, bool top) {
     SceneObject& layer = Fill(half, name);
@@ -105,7 +96,7 @@ SceneObject& Facing(SceneObject& half, const std::string& name, bool top) {
 }
 
 struct Side {
-    TextLabel* call = nullptr;
+    game_parts::Beat call;
     TextLabel* rule = nullptr;
     TextLabel* score = nullptr;
     ImageElement* mark = nullptr;
@@ -125,8 +116,7 @@ Side BuildSide(SceneObject& page, const char* name, bool top,
     half.Rect().sizeDelta = {0, 0};
 
     SceneObject& calls = Facing(half, "CallLayer", top);
-    side.call =
-        &Label(Place(calls, "Call", {0.5f, 0}, {0, kCallY}, {1000, 230}), "", 200, palette::white);
+    side.call = game_parts::BuildBeat(calls, {0, kCallY});
 
     // Unturned, so the hand's anchored positions are the ones its slider is given: its
     // anchor is the band's inner edge.
@@ -137,16 +127,7 @@ Side BuildSide(SceneObject& page, const char* name, bool top,
     side.field = &field;
 
     SceneObject& player = Facing(half, "Player", top);
-    SceneObject& band = player.AddChild("Band");
-    band.Rect().SetAnchors({0, 0}, {1, 0});
-    band.Rect().pivot = {0.5f, 0};
-    band.Rect().sizeDelta = {0, kBandHeight};
-    Image(band, nullptr, kBand, true);
-    SceneObject& edge = band.AddChild("Edge");
-    edge.Rect().SetAnchors({0, 1}, {1, 1});
-    edge.Rect().pivot = {0.5f, 0};
-    edge.Rect().sizeDelta = {0, 8};
-    Image(edge, nullptr, kBandEdge);
+    SceneObject& band = game_parts::Band(player, "Band", false, kBandHeight);
 
     for (int i = 0; i < 3; ++i) {
         SceneObject& b =
@@ -161,13 +142,13 @@ Side BuildSide(SceneObject& page, const char* name, bool top,
     side.rule = &Label(Place(band, "Rule", {0.5f, 0}, {0, 50}, {1000, 60}), "", 36, kPale);
     // The engine's cover over the buttons, then the result's: both take presses.
     side.buttonBlocker = &Fill(band, "ButtonBlocker");
-    Image(*side.buttonBlocker, Pic(band, "blocker"), kButtonBlocker, true);
+    Image(*side.buttonBlocker, Pic(band, "blocker"), game_parts::kHandBlocker, true);
     side.resultBlocker = &Fill(band, "ResultBlocker", false);
     Image(*side.resultBlocker, nullptr, kResultBlocker, true);
 
     side.score = &Label(Place(player, "Score", {0.5f, 0}, {380, kMarkerY}, {300, 130}), "0/10", 90,
                         palette::white);
-    SceneObject& mark = Place(player, "Mark", {0.5f, 0}, {-380, kMarkerY}, {170, 170}, false);
+    SceneObject& mark = Place(player, "Mark", {0.5f, 0}, {-290, kMarkerY}, {170, 170}, false);
     side.mark = &Image(mark, Pic(mark, "tick"));
     side.mark->preserveAspect = true;
     return side;
@@ -185,14 +166,18 @@ Slider& BuildHand(SceneObject& parent, Vec2 anchor, float size, float rotation) 
     return slider;
 }
 
-TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine) {
+TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine,
+                                ParticleSystemManager::Emitters& confetti) {
     SceneObject& panel = Fill(page, "EndPanel", false);
     auto& ctl = panel.Add<TAEndGameControl>();
     ctl.taManager = &engine;
+    // Transparent at first, and keeps presses off the game from the start.
+    ctl.bgImg = &Image(Fill(panel, "Background"), nullptr, ctl.starBlueTrans, true);
+    // Confetti from the winner's edge, over the background and under the words.
+    confetti = BuildConfetti(panel);
+    // The words and the back button, turned to face the winner.
     SceneObject& flipper = Fill(panel, "Flipper");
     ctl.recFlipper = &flipper.Rect();
-    // Transparent at first, and keeps presses off the game from the start.
-    ctl.bgImg = &Image(Fill(flipper, "Background"), nullptr, ctl.starBlueTrans, true);
     ctl.textOne = &Label(Place(flipper, "TextOne", {0.5f, 0.5f}, {0, 300}, {1040, 200}), "YOU WIN!",
                          160, ctl.trans);
     ctl.textTwo = &Label(Place(flipper, "TextTwo", {0.5f, 0.5f}, {0, 110}, {1040, 110}),
@@ -218,11 +203,7 @@ TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPatter
 
     // The middle: the round bar across, the card the drawn hand slides into.
     SceneObject& middle = Place(page, "Middle", {0.5f, 0.5f}, {0, 0}, {1080, 300});
-    SceneObject& bar = Place(middle, "Bar", {0.5f, 0.5f}, {0, 0}, {1000, 30});
-    Image(bar, Pic(bar, "bar"), kBarTrack);
-    engine.fillBarImg = &Image(Fill(bar, "Fill"), Pic(bar, "bar"), kBarFill);
-    engine.fillBarImg->fillMethod = ImageElement::FillMethod::Horizontal;
-    engine.fillBarImg->SetFillAmount(0);
+    engine.fillBarImg = &game_parts::BuildRoundBar(middle, {0.5f, 0.5f}, {0, 0}, 1000);
     SceneObject& card = Place(middle, "Card", {0.5f, 0.5f}, {0, 0}, {300, 300});
     Rounded(Image(card, Pic(card, "panel"), kCard), 300);
     card.Rect().clipChildren = true;  // the hand hides beyond the card's left edge
@@ -235,14 +216,11 @@ TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPatter
     engine.botHand = &BuildHand<TABotControl>(*bottom.field, {0.5f, 0}, kHandSize, 0);
     engine.topHand = &BuildHand<TATopControl>(*top.field, {0.5f, 1}, kHandSize, 180);
 
-    engine.boxText = bottom.call;
-    auto& shaker = bottom.call->Object().Parent()->Add<AnimationPlayer>();
-    shaker.AddState("ShakerJan", ShakerClip(-8));
-    shaker.AddState("ShakerKen", ShakerClip(8));
-    engine.shakerAnim = &shaker;
+    engine.boxText = bottom.call.text;
+    engine.shakerAnim = bottom.call.shaker;
     auto& mirror = page.Add<CallMirror>();
-    mirror.source = bottom.call;
-    mirror.target = top.call;
+    mirror.source = bottom.call.text;
+    mirror.target = top.call.text;
     auto& rule = page.Add<RuleCaption>();
     rule.engine = &engine;
     rule.labels[0] = bottom.rule;
@@ -265,10 +243,21 @@ TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPatter
     // The top player's keys by place as that player sees them: rock, paper, scissors.
     for (int i = 0; i < 3; ++i) keys.Bind(player_keys::kTop[i], top.buttons[i]);
 
-    engine.endControl = &BuildEndPanel(page, engine);
+    TimeAttackPage out{&page, &engine};
+    engine.endControl = &BuildEndPanel(page, engine, out.confetti);
 
     // The hider over everything, the end panel included; it looks like the bare background.
     SceneObject& hider = Fill(page, "Hider");
     engine.initBlocker = &PageCover(hider, backgroundPattern);
-    return {&page, &engine};
+
+    // The hider's fade, the ready-go call and the beats can be paused (the corner button on
+    // the bottom player's side, the back key, the app going away); leaving a paused game
+    // fades the hider in and returns to the multiplayer menu, as after a finished game.
+    PauseSetup pause;
+    pause.twoPlayer = true;
+    pause.buttonPosition = {95, kBandHeight + 95};
+    pause.underWay = [&engine] { return engine.UnderWay(); };
+    pause.leave = [&engine] { engine.LeaveGame(); };
+    out.pause = &BuildPauseOverlay(page, std::move(pause));
+    return out;
 }

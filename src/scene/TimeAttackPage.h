@@ -6,13 +6,18 @@
 // winner; the blue hider covers everything while the game is entered and left.
 #pragma once
 
+#include "single/ParticleSystemManager.h"
+
 struct Material;
+class PauseOverlay;
 class SceneObject;
 class TimeAttackGameManager;
 
 struct TimeAttackPage {
     SceneObject* page = nullptr;
     TimeAttackGameManager* engine = nullptr;
+    PauseOverlay* pause = nullptr;
+    ParticleSystemManager::Emitters confetti;  // on the end panel, behind its words
 };
 
 // Builds the page (inactive) under root; the hider draws the background's pattern.

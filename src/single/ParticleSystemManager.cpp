@@ -3,6 +3,7 @@
 #include "platform/ParticleEmitter.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 
 ParticleSystemManager* ParticleSystemManager::manager = nullptr;
 
@@ -17,6 +18,13 @@ int ParticleSystemManager::Count() { return GetScene().GetPlatform().random.Rang
 void ParticleSystemManager::StartConfetti(bool bBotTrue) {
     bBot = bBotTrue;
     ParticleEmitter* e = bBot ? partBot : partTop;
+    for (const Emitters& pair : panelEmitters) {
+        ParticleEmitter* shown = bBot ? pair.bot : pair.top;
+        if (shown && shown->Object().ActiveInHierarchy()) {
+            e = shown;
+            break;
+        }
+    }
     if (e) e->Emit(Count());
 }
 

@@ -1,5 +1,9 @@
-// Confetti: fires the bottom or the top emitter when a game ends on a new best.
+// Confetti: fires the bottom or the top emitter when a game ends on a new best or a race is
+// won. Each end panel draws its confetti among its own children (behind its words), so the
+// emitters live on the panels; the manager itself lives for the whole run.
 #pragma once
+
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -13,6 +17,13 @@ class ParticleSystemManager : public Component {
     // Set by the scene builder.
     ParticleEmitter* partBot = nullptr;
     ParticleEmitter* partTop = nullptr;
+    // The emitters of further end panels; StartConfetti fires the pair that is shown, and
+    // partBot and partTop when none is.
+    struct Emitters {
+        ParticleEmitter* bot = nullptr;
+        ParticleEmitter* top = nullptr;
+    };
+    std::vector<Emitters> panelEmitters;
 
     ~ParticleSystemManager() override;
 

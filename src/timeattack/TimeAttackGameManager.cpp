@@ -5,7 +5,6 @@
 #include "menus/MenuPageHandler.h"
 #include "menus/MultiMenuPageHandler.h"
 #include "menus/TutorialManager.h"
-#include "platform/AnimationPlayer.h"
 #include "platform/Format.h"
 #include "platform/ImageElement.h"
 #include "platform/Platform.h"
@@ -13,6 +12,8 @@
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "platform/TimedSequence.h"
+#include "single/HandRules.h"
+#include "single/RoundBeats.h"
 #include "sound/AudioManager.h"
 #include "timeattack/TABotControl.h"
 #include "timeattack/TAEndGameControl.h"
@@ -102,7 +103,8 @@ void TimeAttackGameManager::HiderAdjuster() {
         hiderLerp -= dt;
         if (initBlocker) initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
         if (hiderLerp <= 0)
-            if (MenuPageHandler* hub = MenuPageHandler::handler) hub->ExitTimeAttackPage();
+            if (MenuPageHandler* hub = menuHub ? menuHub : MenuPageHandler::handler)
+                hub->ExitTimeAttackPage();
     }
 }
 
@@ -142,27 +144,18 @@ void TimeAttackGameManager::JanKenNing() {
     AudioManager* audio = Sound();
     if (jankenLerp >= 0.2f && roundPhase == ROUNDPHASE::NOTREADY) {
         roundPhase = ROUNDPHASE::JAN;
-        if (audio) audio->PlayJan();
-        SetText(boxText, "JAN");
-        if (boxText) boxText->fontSize = 200;
-        if (shakerAnim) shakerAnim->Play("ShakerJan");
-        if (audio) audio->PlayClap();
+        round_beats::Jan(boxText, shakerAnim);
     } else if (jankenLerp >= 0.4f && roundPhase == ROUNDPHASE::JAN) {
         roundPhase = ROUNDPHASE::KEN;
-        if (audio) audio->PlayKen();
-        SetText(boxText, "KEN");
-        if (shakerAnim) shakerAnim->Play("ShakerKen");
-        if (audio) audio->PlayClapTwo();
+        round_beats::Ken(boxText, shakerAnim);
     } else if (jankenLerp >= 0.6f && roundPhase == ROUNDPHASE::KEN) {
         roundPhase = ROUNDPHASE::PON;
-        if (audio) audio->PlayPon();
-        SetText(boxText, "PON");
+        round_beats::Pon(boxText);
         EnemyPickFunction();
         if (audio) audio->PlaySwipe();
     } else if (jankenLerp >= 0.8f && roundPhase == ROUNDPHASE::PON) {
         roundPhase = ROUNDPHASE::PONTWO;
-        if (audio) audio->PlayPonTwo();
-        SetText(boxText, "PON !");
+        round_beats::PonTwo(boxText);
     } else if (jankenLerp >= 1.0f && roundPhase == ROUNDPHASE::PONTWO) {
         roundPhase = ROUNDPHASE::RESULT;
     } else if (jankenLerp >= 1.2f && roundPhase == ROUNDPHASE::RESULT) {
@@ -257,21 +250,9 @@ bool TimeAttackGameManager::bCheckResult(JANKENTYPE playerJanKen) {
         GetScene().GetPlatform().log.Error("SHOULD NOT HAPPEN!, Click me to check source!");
         return false;
     }
-    JANKENTYPE e = enemyJanKen;
-    auto beats = [](JANKENTYPE a, JANKENTYPE b) {
-        return (a == JANKENTYPE::ROCK && b == JANKENTYPE::SCISSORS) ||
-               (a == JANKENTYPE::SCISSORS && b == JANKENTYPE::PAPER) ||
-               (a == JANKENTYPE::PAPER && b == JANKENTYPE::ROCK);
-    };
-    switch (gameMode) {
-        case GAMEMODE::MATCH:
-            return playerJanKen == e;
-        case GAMEMODE::NORMAL:
-            return playerJanKen != e && beats(playerJanKen, e);
-        case GAMEMODE::INVERTED:
-            return playerJanKen != e && beats(e, playerJanKen);
-    }
-    return false;
+    // The shown hand equal to the pick scores only in MATCH; no shown hand never scores.
+    return hand_rules::Scores(static_cast<int>(gameMode), static_cast<int>(playerJanKen),
+                              static_cast<int>(enemyJanKen));
 }
 
 void TimeAttackGameManager::TopWinFunction() { WinFunction(true); }
@@ -307,4 +288,10 @@ void TimeAttackGameManager::AfterResultFunction() {
 void TimeAttackGameManager::BackButton() {
     bEntry = false;
     if (initBlocker) initBlocker->Object().SetActive(true);
+}
+
+void TimeAttackGameManager::LeaveGame() {
+    StopAllSequences();
+    gamePhase = GAMEPHASE::NOTREADY;
+    BackButton();
 }

@@ -11,6 +11,7 @@
 
 class AnimationPlayer;
 class ImageElement;
+class MenuPageHandler;
 class MultiMenuPageHandler;
 class Picture;
 class SceneObject;
@@ -62,6 +63,9 @@ class TimeAttackGameManager : public GameEngine {
     AnimationPlayer* shakerAnim = nullptr;  // "ShakerJan", "ShakerKen"
     TAResulterHandler* resultHandler = nullptr;
     TAEndGameControl* endControl = nullptr;
+    // The menu hub that the game returns to; MenuPageHandler::handler when not set. (A game
+    // opened straight from the command line leaves the hub unshown, so not yet created.)
+    MenuPageHandler* menuHub = nullptr;
 
     // Beat progress per second; set once, raised by every point and never reset, so a later
     // game in the same run starts where the last one ended.
@@ -82,6 +86,11 @@ class TimeAttackGameManager : public GameEngine {
     void BotPlayerPickButton(int rockpaperscissor);
     // Called by the end panel's back button: the hider fades in and the page is left.
     void BackButton();
+    // Called when the players leave a paused game: the beat and the ready-go call stop
+    // where they are, and the game is left as after its end.
+    void LeaveGame();
+    // Whether a game is under way: entered (its tutorial seen), not over, not being left.
+    bool UnderWay() const { return bEntry && gamePhase != GAMEPHASE::OVER && TutorialSeen(); }
 
     // Read by tests.
     GAMEMODE Mode() const { return gameMode; }

@@ -1,0 +1,225 @@
+// The time-attack race played through the real scene: the start's timing, whole games won by
+// each side, rounds where both are wrong or one is silent, judging in each mode, the end
+// panel, leaving, a second game in the same run and the first game of a new save.
+#include "menus/MultiMenuPageHandler.h"
+#include "menus/TutorialManager.h"
+#include "platform/RectElement.h"
+#include "scenario/TimeAttackFixture.h"
+#include "timeattack/TAResulterHandler.h"
+
+using TARound = TimeAttackGameManager::ROUNDPHASE;
+using TAPhase = TimeAttackGameManager::GAMEPHASE;
+
+TEST_F(TimeAttackGame, TheFirstRoundStartsOneSecondOfHiderAndThreeOfReadyGoAfterThePageOpens) {
+    Open(1);
+    EXPECT_TRUE(Active(std::string(kPage) + "/Hider"));
+    double ready = -1, go = -1, started = -1, jan = -1;
+    float readySize = 0, goSize = 0, janSize = 0;
+    while (S().Time() < 6 && jan < 0) {
+        Frame();
+        const TextLabel& call = CallLabel();
+        if (ready < 0 && call.text == "READY") ready = S().Time(), readySize = call.fontSize;
+        if (go < 0 && call.text == "GO!") go = S().Time(), goSize = call.fontSize;
+        if (started < 0 && engine->Phase() == TAPhase::JANKENING) started = S().Time();
+        if (jan < 0 && call.text == "JAN") jan = S().Time(), janSize = call.fontSize;
+        // No button is open before the first PON.
+        if (jan < 0) EXPECT_TRUE(Active(Side(true) + "/Player/Band/ButtonBlocker"));
+    }
+    EXPECT_FALSE(Active(std::string(kPage) + "/Hider")) << "the hider has faded out";
+    // Each of the fade and the three waits ends on a frame: up to a frame late each.
+    EXPECT_NEAR(ready, 2.0, 2.5 * kDt);
+    EXPECT_NEAR(go, 3.0, 3.5 * kDt);
+    EXPECT_NEAR(started, 4.0, 4.5 * kDt);
+    EXPECT_NEAR(jan - started, 0.2 / 0.35, 1.5 * kDt);
+    EXPECT_EQ(readySize, 150);
+    EXPECT_EQ(goSize, 150);
+    EXPECT_EQ(janSize, 200);
+    EXPECT_EQ(Call(true), "JAN") << "the call faces both players";
+    EXPECT_EQ(Score(true), "0/10");
+    EXPECT_EQ(Score(false), "0/10");
+}
+
+class TimeAttackWholeGame : public TimeAttackGame, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TimeAttackWholeGame, TheFirstToTenWinsAndThePanelFacesTheWinner) {
+    const bool top = GetParam();
+    Open(1);
+    // The panel's own confetti, from the winner's edge.
+    const std::string confetti = std::string(kPanel) + "/Confetti/";
+    ParticleEmitter& winnerEmitter =
+        *Obj(confetti + (top ? "Top" : "Bottom")).Get<ParticleEmitter>();
+    ParticleEmitter& otherEmitter =
+        *Obj(confetti + (top ? "Bottom" : "Top")).Get<ParticleEmitter>();
+    ParticleEmitter& singleGames = *ParticleSystemManager::manager->partBot;
+    for (int point = 1; point <= 10; ++point) {
+        SCOPED_TRACE(point);
+        WinRound(top);
+        EXPECT_EQ(Score(top), std::to_string(point) + "/10");
+        EXPECT_EQ(Score(!top), "0/10");
+        if (point < 10) {
+            EXPECT_EQ(engine->Phase(), TAPhase::JANKENING);
+            EXPECT_FALSE(Active(kPanel));
+        }
+    }
+    EXPECT_EQ(engine->Phase(), TAPhase::OVER);
+    ASSERT_TRUE(Active(kPanel));
+    EXPECT_EQ(Obj(std::string(kPanel) + "/Flipper").Rect().rotation, top ? 180.f : 0.f);
+    EXPECT_GE(winnerEmitter.EmittedTotal(), 50);
+    EXPECT_LE(winnerEmitter.EmittedTotal(), 149);
+    EXPECT_EQ(otherEmitter.EmittedTotal(), 0);
+    EXPECT_EQ(singleGames.EmittedTotal(), 0) << "not the single-player panel's, out of sight";
+    EXPECT_TRUE(Playing(AudioManager::manager->winEndlessSound));
+    // The beat stops: the clock stands and no new round starts.
+    float clock = engine->Clock();
+    Seconds(3);
+    EXPECT_EQ(engine->Clock(), clock);
+    EXPECT_EQ(engine->Phase(), TAPhase::OVER);
+    EXPECT_TRUE(Panel().Finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TimeAttackWholeGame, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Top" : "Bottom"; });
+
+TEST_F(TimeAttackGame, BothWrongScoresNothingAndTheRoundGoesOnOnceTheSecondCrossShows) {
+    Open(1);
+    ToFirstPon();
+    Hand wrong = Wrong(engine->EnemyHand());
+    Tap(Button(true, wrong));
+    EXPECT_EQ(Mark(true), "cross");
+    EXPECT_EQ(Mark(false), "");
+    ASSERT_TRUE(ToRound(TARound::PONTWO));
+    Seconds(2);
+    EXPECT_EQ(engine->Round(), TARound::PONTWO) << "waits for the second player";
+    EXPECT_EQ(Call(), "PON !");
+    Tap(Button(false, wrong));
+    EXPECT_EQ(Mark(false), "cross");
+    ASSERT_TRUE(ToRound(TARound::RESULT)) << "the second cross lets the round go on";
+    ASSERT_TRUE(ToRoundsEnd());
+    EXPECT_EQ(engine->TopScore(), 0);
+    EXPECT_EQ(engine->BotScore(), 0);
+    EXPECT_EQ(Score(true), "0/10");
+    EXPECT_EQ(Score(false), "0/10");
+    EXPECT_EQ(Mark(true), "") << "the marks go at the round's end";
+    EXPECT_EQ(Mark(false), "");
+}
+
+TEST_F(TimeAttackGame, ASilentPlayerHoldsTheRoundAtPonUntilTheOtherAnswersRight) {
+    Open(1);
+    ToFirstPon();
+    Hand shown = engine->EnemyHand();
+    ASSERT_TRUE(ToRound(TARound::PONTWO));
+    Seconds(5);
+    EXPECT_EQ(engine->Round(), TARound::PONTWO);
+    EXPECT_EQ(Call(), "PON !");
+    EXPECT_EQ(Call(true), "PON !");
+    // A wrong answer does not decide the silent one.
+    Tap(Button(false, Wrong(shown)));
+    Seconds(2);
+    EXPECT_EQ(engine->Round(), TARound::PONTWO);
+    Tap(Button(true, Right(shown)));
+    EXPECT_EQ(Mark(true), "tick");
+    EXPECT_EQ(Mark(false), "cross");
+    ASSERT_TRUE(ToRoundsEnd());
+    EXPECT_EQ(engine->TopScore(), 1);
+    EXPECT_EQ(engine->BotScore(), 0);
+}
+
+TEST_F(TimeAttackGame, TheShownHandIsWrongInNormalAndInvertedAndRightInMatch) {
+    for (int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        Open(mode);
+        EXPECT_EQ(static_cast<int>(engine->Mode()), mode - 1);
+        ToFirstPon();
+        Tap(Button(false, engine->EnemyHand()));
+        EXPECT_EQ(Mark(false), mode == 3 ? "tick" : "cross");
+        EXPECT_EQ(engine->BotScore(), mode == 3 ? 1 : 0);
+        // Then every other answer of the top player: right only where the rule says so.
+        if (mode != 3) {
+            Tap(Button(true, Right(engine->EnemyHand())));
+            EXPECT_EQ(engine->TopScore(), 1);
+        }
+    }
+}
+
+TEST_F(TimeAttackGame, BackDuringThePanelsFadesDoesNothingAndLeavingLandsOnTheFirstQuestion) {
+    Open(2);
+    for (int i = 0; i < 10; ++i) WinRound(false);
+    ASSERT_TRUE(Active(kPanel));
+    const std::string back = std::string(kPanel) + "/Flipper/BackButton";
+    // Pressed by finger and by the back key while the background and the texts fade in.
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_FALSE(Panel().Finished());
+        Tap(back);
+        Key(::Key::Escape);
+        Seconds(0.2f);
+    }
+    EXPECT_TRUE(engine->Entry()) << "not remembered";
+    EXPECT_FALSE(Active(std::string(kPage) + "/Hider"));
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 2));
+    Seconds(0.5f);
+    EXPECT_FALSE(Active(std::string(kPage) + "/Hider")) << "nothing was kept for later";
+
+    Tap(back);
+    EXPECT_FALSE(engine->Entry());
+    EXPECT_TRUE(Active(std::string(kPage) + "/Hider"));
+    Seconds(0.5f);
+    EXPECT_TRUE(Active(kPage)) << "the hider fades in over the panel first";
+    ASSERT_TRUE(RunUntil([&] { return !Active(kPage); }, 1));
+    EXPECT_TRUE(Active("MenuHub/MultiMenu"));
+    EXPECT_TRUE(Active("MenuHub/MultiMenu/KindMenu")) << "at the game-kind question";
+    EXPECT_FALSE(Active("MenuHub/MultiMenu/ModeMenu"));
+    EXPECT_FALSE(Active(kPanel)) << "the page's panel went with it";
+}
+
+TEST_F(TimeAttackGame, ASecondGameInTheSameRunStartsFasterAndKeepsTheRuleWhenNoneWasChosen) {
+    Open(3);
+    auto firstRoundSeconds = [&] {
+        EXPECT_TRUE(ToRound(TARound::JAN));
+        double from = S().Time();
+        EXPECT_TRUE(ToRound(TARound::KEN));
+        return S().Time() - from;
+    };
+    double first = firstRoundSeconds();
+    // The longest game there is: nine points each, then the tenth for the top player.
+    for (int i = 0; i < 18; ++i) WinRound(i % 2 == 0);
+    WinRound(true);
+    ASSERT_TRUE(Active(kPanel));
+    ASSERT_EQ(engine->TopScore(), 10);
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 2));
+    Tap(std::string(kPanel) + "/Flipper/BackButton");
+    ASSERT_TRUE(RunUntil([&] { return !Active(kPage); }, 2));
+
+    // The next game opens with no rule chosen: the last game's rule holds.
+    Obj("MenuHub").SetActive(false);
+    Obj(kPage).SetActive(true);
+    EXPECT_EQ(engine->Mode(), TA::GAMEMODE::MATCH);
+    EXPECT_EQ(Score(true), "0/10");
+    EXPECT_EQ(engine->TopScore(), 0);
+    double second = firstRoundSeconds();
+    // 19 points raised the speed from 0.35 by 0.002 each: 0.2 of progress takes less time.
+    EXPECT_NEAR(first, 0.2 / 0.35, 2 * kDt);
+    EXPECT_LT(second, first - 2 * kDt);
+    EXPECT_NEAR(second, 0.2 / (0.35 + 19 * 0.002), 2 * kDt);
+}
+
+TEST_F(TimeAttackGame, TheFirstGameOfANewSaveShowsItsTutorialAndTheHiderWaitsForIt) {
+    Open(1, false);
+    Seconds(3);
+    EXPECT_TRUE(Active("TutorialOverlay/Card/TimeAttackSet"));
+    EXPECT_TRUE(Active(std::string(kPage) + "/Hider"));
+    EXPECT_EQ(engine->Hider(), 0) << "the hider waits";
+    EXPECT_EQ(engine->Phase(), TAPhase::NOTREADY);
+    // Keys of a player do nothing under the overlay.
+    Key(::Key::Q);
+    Key(::Key::Num1);
+    EXPECT_EQ(engine->TopHand(), Hand::NotPicked);
+
+    Tap("TutorialOverlay/Card/BackButton");
+    ASSERT_TRUE(RunUntil([&] { return !Active("TutorialOverlay/Card"); }, 3));
+    EXPECT_TRUE(GameManager::manager->saveData.bTimeAttackTutorialShown);
+    EXPECT_TRUE(SaveLoad::Load(world->platform->storage, world->platform->log, "VEXOSF", {})
+                    .saveData.bTimeAttackTutorialShown);
+    double closed = S().Time();
+    ASSERT_TRUE(RunUntil([&] { return engine->Phase() == TAPhase::JANKENING; }, 6));
+    EXPECT_NEAR(S().Time() - closed, 4.0, 0.2) << "the hider and the ready-go after the close";
+}
