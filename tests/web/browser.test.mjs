@@ -89,7 +89,8 @@ test("the page loads cleanly, shows the intro, and a tap leads to the main menu"
 
     await toMainMenu(game);
     assert.equal(await game.active("IntroPage"), false);
-    // The first gesture let the sound start.
+    // The sound device opened in the page and plays. (Whether it waited for the gesture
+    // cannot be seen from here: DevTools' own calls count as gestures.)
     assert.equal(await page.evaluate(() => Module.SDL2?.audioContext?.state), "running");
     await page.waitForTimeout(800);
     await page.screenshot({ path: join(shots, "main-menu.png") });
@@ -150,6 +151,57 @@ test("a settings switch survives a reload (the save is kept in the browser)", ()
     assert.deepEqual(game.errors, []);
   }));
 
+test("a bad save in the browser is kept aside, the game starts afresh and saves again", () =>
+  withGame(async (game) => {
+    await game.load(`${base}?dump`);
+    // Bytes that are no save record, stored where the game keeps its save.
+    await game.page.evaluate(() => {
+      Module.FS.writeFile("/save/VEXOSF", "not a save record");
+      Module.jkbPersist();
+    });
+    await game.page.waitForTimeout(500);
+    await game.page.reload();
+    await game.firstFrame();
+    await toMainMenu(game);
+    const files = await game.page.evaluate(() => Module.FS.readdir("/save"));
+    assert.ok(files.includes("VEXOSF.bad"), `kept aside: ${files}`);
+    assert.equal(game.errors.length, 1, `one error line: ${game.errors}`);
+    assert.match(game.errors[0], /VEXOSF is not a usable save record/);
+
+    // The record written since then is whole: the next visit reads it without a word.
+    await game.press(`${main}/SettingsButton`);
+    await game.press(`${settings}/MusicRow`);
+    await game.until((s) => s.get(musicText)?.text?.text === "Music is OFF", "music off");
+    await game.page.waitForTimeout(500);
+    game.errors.length = 0;
+    await game.page.reload();
+    await game.firstFrame();
+    await toMainMenu(game);
+    await game.press(`${main}/SettingsButton`);
+    await game.until((s) => s.get(musicText)?.text?.text === "Music is OFF", "music kept off");
+    assert.deepEqual(game.errors, []);
+  }));
+
+test("the social link opens in a new tab that cannot reach back into the game", () =>
+  withGame(async (game) => {
+    const context = game.page.context();
+    // No network here: the social page is answered locally.
+    await context.route(/^https:\/\//, (route) =>
+      route.fulfill({ contentType: "text/html", body: "<title>social</title>" }));
+    await game.load(`${base}?dump`);
+    await toMainMenu(game);
+    await game.press(`${main}/SettingsButton`);
+    await game.press(`${settings}/AboutButton`);
+    const opened = context.waitForEvent("page");
+    await game.press("MenuHub/AboutPage/VisitButton");
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.match(tab.url(), /^https:\/\/www\.facebook\.com\//);
+    assert.equal(await tab.evaluate(() => window.opener), null);
+    assert.ok(await game.active("MenuHub/AboutPage"), "the game stays where it was");
+    assert.deepEqual(game.errors, []);
+  }));
+
 test("the browser's back button is the game's back key, and the page stays", () =>
   withGame(async (game) => {
     await game.load(`${base}?dump`);
@@ -162,8 +214,8 @@ test("the browser's back button is the game's back key, and the page stays", () 
     await game.until((s) => s.get(main)?.activeInHierarchy && !s.get(settings)?.activeInHierarchy,
       "back on the main menu");
     assert.equal(game.page.url(), url);
-    // Once more: the page keeps its own history entry on top.
-    await game.press(`${main}/SettingsButton`);
+    // Once more, with the mouse this time: the page keeps its own history entry on top.
+    await game.press(`${main}/SettingsButton`, "click");
     await game.until((s) => s.get(settings)?.activeInHierarchy, "the settings page again");
     await game.page.goBack({ waitUntil: "commit" }).catch(() => {});
     await game.until((s) => s.get(main)?.activeInHierarchy && !s.get(settings)?.activeInHierarchy,

@@ -142,10 +142,16 @@ export class Game {
     await this.touch([await this.centre(path, s)]);
   }
 
+  // A mouse click, as on a desktop.
+  async click(path, s) {
+    const { x, y } = await this.centre(path, s);
+    await this.page.mouse.click(x, y);
+  }
+
   // Waits until the button at path is shown, takes presses and has come to rest (a page
   // sliding in moves its buttons, some wait off the screen before they come in; a finger
   // aims where a button stands), then taps it.
-  async press(path) {
+  async press(path, how = "tap") {
     let lastRect = null;
     const s = await this.until((s) => {
       const o = s.get(path);
@@ -157,6 +163,6 @@ export class Game {
       lastRect = rect;
       return still;
     }, `${path} to take a tap`);
-    await this.tap(path, s);
+    await (how === "click" ? this.click(path, s) : this.tap(path, s));
   }
 }
