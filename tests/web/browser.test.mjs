@@ -182,23 +182,21 @@ test("a bad save in the browser is kept aside, the game starts afresh and saves 
     assert.deepEqual(game.errors, []);
   }));
 
-test("the social link opens in a new tab that cannot reach back into the game", () =>
+test("the social button says the page is coming and leaves the game where it is", () =>
   withGame(async (game) => {
     const context = game.page.context();
-    // No network here: the social page is answered locally.
-    await context.route(/^https:\/\//, (route) =>
-      route.fulfill({ contentType: "text/html", body: "<title>social</title>" }));
+    let tabs = 0;
+    context.on("page", () => ++tabs);
     await game.load(`${base}?dump`);
     await toMainMenu(game);
     await game.press(`${main}/SettingsButton`);
     await game.press(`${settings}/AboutButton`);
-    const opened = context.waitForEvent("page");
     await game.press("MenuHub/AboutPage/VisitButton");
-    const tab = await opened;
-    await tab.waitForLoadState();
-    assert.match(tab.url(), /^https:\/\/www\.facebook\.com\//);
-    assert.equal(await tab.evaluate(() => window.opener), null);
-    assert.ok(await game.active("MenuHub/AboutPage"), "the game stays where it was");
+    await game.until((s) => s.get("Banner/Box/Text")?.text?.text === "Coming soon",
+      "the banner");
+    await game.page.waitForTimeout(500);
+    assert.equal(tabs, 0, "no tab opened while the studio has no page");
+    assert.ok(await game.active("MenuHub/AboutPage"));
     assert.deepEqual(game.errors, []);
   }));
 
