@@ -9,6 +9,7 @@
 #include "platform/KeyButtons.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "scene/AlphaFollower.h"
 #include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
@@ -182,12 +183,22 @@ TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine
                          160, ctl.trans);
     ctl.textTwo = &Label(Place(flipper, "TextTwo", {0.5f, 0.5f}, {0, 110}, {1040, 110}),
                          "First to ten points", 64, ctl.trans);
-    RoundButton(flipper, "BackButton", "button_back", {0.5f, 0.5f}, {0, -240}, 190, [&ctl] {
-        if (ctl.Finished())
-            if (AudioManager* audio = AudioManager::manager) audio->PlayBack();
-        ctl.BackButton();
-    });
-    Label(Place(flipper, "BackCaption", {0.5f, 0.5f}, {0, -385}, {400, 70}), "Menu", 44, kPale);
+    SceneObject& back =
+        RoundButton(flipper, "BackButton", "button_back", {0.5f, 0.5f}, {0, -240}, 190, [&ctl] {
+            if (ctl.Finished())
+                if (AudioManager* audio = AudioManager::manager) audio->PlayBack();
+            ctl.BackButton();
+        });
+    TextLabel& caption =
+        Label(Place(flipper, "BackCaption", {0.5f, 0.5f}, {0, -385}, {400, 70}), "Menu", 44, kPale);
+    // The back button comes in with the words, as it works only once they are in.
+    for (auto [target, factor] :
+         {std::pair<Graphic*, float>{back.Get<ImageElement>(), 1.f}, {&caption, kPale.a}}) {
+        auto& follow = target->Object().Add<AlphaFollower>();
+        follow.source = ctl.textOne;
+        follow.target = target;
+        follow.factor = factor;
+    }
     return ctl;
 }
 }  // namespace
