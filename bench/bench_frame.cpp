@@ -1,5 +1,9 @@
-// Cost of one frame of the real scene (update and drawing), beside a bare SDL2 loop that only
-// clears and presents at the same size, and the cost of an update without drawing.
+// Cost of one frame of the real scene (update and drawing) on SDL's software renderer, beside
+// the floors measured in the same run: a bare SDL2 loop that only clears and presents, and one
+// that draws N full-screen textured, alpha-blended quads (the fair floor: as many screens as
+// the page's own draw calls cover); the frame drawn the plain way (every quad blended, scaled
+// from half-octave rasters, nothing left out or cached) for comparison; and the cost of an
+// update without drawing.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "platform/ButtonElement.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -49,6 +54,12 @@ struct World {
             GameManager::manager->SaveData();
         }
         platform = std::make_unique<Platform>(o);
+        Restart(start);
+    }
+    // A new scene on the same platform (its pictures, so the renderer's caches stay valid).
+    void Restart(const std::string& start) {
+        std::string error;
+        scene.reset();
         scene = std::make_unique<Scene>(*platform);
         BuildGameScene(*scene, {start, "ready"}, error);
     }
@@ -74,47 +85,124 @@ void BareClearAndPresent(benchmark::State& state) {
 }
 BENCHMARK(BareClearAndPresent)->Unit(benchmark::kMicrosecond);
 
-// One frame drawn: the intro page (title, tap prompt), a single-player round in play, or
-// the versus page.
-void FrameUpdateAndDraw(benchmark::State& state, const std::string& start,
-                        const std::vector<Key>& keysAtStart = {}) {
+// N full-screen quads of a picture with translucent pixels, blended one to one: the least a
+// renderer pays to put that many screens of blended pixels on the target.
+void BareBlendedQuads(benchmark::State& state) {
+    Surface s;
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(pic->pixels);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            px[y * (pic->pitch / 4) + x] =
+                SDL_MapRGBA(pic->format, 255, static_cast<Uint8>(x), static_cast<Uint8>(y),
+                            static_cast<Uint8>(128 + (x + y) % 128));
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(s.renderer, pic);
+    SDL_FreeSurface(pic);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i) SDL_RenderCopy(s.renderer, tex, nullptr, nullptr);
+        SDL_RenderPresent(s.renderer);
+        benchmark::ClobberMemory();
+    }
+    SDL_DestroyTexture(tex);
+}
+// 3 for the round, the main menu and the versus round (each covers 2.6 to 3.1 screens).
+BENCHMARK(BareBlendedQuads)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// From the intro to the main menu, tapping as a player would, with its animations done.
+void ToMainMenu(World& w) {
+    Scene& scene = *w.scene;
+    auto frame = [&] { scene.Frame(1.0f / 60); };
+    for (int i = 0; i < 1200; ++i) {
+        SceneObject* tap = scene.Find("IntroPage/TapButton");
+        if (tap && tap->ActiveInHierarchy() && tap->Get<ButtonElement>()->interactable) {
+            Vec2 c[4];
+            tap->Rect().CanvasCorners(c);
+            Vec2 p = scene.CanvasToScreen((c[0] + c[2]) * 0.5f);
+            w.platform->input.QueueDown(1, p);
+            w.platform->input.QueueUp(1, p);
+            frame();
+            break;
+        }
+        frame();
+    }
+    for (int i = 0; i < 240; ++i) frame();
+}
+
+// One frame drawn: the intro page (logo, tap prompt), a single-player round in play, or the
+// main menu; the fast path or the plain one. A round is played from its start again every
+// kPlayFrames frames (untimed), so every timed frame is one of a round in play, mid-beat,
+// never the end panel of a game lost for want of a pick.
+constexpr int kOpeningFrames = 150, kPlayFrames = 180;
+void FrameUpdateAndDraw(benchmark::State& state, const std::string& start, bool menu, bool plain,
+                        const std::vector<Key>& keys = {}) {
     TTF_Init();
     World w(start);
+    if (menu) ToMainMenu(w);
     Surface s;
-    SdlRenderer r(s.renderer, w.platform->log, SDL_PIXELFORMAT_RGBA32);
+    SdlRenderer r(s.renderer, w.platform->log, SDL_PIXELFORMAT_RGBA32,
+                  plain ? SdlRenderer::Reference() : SdlRenderer::Options{});
     r.SetDefaultFont(w.platform->assets.DefaultFont());
-    for (int i = 0; i < 240; ++i) {  // past the opening animations; caches warm
-        // Keys pressed one a frame once the page is in (the versus top player's pick, again
-        // at each turn).
-        size_t k = static_cast<size_t>(i - 120);
-        if (i >= 120 && k < keysAtStart.size()) w.platform->input.QueueKey(keysAtStart[k]);
-        w.scene->Frame(1.0f / 60);
-        w.scene->Draw(r);
-        r.Present();
-    }
     size_t next = 0;
-    for (auto _ : state) {
-        // The keys go on cycling, so each round is followed at once by the next one (a key
-        // does nothing while its button is hidden).
-        if (!keysAtStart.empty())
-            w.platform->input.QueueKey(keysAtStart[next++ % keysAtStart.size()]);
+    auto frame = [&] {
         w.scene->Frame(1.0f / 60);
         r.Clear(palette::starBlue);
         w.scene->Draw(r);
         r.Present();
+    };
+    bool round = start.rfind("single", 0) == 0;
+    auto opening = [&] {
+        if (round) w.Restart(start);
+        for (int i = 0; i < (round ? kOpeningFrames : 240); ++i) {  // caches warm
+            // Keys pressed one a frame once the page is in (the versus top player's pick).
+            size_t k = static_cast<size_t>(i - 120);
+            if (i >= 120 && k < keys.size()) w.platform->input.QueueKey(keys[k]);
+            frame();
+        }
+    };
+    opening();
+    long frames = 0;
+    double quads = 0, screens = 0, issued = 0, layers = 0;
+    for (auto _ : state) {
+        if (round && frames > 0 && frames % kPlayFrames == 0) {
+            state.PauseTiming();
+            opening();
+            state.ResumeTiming();
+        }
+        // The keys go on cycling, so each versus round is followed at once by the next one (a
+        // key does nothing while its button is hidden).
+        if (!keys.empty()) w.platform->input.QueueKey(keys[next++ % keys.size()]);
+        frame();
         benchmark::ClobberMemory();
+        ++frames;
+        quads += r.RequestedQuads();
+        screens += r.RequestedScreens();
+        issued += r.IssuedOps();
+        layers += r.CachedLayersUsed();
     }
+    // Means per frame: what the page asks for, and what reaches SDL.
+    double n = std::max(1.0, static_cast<double>(frames));
+    state.counters["quads"] = quads / n;
+    state.counters["screens"] = screens / n;
+    state.counters["issued"] = issued / n;
+    state.counters["cached_layers"] = layers / n;
 }
-void SceneFrameUpdateAndDraw(benchmark::State& state) { FrameUpdateAndDraw(state, ""); }
-BENCHMARK(SceneFrameUpdateAndDraw)->Unit(benchmark::kMicrosecond);
-void GameFrameUpdateAndDraw(benchmark::State& state) { FrameUpdateAndDraw(state, "single:1:1"); }
-BENCHMARK(GameFrameUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameUpdateAndDraw, intro, "", false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameUpdateAndDraw, round, "single:1:1", false, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameUpdateAndDraw, main_menu, "", true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameUpdateAndDraw, round_plain, "single:1:1", false, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameUpdateAndDraw, main_menu_plain, "", true, true)
+    ->Unit(benchmark::kMicrosecond);
 // A versus round under way: the top player has picked and confirmed (W, then R), the beats
 // run and the hands slide.
-void VersusFrameUpdateAndDraw(benchmark::State& state) {
-    FrameUpdateAndDraw(state, "versus:1", {Key::W, Key::R});
-}
-BENCHMARK(VersusFrameUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameUpdateAndDraw, versus, "versus:1", false, false,
+                  std::vector<Key>{Key::W, Key::R})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameUpdateAndDraw, versus_plain, "versus:1", false, true,
+                  std::vector<Key>{Key::W, Key::R})
+    ->Unit(benchmark::kMicrosecond);
 
 void SceneFrameUpdateOnly(benchmark::State& state) {
     World w("single:1:1");

@@ -266,6 +266,17 @@ Uint32 TargetFormat(SDL_Window* window, SDL_Renderer* sdlr) {
     return (info.flags & SDL_RENDERER_SOFTWARE) ? SDL_GetWindowPixelFormat(window) : 0;
 }
 
+// What the renderer does to save pixels: everything on SDL's software renderer; with a GPU
+// (or a GPU's software stand-in) blending costs nothing extra, and every further blend state
+// or render target is one more pipeline for the driver to build at start-up.
+SdlRenderer::Options OptionsFor(SDL_Renderer* sdlr) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlr, &info);
+    SdlRenderer::Options o;
+    if (!(info.flags & SDL_RENDERER_SOFTWARE)) o.opaqueCopy = o.cacheLayers = false;
+    return o;
+}
+
 // The windowed game between the window's creation and its end: the platform, the scene and
 // the renderer, and one step of the loop. A desktop runs Step in a plain loop; a browser
 // calls it from its frame callback, so both share this one frame step.
@@ -278,7 +289,7 @@ class WindowedGame {
           sdlr_(sdlr),
           platform_(po),
           scene_(platform_),
-          renderer_(sdlr, platform_.log, TargetFormat(window, sdlr)),
+          renderer_(sdlr, platform_.log, TargetFormat(window, sdlr), OptionsFor(sdlr)),
           step_(platform_, scene_) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdlr, &info);

@@ -265,6 +265,8 @@ void SdlRenderer::Push(DrawOp op) {
     }
     if (output_.w) op.bounds = Intersect(op.bounds, output_);
     if (op.bounds.w <= 0 || op.bounds.h <= 0) return;
+    ++requestedNow_;
+    requestedPixelsNow_ += static_cast<double>(op.bounds.w) * op.bounds.h;
     ops_.push_back(op);
 }
 
@@ -502,6 +504,11 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
 
 void SdlRenderer::Flush() {
     issued_ = layersUsed_ = 0;
+    requested_ = requestedNow_;
+    requestedScreens_ =
+        output_.w > 0 ? requestedPixelsNow_ / (static_cast<double>(output_.w) * output_.h) : 0;
+    requestedNow_ = 0;
+    requestedPixelsNow_ = 0;
     std::vector<DrawOp> ops = options_.cullHidden ? draw_list::Cull(ops_) : std::move(ops_);
     ops_.clear();
     output_ = {};

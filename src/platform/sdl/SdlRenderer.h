@@ -64,6 +64,10 @@ class SdlRenderer : public Renderer {
     // Draw calls issued and layers copied from the cache in the last presented frame.
     int IssuedOps() const { return issued_; }
     int CachedLayersUsed() const { return layersUsed_; }
+    // Quads the last presented frame asked for, and how many screens their pixels add up to
+    // (before anything hidden was left out or copied from a cache).
+    int RequestedQuads() const { return requested_; }
+    double RequestedScreens() const { return requestedScreens_; }
     // Text textures kept at most (bytes); the least recently drawn go first.
     static constexpr size_t kTextBudget = 8u << 20;
 
@@ -113,6 +117,8 @@ class SdlRenderer : public Renderer {
     int textRenders_ = 0;
     size_t textBytes_ = 0;
     int issued_ = 0, layersUsed_ = 0;
+    int requested_ = 0, requestedNow_ = 0;
+    double requestedScreens_ = 0, requestedPixelsNow_ = 0;
     SDL_Rect output_{};
     std::vector<DrawOp> ops_;
     // Pictures by (picture, size): size < 0 is a half-octave bucket, otherwise w * 65536 + h.
