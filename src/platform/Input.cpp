@@ -72,11 +72,13 @@ void Input::Release(Scene& scene, int id, Vec2 pos, bool allowClick) {
 
 void Input::Deliver(Scene& scene) {
     std::fill(std::begin(keysDown_), std::end(keysDown_), false);
+    keyOrder_.clear();
     std::vector<Event> events;
     events.swap(queue_);
     for (const Event& e : events) {
         switch (e.kind) {
             case Kind::Key:
+                if (!keysDown_[static_cast<int>(e.key)]) keyOrder_.push_back(e.key);
                 keysDown_[static_cast<int>(e.key)] = true;
                 break;
             case Kind::Down: {

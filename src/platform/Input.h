@@ -60,6 +60,8 @@ class Input {
 
     // Game side.
     bool GetKeyDown(Key key) const { return keysDown_[static_cast<int>(key)]; }
+    // The keys that went down this frame, each once, in the order they went down.
+    const std::vector<Key>& KeysDownInOrder() const { return keyOrder_; }
     int TouchCount() const { return static_cast<int>(order_.size()); }
     // Touches in the order they went down; index 0 is the first current touch.
     Touch GetTouch(int index) const;
@@ -89,4 +91,5 @@ class Input {
     std::map<int, Pointer> pointers_;
     std::vector<int> order_;  // pointer ids in the order they went down
     bool keysDown_[static_cast<int>(Key::Count)] = {};
+    std::vector<Key> keyOrder_;
 };

@@ -2,6 +2,9 @@
 // every-frame step, and only where a finger at the button's centre would press it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/KeyButtons.h"
@@ -108,4 +111,33 @@ TEST_F(KeyButtonsTest, ASecondPressEndsTheFirstLookAndLeavingThePageForgetsIt) {
     EXPECT_EQ(c.up, 1) << "nothing is lifted later on a page shown afresh";
     Press(Key::Num1);
     EXPECT_EQ(c.click, 3);
+}
+
+TEST(KeyButtonsOrder, KeysThatGoDownInOneFramePressInTheOrderTheyWentDown) {
+    TestWorld world;
+    SceneObject& page = world.Root().AddChild("Page");
+    page.Rect().Stretch();
+    auto& keys = page.Add<KeyButtons>();
+    std::string pressed;
+    // Bound top player first; the bottom player's key goes down first.
+    for (auto [key, name, x] : {std::tuple{Key::Q, "top", -300.f}, {Key::Num1, "bottom", 300.f}}) {
+        SceneObject& o = page.AddChild(name);
+        o.Rect().sizeDelta = {200, 200};
+        o.Rect().anchoredPosition = {x, 0};
+        o.Add<ImageElement>().raycastTarget = true;
+        auto& b = o.Add<ButtonElement>();
+        b.AddPointerDown([&pressed, n = std::string(name)] { pressed += n + " "; });
+        keys.Bind(key, &b);
+    }
+    world.scene->Start();
+    for (auto [first, second, expected] :
+         {std::tuple{Key::Num1, Key::Q, "bottom top "}, {Key::Q, Key::Num1, "top bottom "}}) {
+        pressed.clear();
+        world.platform->input.QueueKey(first);
+        world.platform->input.QueueKey(second);
+        world.platform->input.QueueKey(first);  // a repeat in the same frame counts once
+        world.Frames(1);
+        EXPECT_EQ(pressed, expected);
+        world.Frames(10);
+    }
 }

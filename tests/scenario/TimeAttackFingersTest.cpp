@@ -156,6 +156,21 @@ TEST_F(TimeAttackGame, EachPlayersKeysAnswerInTheFrameTheyGoDownAndOnlyWhereAFin
     }
 }
 
+TEST_F(TimeAttackGame, TwoRightKeysInOneFrameScoreForTheFirstDown) {
+    for (bool topFirst : {false, true}) {
+        SCOPED_TRACE(topFirst ? "Q first" : "1 first");
+        Open(1);
+        ToFirstPon();
+        int right = Index(Right(engine->EnemyHand()));
+        ::Key top = player_keys::kTop[right], bottom = player_keys::kBottom[right];
+        world->platform->input.QueueKey(topFirst ? top : bottom);
+        world->platform->input.QueueKey(topFirst ? bottom : top);
+        Frame();
+        EXPECT_EQ(engine->TopScore(), topFirst ? 1 : 0);
+        EXPECT_EQ(engine->BotScore(), topFirst ? 0 : 1);
+    }
+}
+
 TEST_F(TimeAttackGame, EscapePausesDuringPlayAndPressesTheFinishedPanelsBack) {
     Open(1);
     ASSERT_TRUE(ToRound(TARound::JAN));
