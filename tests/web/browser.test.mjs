@@ -1,6 +1,7 @@
 // The web build (build/web/, made by scripts/build-web) played in a real headless Chromium:
 // loading, the intro and the menu by touch, a stage cleared by touch, the save kept across a
-// reload, the back button, a hidden tab that comes back paused. Screenshots go to build/web-test/.
+// reload, two fingers at once in time attack, the back button, a hidden tab that comes back
+// paused. Screenshots go to build/web-test/.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, mkdirSync } from "node:fs";
@@ -28,6 +29,9 @@ const intro = "IntroPage/TapButton";
 const main = "MenuHub/MainMenu";
 const settings = "MenuHub/SettingsMenu";
 const musicText = `${settings}/MusicRow/Text`;
+// The hand that beats each hand, and the name of each hand's button.
+const beats = { rock: "paper", paper: "scissors", scissors: "rock" };
+const buttons = { rock: "Rock", paper: "Paper", scissors: "Scissors" };
 
 // How many different colours a screenshot has (decoded by the page itself).
 async function colourCount(game, png) {
@@ -109,8 +113,6 @@ test("a stage is cleared by touch: ten hands answered as the rule asks", () =>
     await game.load(`${base}?dump&start=single:1:1&seed=7`);
     // A first game shows how to play; the close button leaves it.
     await game.press("TutorialOverlay/Card/BackButton");
-    const beats = { rock: "paper", paper: "scissors", scissors: "rock" };
-    const buttons = { rock: "Rock", paper: "Paper", scissors: "Scissors" };
     let shot = false;
     for (let point = 1; point <= 10; ++point) {
       const s = await game.until(
@@ -128,6 +130,34 @@ test("a stage is cleared by touch: ten hands answered as the rule asks", () =>
       }
     }
     await game.until((s) => s.get("SingleGame/EndPanel")?.activeInHierarchy, "the end panel");
+    assert.deepEqual(game.errors, []);
+  }));
+
+test("time attack: two fingers in one touch event both answer", () =>
+  withGame(async (game) => {
+    await game.load(`${base}?dump&start=timeattack:1&seed=7`);
+    await game.press("TutorialOverlay/Card/BackButton");
+    const page = "TimeAttackGame";
+    const s = await game.until((s) =>
+      ["PON", "PON !"].includes(s.get(`${page}/Bottom/CallLayer/Beat/MidText`)?.text?.text) &&
+      s.get(`${page}/Middle/Card/Hand`)?.activeInHierarchy, "PON", 20000);
+    const shown = s.get(`${page}/Middle/Card/Hand`).image.picture.replace(/^hand_[a-z]+_/, "");
+    const right = beats[shown];
+    const wrong = right === "rock" ? "paper" : "rock";
+    // The top player's wrong hand first, then the bottom player's right one, in one event:
+    // both are answered, in that order (a right answer first would close the other's turn).
+    await game.touch([
+      await game.centre(`${page}/Top/Player/Band/${buttons[wrong]}`, s),
+      await game.centre(`${page}/Bottom/Player/Band/${buttons[right]}`, s),
+    ]);
+    const mark = (s, side) => s.get(`${page}/${side}/Player/Mark`);
+    const after = await game.until((s) => mark(s, "Top")?.activeInHierarchy &&
+      mark(s, "Bottom")?.activeInHierarchy, "both players' marks");
+    assert.equal(mark(after, "Top").image.picture, "cross");
+    assert.equal(mark(after, "Bottom").image.picture, "tick");
+    assert.equal(after.get(`${page}/Top/Player/Score`).text.text, "0/10");
+    assert.equal(after.get(`${page}/Bottom/Player/Score`).text.text, "1/10");
+    await game.page.screenshot({ path: join(shots, "time-attack.png") });
     assert.deepEqual(game.errors, []);
   }));
 
