@@ -263,8 +263,12 @@ TEST(HeadlessRunTest, WithoutASoundDeviceOneLineOfOurOwnAndNoneOfTheLibraries) {
         SCOPED_TRACE(driver);
         TempDir dir;
         RunResult r =
+            // A window on the offscreen driver: its GL stack leaves memory behind at exit,
+            // which a sanitizer build would report here; this test reads what is printed.
             RunBinary("--frames 3 --data-dir " + dir.path,
-                      std::string("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=") + driver);
+                      std::string("env ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen "
+                                  "SDL_AUDIODRIVER=") +
+                          driver);
         const std::string& out = r.output;
         ASSERT_EQ(r.code, 0) << out;
         if (std::string(driver) == "alsa" && out.find("no sound device") == std::string::npos)
