@@ -51,6 +51,7 @@ struct World {
             BuildGameScene(first, {}, error);
             GameManager::manager->saveData.bSingleTutorialShown = true;
             GameManager::manager->saveData.bVersusTutorialShown = true;
+            GameManager::manager->saveData.bTimeAttackTutorialShown = true;
             GameManager::manager->SaveData();
         }
         platform = std::make_unique<Platform>(o);
@@ -202,6 +203,12 @@ BENCHMARK_CAPTURE(FrameUpdateAndDraw, versus, "versus:1", false, false,
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FrameUpdateAndDraw, versus_plain, "versus:1", false, true,
                   std::vector<Key>{Key::W, Key::R})
+    ->Unit(benchmark::kMicrosecond);
+
+// A time-attack round under way: both players keep answering rock (1 and Q), so every
+// round is decided and the beats, the slides and the marks go on.
+BENCHMARK_CAPTURE(FrameUpdateAndDraw, timeattack, "timeattack:1", false, false,
+                  std::vector<Key>{Key::Num1, Key::Q})
     ->Unit(benchmark::kMicrosecond);
 
 void SceneFrameUpdateOnly(benchmark::State& state) {
