@@ -26,11 +26,11 @@ struct Canvas {
     SDL_Renderer* sdl;
     std::unique_ptr<SdlRenderer> renderer;
     Log log;
-    Canvas(int w, int h, Options options) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    Canvas(int w, int h, Options options, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         sdl = SDL_CreateSoftwareRenderer(surface);
         log.SetEcho(false);
-        renderer = std::make_unique<SdlRenderer>(sdl, log, SDL_PIXELFORMAT_RGBA32, options);
+        renderer = std::make_unique<SdlRenderer>(sdl, log, format, options);
     }
     ~Canvas() {
         renderer.reset();
@@ -58,8 +58,11 @@ Difference Compare(const Canvas& a, const Canvas& b) {
     int w = a.surface->w, h = a.surface->h;
     d.total = static_cast<long>(w) * h;
     double sum = 0;
+    // Only the channels the format has (a window's XRGB8888 leaves its top byte undefined).
+    const SDL_PixelFormat* f = a.surface->format;
+    Uint32 used = f->Rmask | f->Gmask | f->Bmask | f->Amask;
     for (long i = 0; i < d.total; ++i) {
-        Uint32 p = a.Pixels()[i], q = b.Pixels()[i];
+        Uint32 p = a.Pixels()[i] & used, q = b.Pixels()[i] & used;
         if (p == q) continue;
         ++d.any;
         int worst = 0;
@@ -83,7 +86,7 @@ std::string FileName(std::string name) {
 // Draws every frame with both renderers and calls check at the plan's frames.
 template <class Check>
 void SideBySide(page_shots::Plan plan, Options a, Options b, bool round, int shard, int shards,
-                Check check) {
+                Check check, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
     std::unique_ptr<Canvas> ca, cb;
     int page = -1;
     std::string current;
@@ -96,8 +99,8 @@ void SideBySide(page_shots::Plan plan, Options a, Options b, bool round, int sha
     plan.beginPage = [&](const std::string&) {
         ++page;
         if (page % shards != shard) return false;
-        ca = std::make_unique<Canvas>(plan.width, plan.height, a);
-        cb = std::make_unique<Canvas>(plan.width, plan.height, b);
+        ca = std::make_unique<Canvas>(plan.width, plan.height, a, format);
+        cb = std::make_unique<Canvas>(plan.width, plan.height, b, format);
         return true;
     };
     if (round) {
@@ -140,6 +143,27 @@ TEST(PageDrawingRound, CachedDrawingMatchesUncachedPixelForPixelMidBeat) {
                });
     // The bands of the round are the layers the cache is for: it must be in use.
     EXPECT_GT(cachedLayers, 0);
+}
+
+// A software window's surface has no alpha channel (XRGB8888): pictures keep theirs, so what
+// is translucent stays translucent, and the cache still changes no pixel.
+TEST(PageDrawingRound, OnATargetWithoutAlphaTheFastPathStaysCloseAndTheCacheExact) {
+    Options plain;
+    plain.cullHidden = plain.cacheLayers = false;
+    SideBySide(
+        {}, Options{}, plain, true, 0, 1,
+        [](const std::string& name, const Canvas& a, const Canvas& b) {
+            EXPECT_EQ(Compare(a, b).any, 0) << name;
+        },
+        SDL_PIXELFORMAT_RGB888);
+    SideBySide(
+        {}, Options{}, SdlRenderer::Reference(), true, 0, 1,
+        [](const std::string& name, const Canvas& a, const Canvas& b) {
+            Difference d = Compare(a, b);
+            EXPECT_LE(d.large, d.total * 4 / 100) << name;
+            EXPECT_LT(d.mean, 1.5) << name;
+        },
+        SDL_PIXELFORMAT_RGB888);
 }
 
 // An opaque picture or fill copied without blending gives the pixels blending gives.

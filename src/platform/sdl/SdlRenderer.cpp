@@ -138,7 +138,7 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
     if (analyse) {
         // In the target's format (so it copies without conversion), 32 bits per pixel, and
         // read once to learn whether it is opaque or one plain colour.
-        converted = SDL_ConvertSurfaceFormat(surface, TextureFormat(), 0);
+        converted = SDL_ConvertSurfaceFormat(surface, PictureFormat(), 0);
         if (converted && converted->format->BytesPerPixel == 4 && converted->format->Amask) {
             surface = converted;
             SDL_LockSurface(surface);
@@ -253,7 +253,7 @@ void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2
         tex = PictureTexture(pic, pixelSize, drawn);
         if (!tex->texture) return;
     }
-    Record(tex, corners, uvs, colour, options_.exactSize);
+    Record(tex, corners, uvs, colour, options_.exactSize ? Snap::Picture : Snap::None);
 }
 
 void SdlRenderer::Push(DrawOp op) {
@@ -271,7 +271,7 @@ void SdlRenderer::Push(DrawOp op) {
 }
 
 void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uvs[4], Colour colour,
-                         bool snap) {
+                         Snap snap) {
     SDL_Color col = ToSdl(colour);
     if (col.a == 0) return;
     DrawOp op;
@@ -318,12 +318,15 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
                      static_cast<int>(std::lround((u1 - u0) * tw)),
                      static_cast<int>(std::lround((v1 - v0) * th))};
         if (src.w <= 0 || src.h <= 0) return;
-        if (snap) {
+        if (snap != Snap::None) {
             // Within a pixel of the drawn size: take the texture's pixels one to one (SDL's
             // unscaled blitters) instead of stretching them by a pixel.
-            auto align = [](int& s, int& sl, int& dl, int texLen) {
+            // Text keeps every pixel of its line: the quad takes the text's size. A picture
+            // takes as many of its pixels as the quad is wide (the same picture a pixel over).
+            bool text = snap == Snap::Text;
+            auto align = [text](int& s, int& sl, int& dl, int texLen) {
                 if (std::abs(sl - dl) > 1) return;
-                if (dl <= texLen) {
+                if (!text && dl <= texLen) {
                     sl = dl;
                     s = std::clamp(s, 0, texLen - sl);
                 } else {
@@ -415,7 +418,7 @@ void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, co
     if (!c || !c->texture) return;
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     // Text is rendered at the pixel size it is drawn at.
-    Record(c, corners, uvs, colour, options_.exactSize);
+    Record(c, corners, uvs, colour, options_.exactSize ? Snap::Text : Snap::None);
 }
 
 void SdlRenderer::Issue(const DrawOp& op) {
@@ -476,8 +479,8 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
         layer.cached.clear();
         if (still >= 2) {
             if (!layer.texture)
-                layer.texture = SDL_CreateTexture(renderer_, TextureFormat(),
-                                                  SDL_TEXTUREACCESS_TARGET, r.w, r.h);
+                layer.texture =
+                    SDL_CreateTexture(renderer_, LayerFormat(), SDL_TEXTUREACCESS_TARGET, r.w, r.h);
             if (layer.texture && SDL_SetRenderTarget(renderer_, layer.texture) == 0) {
                 for (size_t i = 0; i < still; ++i) Issue(members[i].Shifted(-r.x, -r.y));
                 SDL_SetRenderTarget(renderer_, nullptr);

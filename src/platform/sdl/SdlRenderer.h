@@ -97,15 +97,23 @@ class SdlRenderer : public Renderer {
     Cached* PictureTexture(const Picture* picture, Vec2 pixelSize, Vec2 drawnSize);
     Cached Rasterise(const Picture* picture, int w, int h);
     SDL_Texture* MakeTexture(SDL_Surface* surface, Cached& c, bool analyse);
+    enum class Snap { None, Picture, Text };  // how a quad within a pixel of 1:1 is made 1:1
     void Record(const Cached* texture, const Vec2 corners[4], const Vec2 uvs[4], Colour colour,
-                bool snap);
+                Snap snap);
     void Push(DrawOp op);
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight);
     void Issue(const DrawOp& op);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
     void EndFrame();
-    Uint32 TextureFormat() const { return format_ ? format_ : Uint32{SDL_PIXELFORMAT_ARGB8888}; }
+    // Pictures keep their alpha: the target's format when it has one, otherwise ARGB8888 (the
+    // same layout as a window's XRGB8888, so it still blits fast). A cached layer is opaque
+    // and takes the target's format as it is.
+    Uint32 PictureFormat() const {
+        return format_ && SDL_ISPIXELFORMAT_ALPHA(format_) ? format_
+                                                           : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    }
+    Uint32 LayerFormat() const { return format_ ? format_ : Uint32{SDL_PIXELFORMAT_ARGB8888}; }
 
     SDL_Renderer* renderer_;
     Log* log_;
