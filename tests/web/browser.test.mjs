@@ -4,7 +4,8 @@
 // paused. Screenshots go to build/web-test/.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync } from "node:fs";
+import { existsSync, mkdirSync, readdirSync, readFileSync } from "node:fs";
+import { gzipSync } from "node:zlib";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "../../scripts/web/serve.mjs";
@@ -65,6 +66,14 @@ async function withGame(fn) {
   }
 }
 
+test("the site is at most 4 MB gzip-compressed in all", () => {
+  const files = readdirSync(site);
+  for (const f of ["index.html", "jankenbeat.js", "jankenbeat.wasm", "jankenbeat.data"])
+    assert.ok(files.includes(f), `${f} is built`);
+  const total = files.reduce((n, f) => n + gzipSync(readFileSync(join(site, f))).length, 0);
+  assert.ok(total <= 4_000_000, `${total} bytes gzip-compressed`);
+});
+
 test("the page loads cleanly, shows the intro, and a tap leads to the main menu", () =>
   withGame(async (game) => {
     await game.load(`${base}?dump`);
@@ -100,10 +109,17 @@ test("the page loads cleanly, shows the intro, and a tap leads to the main menu"
     await page.screenshot({ path: join(shots, "main-menu.png") });
 
     // The canvas follows the window: a turn to landscape and back.
+    // (The canvas has a pixel for each device pixel.)
+    const fills = () => {
+      const c = document.getElementById("canvas");
+      return c.width === innerWidth * devicePixelRatio && c.height === innerHeight * devicePixelRatio;
+    };
     await page.setViewportSize({ width: 720, height: 405 });
-    await page.waitForFunction(() => document.getElementById("canvas").width === 720);
+    await page.waitForFunction(fills);
+    assert.equal(await page.evaluate(() => innerWidth), 720);
     await page.setViewportSize({ width: 405, height: 720 });
-    await page.waitForFunction(() => document.getElementById("canvas").width === 405);
+    await page.waitForFunction(fills);
+    assert.equal(await page.evaluate(() => document.getElementById("canvas").width), 810);
     await game.until((s) => s.get(main)?.activeInHierarchy, "the main menu after turning");
     assert.deepEqual(game.errors, [], "no console errors");
   }));

@@ -7,8 +7,8 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-// The phone the tests hold: a portrait touch screen.
-export const phone = { width: 405, height: 720 };
+// The phone the tests hold: a portrait touch screen of two device pixels to a CSS pixel.
+export const phone = { width: 405, height: 720, pixelRatio: 2 };
 
 export function findChromium() {
   for (const name of ["chromium", "chromium-browser"]) {
@@ -40,10 +40,10 @@ export async function openBrowser(executablePath) {
     args: chromiumFlags,
     // Chromium's sandbox cannot start as root; Playwright then adds --no-sandbox.
     chromiumSandbox: process.getuid?.() !== 0,
-    viewport: phone,
+    viewport: { width: phone.width, height: phone.height },
     hasTouch: true,
     isMobile: true,
-    deviceScaleFactor: 1,
+    deviceScaleFactor: phone.pixelRatio,
   });
   const page = context.pages()[0] ?? (await context.newPage());
   const game = new Game(page);
