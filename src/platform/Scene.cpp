@@ -85,18 +85,18 @@ void Scene::Frame(float dt) {
     //    bound to buttons press them as taps would.
     platform_->input.Deliver(*this);
     for (size_t i = 0, n = keyButtons_.size(); i < n; ++i)
-        if (KeyButtons* k = keyButtons_[i]; k && k->IsRunning()) k->DeliverKeys();
+        if (KeyButtons* k = keyButtons_[i]; k && Runs(k)) k->DeliverKeys();
 
     // 2. Every-frame steps in creation order; a component created during this phase waits
     //    for the next frame.
     size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (!c || !c->IsRunning()) continue;
+        if (!c || !Runs(c)) continue;
         if (!c->started_) {
             c->started_ = true;
             c->FirstFrame();
-            if (!c->IsRunning()) continue;
+            if (!Runs(c)) continue;
         }
         c->EveryFrame();
     }
@@ -104,7 +104,7 @@ void Scene::Frame(float dt) {
     // 3. Timed sequences, in the order they were started.
     for (size_t i = 0; i < sequences_.size(); ++i) {
         if (!sequences_[i].owner || sequences_[i].startFrame == frameCount_) continue;
-        if (sequences_[i].owner->Object().PausedInHierarchy()) continue;  // its clock stands
+        if (AnyPaused() && sequences_[i].owner->Object().PausedInHierarchy()) continue;
         TimedSequence seq = std::move(sequences_[i].sequence);
         Component* owner = sequences_[i].owner;
         bool running = seq.Resume(dt);
@@ -122,13 +122,13 @@ void Scene::Frame(float dt) {
     size_t players = animationPlayers_.size();
     for (size_t i = 0; i < players; ++i) {
         AnimationPlayer* p = animationPlayers_[i];
-        if (p && p->IsRunning()) p->Advance(dt);
+        if (p && Runs(p)) p->Advance(dt);
     }
 
     // 5. Late steps.
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->IsRunning()) c->LateEveryFrame();
+        if (c && c->started_ && Runs(c)) c->LateEveryFrame();
     }
 }
 

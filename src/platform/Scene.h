@@ -70,6 +70,10 @@ class Scene {
     friend class Component;
     friend class SceneObject;
     void OnCreated(Component* c) { components_.push_back(c); }
+    // Component::IsRunning, with the common case (nothing paused) decided here.
+    bool Runs(const Component* c) const {
+        return c->IsActiveAndEnabled() && (pausedObjects_ == 0 || !c->Object().PausedInHierarchy());
+    }
     void Forget(Component* c);
 
     Platform* platform_;
