@@ -49,16 +49,18 @@ void GameManager::ReportNotSaving(const std::string& why) {
     GetScene().GetPlatform().log.Error(std::string(kNotSavedMessage) + ": " + why +
                                        "; the game goes on without saving");
     noticePending_ = true;
-    EveryFrame();  // at once when the banner is already there
+    ShowPendingNotice();
 }
 
-void GameManager::EveryFrame() {
-    // The game manager is created before the banner, so a problem found at start waits here.
+void GameManager::ShowPendingNotice() {
     if (noticePending_ && ShortMessageManager::manager) {
         ShortMessageManager::manager->ShowShortMessage(kNotSavedMessage);
         noticePending_ = false;
     }
 }
+
+// The game manager is created before the banner, so a problem found at start waits for it.
+void GameManager::EveryFrame() { ShowPendingNotice(); }
 
 void GameManager::LoadData() {
     Platform& p = GetScene().GetPlatform();

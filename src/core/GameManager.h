@@ -61,6 +61,7 @@ class GameManager : public Component {
     SaveData::DateTime Now() const;
     // Logs the one line and asks for the banner (shown once the banner exists).
     void ReportNotSaving(const std::string& why);
+    void ShowPendingNotice();
     bool lastSaveOk_ = false;
     bool savingEnabled_ = true;
     bool failing_ = false;        // the last write failed and was reported
