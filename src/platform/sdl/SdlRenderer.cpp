@@ -235,10 +235,26 @@ SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Ve
     return &(pictureCache_[{pic, key}] = Rasterise(pic, w, h));
 }
 
+bool SdlRenderer::Outside(const Vec2 c[4]) {
+    if (!output_.w) SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h);
+    float lx = c[0].x, hx = lx, ly = c[0].y, hy = ly;
+    for (int i = 1; i < 4; ++i) {
+        lx = std::min(lx, c[i].x), hx = std::max(hx, c[i].x);
+        ly = std::min(ly, c[i].y), hy = std::max(hy, c[i].y);
+    }
+    int x0 = static_cast<int>(std::floor(lx)) - 1, y0 = static_cast<int>(std::floor(ly)) - 1;
+    SDL_Rect box{x0, y0, static_cast<int>(std::ceil(hx)) + 1 - x0,
+                 static_cast<int>(std::ceil(hy)) + 1 - y0};
+    SDL_Rect visible = clips_.empty() ? output_ : Intersect(output_, clips_.back());
+    return !draw_list::Overlaps(box, visible);
+}
+
 void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4],
                            Colour colour, Vec2 pixelSize) {
     if (pic && pic->IsMissing()) return;
-    if (ToSdl(colour).a == 0) return;
+    // Off the target or outside the clip (a banner waiting below the screen): nothing to
+    // rasterise.
+    if (ToSdl(colour).a == 0 || Outside(corners)) return;
     Cached* tex = nullptr;
     if (pic) {
         // The whole picture's size on screen: the quad's own size when it shows all of it
@@ -414,6 +430,7 @@ Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px)
 
 void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, const Vec2 corners[4],
                            Colour colour) {
+    if (Outside(corners)) return;
     Cached* c = TextTexture(font, line, px);
     if (!c || !c->texture) return;
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};

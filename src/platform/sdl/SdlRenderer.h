@@ -101,6 +101,8 @@ class SdlRenderer : public Renderer {
     void Record(const Cached* texture, const Vec2 corners[4], const Vec2 uvs[4], Colour colour,
                 Snap snap);
     void Push(DrawOp op);
+    // Whether a quad lies wholly off the target or outside the clip in force.
+    bool Outside(const Vec2 corners[4]);
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight);
     void Issue(const DrawOp& op);
