@@ -25,4 +25,11 @@ constexpr bool Scores(int mode, int pick, int shown) {
     }
 }
 
+// The rule mode a menu hands over, the mode's number plus one (1 to 3); any other value (0:
+// none was chosen) keeps the current one.
+template <class Mode>
+constexpr Mode ModeFromMenu(int menuValue, Mode current) {
+    return menuValue >= 1 && menuValue <= 3 ? static_cast<Mode>(menuValue - 1) : current;
+}
+
 }  // namespace hand_rules

@@ -63,19 +63,7 @@ void TimeAttackGameManager::OnPageEnabled() {
     if (initBlocker) initBlocker->Object().SetActive(true);
     if (fillBarImg) fillBarImg->SetFillAmount(0);
     // 0 (no choice made) keeps the last game's rule mode.
-    switch (multiMenu ? multiMenu->RetrieveModeValue() : 0) {
-        case 1:
-            gameMode = GAMEMODE::NORMAL;
-            break;
-        case 2:
-            gameMode = GAMEMODE::INVERTED;
-            break;
-        case 3:
-            gameMode = GAMEMODE::MATCH;
-            break;
-        default:
-            break;
-    }
+    gameMode = hand_rules::ModeFromMenu(multiMenu ? multiMenu->RetrieveModeValue() : 0, gameMode);
 }
 
 void TimeAttackGameManager::UpdateScoreTexts() {

@@ -63,19 +63,8 @@ void VersusGameManager::OnPageEnabled() {
     if (scoreText) scoreText->text = "0";
     lives = 3;
     speed = minSpeed;
-    switch (multiMenu ? multiMenu->RetrieveModeValue() : 0) {
-        case 1:
-            gameMode = GAMEMODE::NORMAL;
-            break;
-        case 2:
-            gameMode = GAMEMODE::INVERTED;
-            break;
-        case 3:
-            gameMode = GAMEMODE::MATCH;
-            break;
-        default:
-            break;  // no mode chosen: the previous game's stays
-    }
+    // No mode chosen: the previous game's stays.
+    gameMode = hand_rules::ModeFromMenu(multiMenu ? multiMenu->RetrieveModeValue() : 0, gameMode);
 }
 
 void VersusGameManager::EveryFrame() {

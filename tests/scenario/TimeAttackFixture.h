@@ -15,6 +15,7 @@
 #include "platform/ImageElement.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/TextLabel.h"
+#include "scenario/TwoPlayerFixture.h"
 #include "scene/GameScene.h"
 #include "single/ParticleSystemManager.h"
 #include "sound/AudioManager.h"
@@ -22,41 +23,25 @@
 #include "timeattack/TAEndGameControl.h"
 #include "timeattack/TimeAttackGameManager.h"
 
-class TimeAttackGame : public ::testing::Test {
+class TimeAttackGame : public TwoPlayerScene {
   protected:
     using TA = TimeAttackGameManager;
     using Hand = TA::JANKENTYPE;
-    static constexpr float kDt = 1.0f / 60;
     static constexpr const char* kPage = "TimeAttackGame";
     static constexpr const char* kPanel = "TimeAttackGame/EndPanel";
 
     // Builds the scene on a save record whose time-attack tutorial was (or was not) seen and
     // opens the page as --start timeattack:MODE does.
     void Open(int mode, bool tutorialSeen = true) {
-        world = std::make_unique<TestWorld>();
         SaveData s;
         s.bWarningShowed = true;
         s.bTimeAttackTutorialShown = tutorialSeen;
-        std::string error;
-        ASSERT_TRUE(SaveLoad::Save(world->platform->storage, s, "VEXOSF", error)) << error;
-        ASSERT_TRUE(
-            BuildGameScene(*world->scene, {"timeattack:" + std::to_string(mode), "none"}, error))
-            << error;
+        OpenScene("timeattack:" + std::to_string(mode), s);
+        if (HasFatalFailure()) return;
         engine = Obj(kPage).Get<TA>();
         ASSERT_NE(engine, nullptr);
-        playsAtOpen = TotalPlays();
     }
 
-    Scene& S() { return *world->scene; }
-    SceneObject& Obj(const std::string& path) {
-        SceneObject* o = S().Find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    bool Active(const std::string& path) {
-        SceneObject* o = S().Find(path);
-        return o && o->ActiveInHierarchy();
-    }
     std::string Text(const std::string& path) { return Obj(path).Get<TextLabel>()->text; }
     TAEndGameControl& Panel() { return *Obj(kPanel).Get<TAEndGameControl>(); }
 
@@ -101,15 +86,6 @@ class TimeAttackGame : public ::testing::Test {
         return right == Hand::ROCK ? Hand::PAPER : Hand::ROCK;
     }
 
-    void Frame(float dt = kDt) { world->scene->Frame(dt); }
-    bool RunUntil(const std::function<bool()>& pred, float maxSeconds = 20) {
-        for (float t = 0; t < maxSeconds; t += kDt) {
-            if (pred()) return true;
-            Frame();
-        }
-        return pred();
-    }
-    void Seconds(float s) { world->Frames(static_cast<int>(s / kDt + 0.5f), kDt); }
     bool ToRound(TA::ROUNDPHASE r) {
         return RunUntil([&] { return engine->Round() == r; });
     }
@@ -128,16 +104,6 @@ class TimeAttackGame : public ::testing::Test {
     void Up(int finger, const std::string& path) {
         world->platform->input.QueueUp(finger, world->Centre(Obj(path)));
     }
-    // A quick tap of one finger in one frame.
-    void Tap(const std::string& path, int finger = 1) {
-        world->Tap(Obj(path), finger);
-        Frame();
-    }
-    void Key(::Key k) {
-        world->platform->input.QueueKey(k);
-        Frame();
-    }
-
     // One round won by a player: at PON that player taps the right hand.
     void WinRound(bool top) {
         ASSERT_TRUE(ToRound(TA::ROUNDPHASE::PON));
@@ -152,14 +118,5 @@ class TimeAttackGame : public ::testing::Test {
         for (SoundSource* s : AudioManager::manager->aSource) n += s->PlayCount();
         return n;
     }
-    // Whether an effect source is playing the clip now.
-    bool Playing(const SoundClip* clip) {
-        for (SoundSource* s : AudioManager::manager->aSource)
-            if (s->clip == clip && s->IsPlaying()) return true;
-        return false;
-    }
-
-    std::unique_ptr<TestWorld> world;
     TA* engine = nullptr;
-    int playsAtOpen = 0;
 };
