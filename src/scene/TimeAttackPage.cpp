@@ -254,7 +254,7 @@ TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPatter
     // The top player's keys by place as that player sees them: rock, paper, scissors.
     for (int i = 0; i < 3; ++i) keys.Bind(player_keys::kTop[i], top.buttons[i]);
 
-    TimeAttackPage out{&page, &engine};
+    TimeAttackPage out{&page, &engine, nullptr, {}};
     engine.endControl = &BuildEndPanel(page, engine, out.confetti);
 
     // The hider over everything, the end panel included; it looks like the bare background.

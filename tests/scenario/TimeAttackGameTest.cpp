@@ -23,7 +23,9 @@ TEST_F(TimeAttackGame, TheFirstRoundStartsOneSecondOfHiderAndThreeOfReadyGoAfter
         if (started < 0 && engine->Phase() == TAPhase::JANKENING) started = S().Time();
         if (jan < 0 && call.text == "JAN") jan = S().Time(), janSize = call.fontSize;
         // No button is open before the first PON.
-        if (jan < 0) EXPECT_TRUE(Active(Side(true) + "/Player/Band/ButtonBlocker"));
+        if (jan < 0) {
+            EXPECT_TRUE(Active(Side(true) + "/Player/Band/ButtonBlocker"));
+        }
     }
     EXPECT_FALSE(Active(std::string(kPage) + "/Hider")) << "the hider has faded out";
     // Each of the fade and the three waits ends on a frame: up to a frame late each.
