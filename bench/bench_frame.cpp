@@ -107,8 +107,9 @@ void BareBlendedQuads(benchmark::State& state) {
     }
     SDL_DestroyTexture(tex);
 }
-// 3 for the round, the main menu and the versus round (each covers 2.6 to 3.1 screens).
-BENCHMARK(BareBlendedQuads)->Arg(3)->Unit(benchmark::kMicrosecond);
+// 3 for the round, the main menu and the versus round (each covers 2.6 to 3.1 screens), 4 for
+// the time-attack round (3.6 screens).
+BENCHMARK(BareBlendedQuads)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // From the intro to the main menu, tapping as a player would, with its animations done.
 void ToMainMenu(World& w) {
@@ -208,6 +209,9 @@ BENCHMARK_CAPTURE(FrameUpdateAndDraw, versus_plain, "versus:1", false, true,
 // A time-attack round under way: both players keep answering rock (1 and Q), so every
 // round is decided and the beats, the slides and the marks go on.
 BENCHMARK_CAPTURE(FrameUpdateAndDraw, timeattack, "timeattack:1", false, false,
+                  std::vector<Key>{Key::Num1, Key::Q})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameUpdateAndDraw, timeattack_plain, "timeattack:1", false, true,
                   std::vector<Key>{Key::Num1, Key::Q})
     ->Unit(benchmark::kMicrosecond);
 
