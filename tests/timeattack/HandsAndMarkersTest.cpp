@@ -1,5 +1,6 @@
-// The time-attack page's hand sliders and result markers on a bare scene: slides, reversals
-// and pictures; ticks, crosses and the result blockers the engine waits for.
+// The time-attack page's hand sliders, result markers and end panel on a bare scene: slides,
+// reversals and pictures; ticks, crosses and the result blockers the engine waits for; the
+// panel's turn and fades.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,8 +8,10 @@
 #include "platform/ImageElement.h"
 #include "platform/Picture.h"
 #include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
 #include "support/TestPlatform.h"
 #include "timeattack/TABotControl.h"
+#include "timeattack/TAEndGameControl.h"
 #include "timeattack/TANPCControl.h"
 #include "timeattack/TAResulterHandler.h"
 #include "timeattack/TATopControl.h"
@@ -168,4 +171,33 @@ TEST(TAResulterHandler, AMarkGivenTwiceInARoundShowsTheLastAndResetLeavesThePict
     EXPECT_FALSE(m.resulter->bBothActive());
     EXPECT_EQ(m.topMark->picture, &m.p.cross) << "pictures stay until the next result";
     EXPECT_EQ(m.botMark->picture, &m.p.cross);
+}
+
+TEST(TAEndGameControl, FadesInTurnedToTheWinnerAndStartsAgainFromTransparentWhenShownAgain) {
+    TestWorld world;
+    SceneObject& panel = world.Root().AddChild("Panel", false);
+    auto& ctl = panel.Add<TAEndGameControl>();
+    SceneObject& flipper = panel.AddChild("Flipper");
+    ctl.recFlipper = &flipper.Rect();
+    ctl.bgImg = &flipper.AddChild("Background").Add<ImageElement>();
+    ctl.textOne = &flipper.AddChild("One").Add<TextLabel>();
+    ctl.textTwo = &flipper.AddChild("Two").Add<TextLabel>();
+    world.scene->Start();
+    for (bool bottomWins : {true, false, true}) {
+        SCOPED_TRACE(bottomWins ? "bottom" : "top");
+        ctl.Activate(bottomWins);
+        EXPECT_EQ(flipper.Rect().rotation, bottomWins ? 0.f : 180.f);
+        EXPECT_EQ(ctl.bgImg->colour, ctl.starBlueTrans) << "from transparent each time";
+        EXPECT_EQ(ctl.textOne->colour, ctl.trans);
+        world.Frames(30);  // the background is in after half a second
+        EXPECT_EQ(ctl.bgImg->colour, ctl.starBlue);
+        EXPECT_LT(ctl.textTwo->colour.a, 1);
+        EXPECT_FALSE(ctl.Finished());
+        world.Frames(31);  // the words half a second later, the back button a moment after
+        EXPECT_EQ(ctl.textOne->colour, Colour::White());
+        world.Frames(30);
+        EXPECT_TRUE(ctl.Finished());
+        ctl.Deactivate();
+        EXPECT_FALSE(panel.ActiveSelf());
+    }
 }
