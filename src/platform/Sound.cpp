@@ -43,7 +43,7 @@ class QuietStandardError {
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
   private:
-    int saved_ = -1;
+    [[maybe_unused]] int saved_ = -1;  // unused where standard error is left alone (the web)
 };
 }  // namespace
 
