@@ -539,7 +539,6 @@ int RunWindowed(const AppOptions& o, FileSystem* files) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
-    SetWindowIcon(window, Assets::Locate(o.assetDir));
     SDL_Renderer* sdlr =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlr) sdlr = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -554,6 +553,7 @@ int RunWindowed(const AppOptions& o, FileSystem* files) {
     po.screenWidth = dw;
     po.screenHeight = dh;
 #ifdef __EMSCRIPTEN__
+    SetWindowIcon(window, Assets::Locate(o.assetDir));
     // The browser owns the loop: it calls the frame step from its frame callback until the
     // page closes, so the game lives on the heap rather than on this stack.
     auto* game = new WindowedGame(o, window, sdlr, po);
@@ -564,7 +564,13 @@ int RunWindowed(const AppOptions& o, FileSystem* files) {
     int status;
     {
         WindowedGame game(o, window, sdlr, po);
+        // The icon is rasterised once the first frame is on screen, so the game shows sooner.
+        bool icon = false;
         while (game.Step(true)) {
+            if (!icon && game.Frames() > 0) {
+                SetWindowIcon(window, Assets::Locate(o.assetDir));
+                icon = true;
+            }
         }
         status = game.Status();
     }

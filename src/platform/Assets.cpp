@@ -131,12 +131,20 @@ const Picture* Assets::GetPicture(const std::string& name) {
     float w = 0, h = 0;
     std::string problem = "missing picture " + name;
     if (FileExists(svg)) {
-        if (!SvgSize(svg, w, h))
+        if (!SvgSize(svg, w, h)) {
             problem = "picture " + name + ": " + svg + " is not a readable SVG";
-        else if (!SvgDrawsSomething(svg, w, h))
-            problem = "picture " + name + " draws nothing: " + svg + " has no visible shape";
-        else
-            pic = std::make_unique<Picture>(name, svg, w, h);
+        } else {
+            // Whether it draws anything is learnt when it is first drawn (the renderer's
+            // raster shows it) or asked: rasterising every picture here would cost start-up
+            // a parse of each file.
+            Log* log = log_;
+            pic = std::make_unique<Picture>(name, svg, w, h, [log, name, svg, w, h] {
+                if (SvgDrawsSomething(svg, w, h)) return true;
+                log->Error("Assets: picture " + name + " draws nothing: " + svg +
+                           " has no visible shape");
+                return false;
+            });
+        }
     }
     if (!pic && FileExists(png)) {
         if (SDL_Surface* s = IMG_Load(png.c_str())) {

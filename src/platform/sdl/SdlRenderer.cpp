@@ -145,15 +145,17 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
             Uint32 amask = surface->format->Amask;
             const auto* row0 = static_cast<const Uint32*>(surface->pixels);
             Uint32 first = row0[0];
-            bool opaque = true, uniform = true;
-            for (int y = 0; y < surface->h && (opaque || uniform); ++y) {
+            bool opaque = true, uniform = true, visible = false;
+            for (int y = 0; y < surface->h && (opaque || uniform || !visible); ++y) {
                 const auto* row = reinterpret_cast<const Uint32*>(
                     static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
                 for (int x = 0; x < surface->w; ++x) {
                     opaque = opaque && (row[x] & amask) == amask;
                     uniform = uniform && row[x] == first;
+                    visible = visible || (row[x] & amask) != 0;
                 }
             }
+            c.visible = visible;
             SDL_UnlockSurface(surface);
             c.opaque = opaque;
             c.uniform = uniform;
@@ -251,7 +253,7 @@ bool SdlRenderer::Outside(const Vec2 c[4]) {
 
 void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4],
                            Colour colour, Vec2 pixelSize) {
-    if (pic && pic->IsMissing()) return;
+    if (pic && pic->KnownMissing()) return;
     // Off the target or outside the clip (a banner waiting below the screen): nothing to
     // rasterise.
     if (ToSdl(colour).a == 0 || Outside(corners)) return;
@@ -268,6 +270,11 @@ void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2
         }
         tex = PictureTexture(pic, pixelSize, drawn);
         if (!tex->texture) return;
+        // Pixels seen settle that the picture draws something; otherwise it is asked.
+        if (tex->visible)
+            pic->NoteVisible();
+        else if (pic->IsMissing())
+            return;
     }
     Record(tex, corners, uvs, colour, options_.exactSize ? Snap::Picture : Snap::None);
 }

@@ -79,6 +79,7 @@ class SdlRenderer : public Renderer {
         long lastUsed = 0;
         bool opaque = false;   // every pixel has alpha 255
         bool uniform = false;  // every pixel is `pixel`
+        bool visible = false;  // some pixel is not wholly transparent (known when analysed)
         SDL_Color pixel{};
     };
     struct TextEntry {
