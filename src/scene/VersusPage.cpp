@@ -22,6 +22,9 @@ using namespace menu_ui;
 namespace {
 // The bands' height: the hands' hidden positions lie wholly under them.
 constexpr float kBandHeight = 520;
+// The thrown hands' pictures, and the wrist at the band side of each (60 of the art's 480).
+constexpr Vec2 kHand{440, 440};
+constexpr float kHandWrist = kHand.y * 60 / 480;
 constexpr float kTopButton = 160;  // the top player's hand buttons, 175 apart
 
 const char* const kHands[3] = {"rock", "paper", "scissors"};
@@ -151,10 +154,15 @@ VersusPage BuildVersusPage(SceneObject& root) {
         *bot[i] = blue;
     }
     // Both hands start hidden under their bands; the engine moves them only while they slide.
-    SceneObject& topHand = Place(field, "TopHand", {0.5f, 1}, {0, 320}, {440, 440});
+    // Each picture's wrist runs off its band side; the pivots are set so that a shown hand
+    // keeps only that wrist under its band and the hand itself is whole between the bands.
+    SceneObject& topHand = Place(field, "TopHand", {0.5f, 1}, engine.HandHidePos(), kHand);
+    topHand.Rect().pivot = {0.5f, 1 - (kHandWrist - engine.TopShowPos().y) / kHand.y};
     engine.topHandImg = &Image(topHand, engine.topRockSprite);
     engine.topHandImg->preserveAspect = true;
-    SceneObject& botHand = Place(field, "BotHand", {0.5f, 0}, {0, -320}, {440, 440});
+    SceneObject& botHand =
+        Place(field, "BotHand", {0.5f, 0}, Vec2{0, 0} - engine.HandHidePos(), kHand);
+    botHand.Rect().pivot = {0.5f, (engine.BotShowPos().y + kHandWrist) / kHand.y};
     engine.botHandImg = &Image(botHand, engine.handRockSprite, Colour::Clear());
     engine.botHandImg->preserveAspect = true;
 

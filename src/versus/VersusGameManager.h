@@ -97,6 +97,10 @@ class VersusGameManager : public GameEngine {
     int Score() const { return score; }
     int Lives() const { return lives; }
     float HiderProgress() const { return hiderLerp; }
+    // Where the hands stand hidden and shown, for the page that places them.
+    Vec2 TopShowPos() const { return topShowPos; }
+    Vec2 HandHidePos() const { return handHidePos; }
+    Vec2 BotShowPos() const { return botShowPos; }
 
   protected:
     void Created() override;

@@ -9,12 +9,6 @@
 #include "single/ParticleSystemManager.h"
 #include "support/Screens.h"
 
-namespace {
-// Each hand picture's wrist runs off its band side for this share of its height: the top of
-// a red hand, the bottom of a blue one. The rest of the picture is the hand itself.
-constexpr float kWristShare = 60.f / 480.f;
-}  // namespace
-
 class SingleGameLook : public SingleGame, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(SingleGameLook, AtPonBothHandsAreWholeAndLargeBetweenTheBands) {
@@ -35,8 +29,8 @@ TEST_P(SingleGameLook, AtPonBothHandsAreWholeAndLargeBetweenTheBands) {
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::PONTWO; }));
     Seconds(0.3f);  // both slides have ended
     Box red = BoxOf(top), blue = BoxOf(bottom);
-    red.top -= kWristShare * red.Height();
-    blue.bottom += kWristShare * blue.Height();
+    red.top -= kHandWristShare * red.Height();
+    blue.bottom += kHandWristShare * blue.Height();
     for (const Box& hand : {red, blue}) {
         EXPECT_GE(hand.left, field.left);
         EXPECT_LE(hand.right, field.right);

@@ -22,7 +22,7 @@ class TwoPlayerScene : public ::testing::Test {
 
     // Writes the record, builds the scene and opens it at start ("versus:1", ...).
     void OpenScene(const std::string& start, const SaveData& record) {
-        world = std::make_unique<TestWorld>();
+        world = std::make_unique<TestWorld>(false, screenWidth, screenHeight);
         std::string error;
         ASSERT_TRUE(SaveLoad::Save(world->platform->storage, record, "VEXOSF", error)) << error;
         ASSERT_TRUE(BuildGameScene(*world->scene, {start, "none"}, error)) << error;
@@ -65,4 +65,5 @@ class TwoPlayerScene : public ::testing::Test {
     }
 
     std::unique_ptr<TestWorld> world;
+    int screenWidth = 1080, screenHeight = 1920;  // the screen OpenScene builds the scene for
 };

@@ -42,3 +42,8 @@ inline Box BoxOf(SceneObject& o) {
 }
 // The whole canvas, which the screen shows exactly.
 inline Box CanvasBox(SceneObject& root) { return BoxOf(root); }
+
+// Each thrown hand's picture has its wrist along one edge for this share of its height (the
+// top of a red hand, the bottom of a blue one), meant to run off under its band; the rest of
+// the picture is the hand itself.
+constexpr float kHandWristShare = 60.f / 480.f;
