@@ -49,6 +49,8 @@ TEST(SoundLoading, StartingTheGameReadsNoSoundAndTheLoopReadsThemAllAfterwards) 
         for (const std::string& name : SoundNames(ext))
             clips.push_back(world.platform->assets.GetSound(name));
     for (const SoundClip* c : clips) EXPECT_FALSE(c->Loaded()) << c->Name();
+    world.Frames(1);  // the first frame: nothing read before it is on screen
+    for (const SoundClip* c : clips) EXPECT_FALSE(c->Loaded()) << c->Name();
     int reads = 0;
     while (world.platform->assets.DecodeNext()) ++reads;
     EXPECT_EQ(reads, static_cast<int>(clips.size()));

@@ -111,7 +111,7 @@ void SideBySide(page_shots::Plan plan, Options a, Options b, bool round, int sha
     }
 }
 
-constexpr int kShards = 4;
+constexpr int kShards = 8;
 class PageDrawing : public ::testing::TestWithParam<int> {};
 
 Options Without(bool Options::*what) {

@@ -26,16 +26,22 @@ inline bool Draws(const SceneObject& o) {
     return false;
 }
 
-// A page: a top-level object that draws, or an object inside one that is hidden when the
-// scene starts (the menu pages in the hub, the end panel in the game page). New pages are
-// picked up without naming them.
+// A page: a top-level object that draws, or an object one or two levels inside one that is
+// hidden when the scene starts and draws (the menu pages in the hub and their sub-pages such
+// as the stage list, the end panel and the pause overlay of a game page, each tutorial set).
+// New pages are picked up without naming them.
+inline void HiddenPagesIn(const SceneObject& o, int levels, std::vector<std::string>& out) {
+    for (auto& inner : o.Children()) {
+        if (!inner->ActiveSelf() && Draws(*inner)) out.push_back(inner->Path());
+        if (levels > 1) HiddenPagesIn(*inner, levels - 1, out);
+    }
+}
 inline std::vector<std::string> PagePaths(Scene& scene) {
     std::vector<std::string> out;
     for (auto& top : scene.Root().Children()) {
         if (!Draws(*top) || top->Name() == "Background") continue;
         out.push_back(top->Path());
-        for (auto& inner : top->Children())
-            if (!inner->ActiveSelf() && Draws(*inner)) out.push_back(inner->Path());
+        HiddenPagesIn(*top, 2, out);
     }
     return out;
 }
@@ -61,19 +67,21 @@ struct World {
 };
 
 // Shows only the page at path (with its parents) over the background: every other drawing
-// top-level object and every hidden-at-start sibling of the page is hidden.
+// top-level object is hidden, and below the top level every drawing sibling of the page and
+// of its parents.
 inline void ShowOnly(Scene& scene, const std::string& path) {
     SceneObject* page = scene.Find(path);
     if (!page) return;
-    SceneObject* top = page;
-    while (top->Parent() && top->Parent() != &scene.Root()) top = top->Parent();
+    std::vector<SceneObject*> chain;  // the top-level object first, the page last
+    for (SceneObject* o = page; o && o != &scene.Root(); o = o->Parent())
+        chain.insert(chain.begin(), o);
     for (auto& o : scene.Root().Children())
-        if (o.get() != top && o->Name() != "Background" && Draws(*o)) o->SetActive(false);
-    top->SetActive(true);
-    if (page != top) {
-        for (auto& sibling : page->Parent()->Children())
-            if (sibling.get() != page && Draws(*sibling)) sibling->SetActive(false);
-        page->SetActive(true);
+        if (o.get() != chain.front() && o->Name() != "Background" && Draws(*o)) o->SetActive(false);
+    chain.front()->SetActive(true);
+    for (size_t i = 1; i < chain.size(); ++i) {
+        for (auto& sibling : chain[i]->Parent()->Children())
+            if (sibling.get() != chain[i] && Draws(*sibling)) sibling->SetActive(false);
+        chain[i]->SetActive(true);
     }
 }
 
