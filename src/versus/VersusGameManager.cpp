@@ -250,6 +250,9 @@ void VersusGameManager::HandRetractorHandler() {
 
 void VersusGameManager::BackButtonFunction() {
     gamePhase = GAMEPHASE::OVER;
+    // A game left from the pause during its entry fade ends there: the rest of the fade
+    // would start the first pick behind the end panel.
+    if (hiderLerp < 1) hiderLerp = 1;
     if (endGameMenu) endGameMenu->Activate(score);
     if (Sound()) Sound()->PlayBack();
 }

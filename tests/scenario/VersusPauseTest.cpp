@@ -115,3 +115,19 @@ TEST_F(VersusPause, NothingToPauseBehindTheFirstGamesTutorial) {
     Key(Key::Escape);
     EXPECT_FALSE(Paused());
 }
+
+TEST_F(VersusPause, LeavingDuringTheHidersFadeStartsNoPickBehindTheEndPanel) {
+    Open(1);
+    Seconds(0.3f);  // the hider is fading
+    Tap(kPauseButton);
+    ASSERT_TRUE(Paused());
+    Tap(std::string(kOverlay) + "/Card/LeaveButton");
+    Seconds(2);  // longer than the rest of the fade
+    EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::OVER);
+    EXPECT_NE(Top().Phase(), VersusTopControl::TOPCONTROLPHASE::SELECTING);
+    EXPECT_FALSE(Active(std::string(kTop) + "PickText")) << "no pick starts behind the panel";
+    EXPECT_TRUE(Active("VersusGame/TopBand/TopSide/BackButtonBlocker"));
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 5));
+    EXPECT_EQ(Obj("VersusGame/EndPanel/ScoreText").Get<TextLabel>()->text,
+              "FINISHED\nWITH SCORE\n\n0");
+}
