@@ -34,6 +34,9 @@ std::string ScoreText(const std::string& digits) { return digits + "/10"; }
 
 void TimeAttackGameManager::Activated() {
     if (Sound()) Sound()->FadeBGM(0.4f);
+    // A new game shows no call until "READY": the last game's "PON !" would show through
+    // the fading hider.
+    SetText(boxText, "");
     // Without a tutorial overlay in the scene there is nothing to wait for.
     if (!TutorialSeen() && TutorialManager::manager) {
         TutorialManager::manager->StartTimeAttackModeTutorial();

@@ -39,6 +39,8 @@ void VersusGameManager::Activated() {
     // pick: a game ended by the back button must not leave the next game's back button live
     // under the fading hider (it would open the end panel with the first pick behind it).
     Show(backButtonBlocker, true);
+    // The middle shows no call until the new game's first "JAN", not the last game's "PON !".
+    if (midBoxText) midBoxText->text.clear();
     if (initBlocker) {
         initBlocker->colour = starBlue;
         initBlocker->raycastTarget = true;

@@ -194,8 +194,11 @@ TEST_F(TimeAttackGame, ASecondGameInTheSameRunStartsFasterAndKeepsTheRuleWhenNon
     // The next game opens with no rule chosen: the last game's rule holds.
     Obj("MenuHub").SetActive(false);
     Obj(kPage).SetActive(true);
+    Frame();
     EXPECT_EQ(engine->Mode(), TA::GAMEMODE::MATCH);
     EXPECT_EQ(Score(true), "0/10");
+    EXPECT_EQ(Call(false), "") << "no call left over from the last game";
+    EXPECT_EQ(Call(true), "");
     EXPECT_EQ(engine->TopScore(), 0);
     double second = firstRoundSeconds();
     // 19 points raised the speed from 0.35 by 0.002 each: 0.2 of progress takes less time.

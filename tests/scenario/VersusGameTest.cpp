@@ -201,6 +201,8 @@ TEST_F(VersusGame, ThePanelWaitsThenLeavesForTheMultiplayerMenuAndTheNextGameSta
     EXPECT_EQ(engine->Speed(), 0.25f);
     EXPECT_EQ(Hearts().CurrentState(), "HeartIntro");
     EXPECT_EQ(Obj("VersusGame/EndPanel/Background").Get<ImageElement>()->colour.a, 0);
+    EXPECT_EQ(Obj("VersusGame/Field/Beat/MidText").Get<TextLabel>()->text, "")
+        << "no call left over from the last game";
     // The back button (and key) stays covered under the fading hider, until the first pick.
     Key(Key::Escape);
     Tap("VersusGame/TopBand/TopSide/BackButton");
