@@ -58,6 +58,11 @@ class Scene {
     void AddSequence(Component* owner, TimedSequence sequence);
     void StopSequences(Component* owner);
 
+    // Counts changes of any object's active flag, so objects can keep their active-in-the-
+    // hierarchy answer between changes (every component asks it every frame).
+    long ActivationChanges() const { return activationChanges_; }
+    void CountActivationChange() { ++activationChanges_; }
+
     // Whether any object is paused (see SceneObject::SetPaused); kept by the objects.
     bool AnyPaused() const { return pausedObjects_ > 0; }
     void CountPaused(int change) { pausedObjects_ += change; }
@@ -94,5 +99,6 @@ class Scene {
     long frameCount_ = 0;
     int pausedObjects_ = 0;
     bool started_ = false;
+    long activationChanges_ = 0;
     bool destroying_ = false;
 };

@@ -19,9 +19,14 @@ std::string SceneObject::Path() const {
 }
 
 bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+    // Kept until any object's active flag changes: asked for every component every frame,
+    // it would otherwise walk up to the root each time.
+    long now = scene_->ActivationChanges();
+    if (activeKnownAt_ != now) {
+        activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->ActiveInHierarchy());
+        activeKnownAt_ = now;
+    }
+    return activeInHierarchy_;
 }
 
 bool SceneObject::PausedInHierarchy() const {
@@ -43,6 +48,7 @@ void SceneObject::SetPaused(bool paused) {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    scene_->CountActivationChange();
     // Activating under an inactive parent changes nothing yet. Deactivating always brings the
     // subtree in line: a parent's Deactivated hook may hide a child while the parent's own
     // change is still on its way down, and that child's components must still hear of it.

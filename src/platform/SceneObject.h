@@ -81,6 +81,9 @@ class SceneObject {
     std::string name_;
     SceneObject* parent_;
     bool activeSelf_ = true;
+    // ActiveInHierarchy as of the scene's activation-change count `activeKnownAt_`.
+    mutable long activeKnownAt_ = -1;
+    mutable bool activeInHierarchy_ = false;
     bool pausedSelf_ = false;
     bool runsWhilePaused_ = false;
     RectElement rect_;
