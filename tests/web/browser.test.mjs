@@ -124,28 +124,58 @@ test("the page loads cleanly, shows the intro, and a tap leads to the main menu"
     assert.deepEqual(game.errors, [], "no console errors");
   }));
 
+// Waits for PON of the single-player round under way and taps the hand that scores under
+// the Normal rule (the one that beats the shown hand), or one that misses (the same hand).
+async function answer(game, score, what) {
+  const s = await game.until(
+    (s) => s.get("SingleGame/Field/Beat/MidText")?.text?.text === "PON", `PON of ${what}`, 20000);
+  const shown = s.get("SingleGame/Field/TopHand").image.picture.replace("hand_red_", "");
+  assert.equal(s.get("SingleGame/TopBand/ModeText").text.text, "Normal");
+  await game.tap(`SingleGame/BottomBand/${buttons[score ? beats[shown] : shown]}`, s);
+}
+const score = (s) => s.get("SingleGame/TopBand/Score")?.text?.text;
+const beat = (s) => s.get("SingleGame/Field/Beat/MidText")?.text?.text;
+const panelOpen = (s) => s.get("SingleGame/EndPanel")?.activeInHierarchy;
+
 test("a stage is cleared by touch: ten hands answered as the rule asks", () =>
   withGame(async (game) => {
     await game.load(`${base}?dump&start=single:1:1&seed=7`);
     // A first game shows how to play; the close button leaves it.
     await game.press("TutorialOverlay/Card/BackButton");
-    let shot = false;
     for (let point = 1; point <= 10; ++point) {
-      const s = await game.until(
-        (s) => s.get("SingleGame/Field/Beat/MidText")?.text?.text === "PON",
-        `PON of round ${point}`, 20000);
-      const shown = s.get("SingleGame/Field/TopHand").image.picture.replace("hand_red_", "");
-      assert.equal(s.get("SingleGame/TopBand/ModeText").text.text, "Normal");
-      await game.tap(`SingleGame/BottomBand/${buttons[beats[shown]]}`, s);
-      await game.until(
-        (s) => s.get("SingleGame/TopBand/Score")?.text?.text === `${point}/10`,
-        `point ${point}`, 5000);
-      if (!shot) {
-        await game.page.screenshot({ path: join(shots, "game.png") });
-        shot = true;
-      }
+      await answer(game, true, `round ${point}`);
+      await game.until((s) => score(s) === `${point}/10`, `point ${point}`, 5000);
+      if (point === 1) await game.page.screenshot({ path: join(shots, "game.png") });
     }
     await game.until((s) => s.get("SingleGame/EndPanel")?.activeInHierarchy, "the end panel");
+    assert.deepEqual(game.errors, []);
+  }));
+
+test("the stand-in video plays in the page and buys a retry with the score kept", () =>
+  withGame(async (game) => {
+    await game.load(`${base}?dump&start=single:1:0&seed=7&ads=ready`);
+    await game.press("TutorialOverlay/Card/BackButton");
+    for (let point = 1; point <= 2; ++point) {
+      await answer(game, true, `round ${point}`);
+      await game.until((s) => score(s) === `${point}`, `point ${point}`, 5000);
+    }
+    // Three hearts: the fourth miss ends the game.
+    for (let miss = 1; miss <= 4; ++miss) {
+      await answer(game, false, `miss ${miss}`);
+      await game.until((s) => (miss < 4 ? beat(s) === "JAN" : panelOpen(s)) && score(s) === "2",
+        miss < 4 ? `the round after miss ${miss}` : "the end panel", 10000);
+    }
+    await game.press("SingleGame/EndPanel/Card/Retry/RetryButton");
+    await game.until((s) => s.get("AdVideo")?.activeInHierarchy, "the video");
+    await game.until((s) => !s.get("AdVideo")?.activeInHierarchy && !panelOpen(s),
+      "the video's end", 10000);
+    assert.ok(game.lines.includes("The ad was successfully shown."));
+    // The retried game goes on from the score it had, with its hearts back: four misses
+    // would end it again, one does not.
+    await answer(game, false, "a miss after the retry");
+    await game.until((s) => beat(s) === "JAN" && !panelOpen(s), "the round after it", 10000);
+    await answer(game, true, "a point after the retry");
+    await game.until((s) => score(s) === "3", "point 3");
     assert.deepEqual(game.errors, []);
   }));
 
