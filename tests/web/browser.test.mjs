@@ -276,7 +276,7 @@ test("the social button says the page is coming and leaves the game where it is"
     assert.deepEqual(game.errors, []);
   }));
 
-test("the browser's back button is the game's back key, and the page stays", () =>
+test("the browser's back button and Escape are the game's back key, and the page stays", () =>
   withGame(async (game) => {
     await game.load(`${base}?dump`);
     await toMainMenu(game);
@@ -294,6 +294,14 @@ test("the browser's back button is the game's back key, and the page stays", () 
     await game.page.goBack({ waitUntil: "commit" }).catch(() => {});
     await game.until((s) => s.get(main)?.activeInHierarchy && !s.get(settings)?.activeInHierarchy,
       "back on the main menu again");
+    // A desktop's Escape key is the same back key.
+    await game.press(`${main}/SettingsButton`);
+    await game.until((s) => s.get(settings)?.activeInHierarchy && !s.get(main)?.activeInHierarchy,
+      "the settings page a third time");
+    await game.page.keyboard.press("Escape");
+    await game.until((s) => s.get(main)?.activeInHierarchy && !s.get(settings)?.activeInHierarchy,
+      "back on the main menu by Escape");
+    assert.equal(game.page.url(), url);
     assert.deepEqual(game.errors, []);
   }));
 
