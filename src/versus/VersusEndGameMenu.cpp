@@ -18,7 +18,8 @@ void VersusEndGameMenu::Activated() {
 }
 
 void VersusEndGameMenu::BackButton() {
-    if (!bFinished) return;
+    // A second press while the panel is being left would start the cover's fade again.
+    if (!bFinished || bExiting) return;
     bExiting = true;
     closerLerp = 0;
 }

@@ -211,6 +211,23 @@ TEST_F(VersusGame, ThePanelWaitsThenLeavesForTheMultiplayerMenuAndTheNextGameSta
     EXPECT_FALSE(Active("VersusGame/EndPanel"));
 }
 
+TEST_F(VersusGame, ASecondBackPressWhileThePanelIsLeftDoesNotStartTheCoverAgain) {
+    Open(1);
+    ASSERT_TRUE(
+        RunUntil([&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
+    Tap("VersusGame/TopBand/TopSide/BackButton");
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 3));
+    const Colour& cover = Obj("VersusGame/EndPanel/Closer").Get<ImageElement>()->colour;
+    Tap("VersusGame/EndPanel/BackButton");
+    Seconds(0.3f);
+    float before = cover.a;
+    ASSERT_GT(before, 0.4f);
+    Tap("VersusGame/EndPanel/BackButton");  // a double tap
+    EXPECT_GE(cover.a, before) << "the cover goes on fading in";
+    ASSERT_TRUE(RunUntil([&] { return !Active("VersusGame"); }, 0.3f));
+    EXPECT_TRUE(Active("MenuHub/MultiMenu/KindMenu"));
+}
+
 TEST_F(VersusGame, TheFirstGameWaitsForTheTutorial) {
     Open(1, false);
     Seconds(2);
