@@ -258,6 +258,18 @@ bool DisplayAvailable() {
 #endif
 }
 
+// Rasterised pictures are kept between runs in the user's cache folder (XDG's, an absolute
+// path only), never in the save folder; a browser keeps none.
+std::string RasterCacheDirectory() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/jankenbeat/rasters";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return std::string(home) + "/.cache/jankenbeat/rasters";
+#endif
+    return "";
+}
+
 // The pixel format pictures are kept in: the window's own for a software renderer (they then
 // copy without conversion); a GPU renderer's choice otherwise.
 Uint32 TargetFormat(SDL_Window* window, SDL_Renderer* sdlr) {
@@ -306,6 +318,7 @@ class WindowedGame {
             status_ = 2;
         }
         renderer_.SetDefaultFont(platform_.assets.DefaultFont());
+        renderer_.SetRasterCache(RasterCacheDirectory());
         running_ = status_ == 0;
         last_ = Clock::now();
 #ifdef __EMSCRIPTEN__

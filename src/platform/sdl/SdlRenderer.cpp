@@ -171,7 +171,10 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
 
 SdlRenderer::Cached SdlRenderer::Rasterise(const Picture* pic, int w, int h) {
     SDL_Surface* surface = nullptr;
-    if (pic->IsVector()) {
+    bool analyse = options_.opaqueCopy || options_.cullHidden || options_.plainFills;
+    if (pic->IsVector() && analyse) {
+        surface = rasterCache_.Load(pic->Path(), w, h, PictureFormat());
+    } else if (pic->IsVector()) {
         if (SDL_RWops* rw = SDL_RWFromFile(pic->Path().c_str(), "rb")) {
             surface = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
@@ -182,7 +185,7 @@ SdlRenderer::Cached SdlRenderer::Rasterise(const Picture* pic, int w, int h) {
     Cached c;
     c.lastUsed = frame_;
     if (surface) {
-        MakeTexture(surface, c, options_.opaqueCopy || options_.cullHidden || options_.plainFills);
+        MakeTexture(surface, c, analyse);
         SDL_FreeSurface(surface);
     } else if (!reported_[pic->Path()]) {
         reported_[pic->Path()] = true;

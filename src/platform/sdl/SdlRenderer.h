@@ -18,6 +18,7 @@
 
 #include "platform/Renderer.h"
 #include "platform/sdl/DrawList.h"
+#include "platform/sdl/RasterCache.h"
 
 class Log;
 
@@ -57,6 +58,9 @@ class SdlRenderer : public Renderer {
     // Issues the frame's draw calls without presenting (a capture reads the target after).
     void Flush();
     void SetDefaultFont(const Font* font) { defaultFont_ = font; }
+    // Keeps rasterised pictures in directory between runs (see RasterCache); empty: none.
+    void SetRasterCache(const std::string& directory) { rasterCache_ = RasterCache(directory); }
+    int PicturesRasterised() const { return rasterCache_.Rasterised(); }
 
     size_t CachedTextures() const { return pictureCache_.size() + textCache_.size(); }
     int TextRenders() const { return textRenders_; }
@@ -132,6 +136,7 @@ class SdlRenderer : public Renderer {
     double requestedScreens_ = 0, requestedPixelsNow_ = 0;
     SDL_Rect output_{};
     std::vector<DrawOp> ops_;
+    RasterCache rasterCache_;
     // Pictures by (picture, size): size < 0 is a half-octave bucket, otherwise w * 65536 + h.
     std::map<std::pair<const Picture*, long>, Cached> pictureCache_;
     // The sizes each picture was drawn at in the last frame and in this one.
