@@ -54,6 +54,7 @@ void EndGameMenuController::SetClear() {
 
 void EndGameMenuController::Open(const char* state) {
     bRetrying = false;
+    bLeaving = false;
     bgLerp = 0;
     bFinish = false;
     bFadingIn = true;
@@ -89,8 +90,9 @@ void EndGameMenuController::EveryFrame() {
 }
 
 void EndGameMenuController::SetRetry() {
-    // A retry under way (the panel sliding out) takes no second video.
-    if (bRetrying) return;
+    // A retry under way (the panel sliding out) takes no second video, and a panel on its
+    // way back to the menus none at all: nothing would come of it.
+    if (bRetrying || bLeaving) return;
     if (VideoReadyNow()) {
         AdManager::manager->ShowRewardedAd();
     } else if (ShortMessageManager::manager) {
@@ -109,8 +111,10 @@ void EndGameMenuController::SucessRetry() {
 }
 
 void EndGameMenuController::SetBack() {
-    // A retry under way (a video watched for it) is not turned into a way out.
-    if (bRetrying) return;
+    // A retry under way (a video watched for it) is not turned into a way out, and a second
+    // press does not start the slide out again.
+    if (bRetrying || bLeaving) return;
+    bLeaving = true;
     animString = "EndGameRetryOutro";
     if (anim) {
         anim->speed = 2;
@@ -143,7 +147,9 @@ void EndGameMenuController::FinishedClearing() {
 }
 
 void EndGameMenuController::CloseGame() {
-    if (bFinish && mask) mask->FromGameToMenu();
+    if (!bFinish || bLeaving || !mask) return;
+    bLeaving = true;
+    mask->FromGameToMenu();
 }
 
 void EndGameMenuController::Deactivate() { Object().SetActive(false); }

@@ -75,6 +75,7 @@ class EndGameMenuController : public Component {
     bool bActivate = false;
     bool bFinish = false;
     bool bRetrying = false;
+    bool bLeaving = false;  // a way out (back or close) was taken: the panel is on its way
     bool bFadingIn = true;
     bool bAdReady = false;
     std::string animString;

@@ -74,6 +74,29 @@ TEST_F(SingleGame, CloseDoesNothingUntilTheBackgroundIsIn) {
     EXPECT_TRUE(Comp<AnimationPlayer>("SingleGame/EndPanel").IsPlaying("EndGameRetryIntro"));
 }
 
+TEST_F(SingleGame, OnceTheWayBackIsTakenThePanelsButtonsDoNothingMore) {
+    Open(1, 1);
+    for (int i = 0; i < 4; ++i) PlayRound(false, false);
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 2));
+    Seconds(0.5f);
+    const std::string card = "SingleGame/EndPanel/Card";
+    Tap(card + "/Retry/BackButton");
+    Seconds(0.05f);
+    float sliding = Obj(card).Rect().anchoredPosition.y;
+    Tap(card + "/Retry/BackButton");  // a double tap
+    EXPECT_LE(Obj(card).Rect().anchoredPosition.y, sliding) << "the card slides on, no restart";
+    // RETRY while the panel slides out: no video that nothing would come of.
+    Tap(card + "/Retry/RetryButton");
+    EXPECT_FALSE(Obj("AdVideo").ActiveSelf());
+    Tap(card + "/Retry/CloseButton");
+    EXPECT_FALSE(Panel().mask->bActivate) << "nor the main menu's cover";
+    ASSERT_TRUE(RunUntil([&] { return !PanelOpen(); }, 1));
+    Seconds(1);
+    EXPECT_TRUE(Obj("MenuHub/SingleMenu").ActiveInHierarchy());
+    EXPECT_FALSE(Obj("AdVideo").ActiveSelf());
+    EXPECT_FALSE(Lines().Contains("Start Retry"));
+}
+
 TEST_F(SingleGame, ARetryDuringTheFadeInTurnsItAroundAndRestartsOnce) {
     Open(1, 0);
     PlayRound(true);
