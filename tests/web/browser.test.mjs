@@ -135,6 +135,8 @@ async function answer(game, score, what) {
 }
 const score = (s) => s.get("SingleGame/TopBand/Score")?.text?.text;
 const beat = (s) => s.get("SingleGame/Field/Beat/MidText")?.text?.text;
+// The next round has begun (its JAN or KEN is called).
+const nextRound = (s) => ["JAN", "KEN"].includes(beat(s));
 const panelOpen = (s) => s.get("SingleGame/EndPanel")?.activeInHierarchy;
 
 test("a stage is cleared by touch: ten hands answered as the rule asks", () =>
@@ -162,7 +164,7 @@ test("the stand-in video plays in the page and buys a retry with the score kept"
     // Three hearts: the fourth miss ends the game.
     for (let miss = 1; miss <= 4; ++miss) {
       await answer(game, false, `miss ${miss}`);
-      await game.until((s) => (miss < 4 ? beat(s) === "JAN" : panelOpen(s)) && score(s) === "2",
+      await game.until((s) => (miss < 4 ? nextRound(s) : panelOpen(s)) && score(s) === "2",
         miss < 4 ? `the round after miss ${miss}` : "the end panel", 10000);
     }
     await game.press("SingleGame/EndPanel/Card/Retry/RetryButton");
@@ -173,7 +175,7 @@ test("the stand-in video plays in the page and buys a retry with the score kept"
     // The retried game goes on from the score it had, with its hearts back: four misses
     // would end it again, one does not.
     await answer(game, false, "a miss after the retry");
-    await game.until((s) => beat(s) === "JAN" && !panelOpen(s), "the round after it", 10000);
+    await game.until((s) => nextRound(s) && !panelOpen(s), "the round after it", 10000);
     await answer(game, true, "a point after the retry");
     await game.until((s) => score(s) === "3", "point 3");
     assert.deepEqual(game.errors, []);
