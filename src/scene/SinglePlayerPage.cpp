@@ -33,9 +33,11 @@ constexpr Colour kOnCard{0.84f, 0.89f, 0.99f, 1};
 
 // The bands' height: the hands' retracted positions lie wholly under them.
 constexpr float kBandHeight = 500;
-// The thrown hands' pictures, and how much of a shown hand's wrist stays under its band.
-constexpr Vec2 kHand{480, 480};
-constexpr float kHandWrist = 60;
+// The thrown hands' pictures, and how much of a shown hand's wrist stays under its band (60
+// of the art's 480). At this size a retracted hand lies wholly under its band too: a larger
+// one left the red scissors' fingertips showing below the top band between throws.
+constexpr Vec2 kHand{440, 440};
+constexpr float kHandWrist = kHand.y * 60 / 480;
 
 // The opponents, in the order of the stage titles.
 const char* const kOpponents[12] = {"grandpa", "lady",    "chef",   "afro", "pirate", "cowboy",

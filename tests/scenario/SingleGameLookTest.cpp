@@ -19,9 +19,10 @@ TEST_P(SingleGameLook, AtPonBothHandsAreWholeAndLargeBetweenTheBands) {
     SceneObject& top = Obj("SingleGame/Field/TopHand");
     SceneObject& bottom = Obj("SingleGame/Field/BotHand");
 
-    // Before the throw both hands wait out of sight, under their bands.
+    // Before the throw both hands wait out of sight, wholly under their bands: the pictures
+    // reach their rectangles' edges (the scissors' fingertips).
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::KEN; }));
-    EXPECT_GE(BoxOf(top).bottom, field.top - 0.05f * BoxOf(top).Height());
+    EXPECT_GE(BoxOf(top).bottom, field.top);
     EXPECT_LE(BoxOf(bottom).top, field.bottom);
 
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::PON; }));

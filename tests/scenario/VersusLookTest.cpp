@@ -18,8 +18,8 @@ TEST_P(VersusLook, ShownHandsAreWholeBetweenTheBandsAndHiddenOnesUnderThem) {
     TopPicks(Hand::ROCK);
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::JAN; }));
     // Before the throw both hands wait out of sight, under their bands.
-    EXPECT_GE(BoxOf(top).bottom, field.top - 0.05f * BoxOf(top).Height());
-    EXPECT_LE(BoxOf(bottom).top, field.bottom + 0.05f * BoxOf(bottom).Height());
+    EXPECT_GE(BoxOf(top).bottom, field.top);
+    EXPECT_LE(BoxOf(bottom).top, field.bottom);
     Tap(kBottom + Name(Hand::PAPER));
 
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::PONTWO; }));
