@@ -175,8 +175,8 @@ void BuildTutorialOverlay(SceneObject& root, MenuPages& pages) {
          {"Answer on the beat",
           "The bottom player answers before\nthe second PON! under the rule\nchosen on the menu."},
          {"Three hearts",
-          "Each right answer scores and the\nbeat gets faster. A miss costs a\nheart; when they "
-          "run out, the\ngame ends."}},
+          "Each right answer scores and the\nbeat gets faster. A miss costs a\nheart; a miss "
+          "with none left\nends the game."}},
         {[](SceneObject& p) {
              // As in the game: only the wrists under the bands, both hands whole.
              Art(p, "Top", "hand_red_paper", {0, 75}, 250);

@@ -40,6 +40,11 @@ TEST_F(VersusGame, AWholeGameToTheFourthMiss) {
     EXPECT_TRUE(Playing(AudioManager::manager->winEndlessSound));
     EXPECT_EQ(Obj("VersusGame/EndPanel/ScoreText").Get<TextLabel>()->text,
               "FINISHED\nWITH SCORE\n\n1");
+    // The tutorial tells it so: play goes on with no heart left, the next miss ends it.
+    EXPECT_NE(Obj("TutorialOverlay/Card/VersusSet/Page3/Text")
+                  .Get<TextLabel>()
+                  ->text.find("a miss with none left\nends the game"),
+              std::string::npos);
 }
 
 TEST_F(VersusGame, JudgingInEachModeAndTheSpeed) {
