@@ -81,8 +81,9 @@ void BuildTopSide(SceneObject& band, VersusGameManager& engine, VersusTopControl
     // Only the top player's turn can end the game, so the back button is on that side.
     SceneObject& back = Place(side, "BackButton", {0, 0}, {120, 120}, {160, 160});
     PictureButton(back, "button_back").AddClick([&engine] { engine.BackButtonFunction(); });
-    SceneObject& cover = Place(side, "BackButtonBlocker", {0, 0}, {120, 120}, {180, 180});
-    Image(cover, Pic(cover, "blocker"), game_parts::kHandBlocker, true);
+    // The cover dims the round button in its own shape (a square one showed as a dark box).
+    SceneObject& cover = Place(side, "BackButtonBlocker", {0, 0}, {120, 120}, {160, 160});
+    Image(cover, Pic(cover, "button_circle"), game_parts::kHandBlocker, true);
     engine.backButtonBlocker = &cover;
 }
 

@@ -4,8 +4,10 @@
 
 #include "menus/MultiMenuPageHandler.h"
 #include "platform/ImageElement.h"
+#include "platform/Picture.h"
 #include "platform/TextLabel.h"
 #include "scenario/VersusFixture.h"
+#include "support/Screens.h"
 #include "scene/PlayerKeys.h"
 #include "versus/VersusBotControl.h"
 
@@ -231,6 +233,18 @@ TEST_F(VersusGame, ASecondBackPressWhileThePanelIsLeftDoesNotStartTheCoverAgain)
     EXPECT_GE(cover.a, before) << "the cover goes on fading in";
     ASSERT_TRUE(RunUntil([&] { return !Active("VersusGame"); }, 0.3f));
     EXPECT_TRUE(Active("MenuHub/MultiMenu/KindMenu"));
+}
+
+TEST_F(VersusGame, TheBackButtonsCoverDuringTheBeatsHasTheButtonsShape) {
+    Open(1);
+    TopPicks(Hand::ROCK);
+    const std::string side = "VersusGame/TopBand/TopSide/";
+    ASSERT_TRUE(Active(side + "BackButtonBlocker"));
+    // The dimmed round button, not a dark square around it; still over all of the button.
+    const ImageElement& cover = *Obj(side + "BackButtonBlocker").Get<ImageElement>();
+    ASSERT_NE(cover.picture, nullptr);
+    EXPECT_EQ(cover.picture->Name(), "button_circle");
+    EXPECT_TRUE(BoxOf(Obj(side + "BackButton")).Inside(BoxOf(Obj(side + "BackButtonBlocker"))));
 }
 
 TEST_F(VersusGame, TheFirstGameWaitsForTheTutorial) {
