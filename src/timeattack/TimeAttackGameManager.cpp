@@ -35,8 +35,10 @@ std::string ScoreText(const std::string& digits) { return digits + "/10"; }
 void TimeAttackGameManager::Activated() {
     if (Sound()) Sound()->FadeBGM(0.4f);
     // A new game shows no call until "READY": the last game's "PON !" would show through
-    // the fading hider.
+    // the fading hider. Nor a mark or result blocker of a game left mid-round from the pause:
+    // a blocker left up would close that player's buttons for the whole first round.
     SetText(boxText, "");
+    if (resultHandler) resultHandler->Reset();
     // Without a tutorial overlay in the scene there is nothing to wait for.
     if (!TutorialSeen() && TutorialManager::manager) {
         TutorialManager::manager->StartTimeAttackModeTutorial();

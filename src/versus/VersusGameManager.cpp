@@ -41,6 +41,13 @@ void VersusGameManager::Activated() {
     Show(backButtonBlocker, true);
     // The middle shows no call until the new game's first "JAN", not the last game's "PON !".
     if (midBoxText) midBoxText->text.clear();
+    // A game left mid-round from the pause leaves nothing to the next one: no bottom pick
+    // (the first round would judge it), no enlarged button, no mark, no hand left out.
+    playerJanKen = JANKENTYPE::NotPicked;
+    roundPhase = ROUNDPHASE::NOTREADY;
+    if (botControl) botControl->Reset();
+    if (resultHandler) resultHandler->HideResulter();
+    btopRetract = bbotRetract = true;
     if (initBlocker) {
         initBlocker->colour = starBlue;
         initBlocker->raycastTarget = true;

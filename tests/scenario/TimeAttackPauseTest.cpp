@@ -32,3 +32,25 @@ TEST_F(TimeAttackGame, AwayAndBackTheReadyGoAndTheBeatStandStill) {
     Seconds(0.1f);
     EXPECT_GT(engine->Clock(), clock);
 }
+
+TEST_F(TimeAttackGame, AGameLeftAfterOneAnswerLeavesNothingOfItToTheNextGame) {
+    const std::string overlay = std::string(kPage) + "/Pause/Overlay";
+    Open(1);
+    ToFirstPon();
+    Tap(Button(false, Wrong(engine->EnemyHand())));
+    ASSERT_EQ(Mark(false), "cross");
+    Tap(std::string(kPage) + "/Pause/PauseButton");
+    ASSERT_TRUE(Active(overlay));
+    Tap(overlay + "/Card/LeaveButton");
+    ASSERT_TRUE(RunUntil([&] { return !Active(kPage); }, 2));
+
+    Obj("MenuHub").SetActive(false);
+    Obj(kPage).SetActive(true);
+    EXPECT_EQ(Mark(false), "") << "the last game's cross is gone";
+    EXPECT_FALSE(Active(Side(false) + "/Player/Band/ResultBlocker"));
+    // In the new game's first round the bottom player answers and scores.
+    ToFirstPon();
+    Tap(Button(false, Right(engine->EnemyHand())));
+    EXPECT_EQ(engine->BotScore(), 1);
+    EXPECT_EQ(Mark(false), "tick");
+}

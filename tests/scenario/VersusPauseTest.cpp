@@ -6,6 +6,7 @@
 #include "platform/TextLabel.h"
 #include "scenario/VersusFixture.h"
 #include "scene/PauseOverlay.h"
+#include "support/Screens.h"
 
 namespace {
 constexpr const char* kOverlay = "VersusGame/Pause/Overlay";
@@ -130,4 +131,37 @@ TEST_F(VersusPause, LeavingDuringTheHidersFadeStartsNoPickBehindTheEndPanel) {
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 5));
     EXPECT_EQ(Obj("VersusGame/EndPanel/ScoreText").Get<TextLabel>()->text,
               "FINISHED\nWITH SCORE\n\n0");
+}
+
+TEST_F(VersusPause, AGameLeftAfterTheBottomPickLeavesNoPickToTheNextGame) {
+    Open(1);
+    TopPicks(Hand::ROCK);
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::JAN; }));
+    Tap(kBottom + Name(Hand::PAPER));
+    // Left with the tick showing, both hands out and the pick still held.
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::RESULT; }));
+    ASSERT_TRUE(Active("VersusGame/Field/Marker"));
+    Tap(kPauseButton);
+    ASSERT_TRUE(Paused());
+    Tap(std::string(kOverlay) + "/Card/LeaveButton");
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 5));
+    Tap("VersusGame/EndPanel/BackButton");
+    ASSERT_TRUE(RunUntil([&] { return !Active("VersusGame"); }, 2));
+
+    Obj("MenuHub").SetActive(false);
+    Obj("VersusGame").SetActive(true);
+    EXPECT_FALSE(Active("VersusGame/Field/Marker"));
+    Seconds(0.5f);
+    EXPECT_GE(BoxOf(Obj("VersusGame/Field/TopHand")).bottom, BoxOf(Obj("VersusGame/Field")).top)
+        << "the last game's hand has slid out under the hider";
+    // The next game's first round, with no answer from the bottom player: a miss, and no
+    // hand shows for the bottom player.
+    TopPicks(Hand::ROCK);
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::PONTWO; }));
+    EXPECT_EQ(engine->PlayerHand(), Hand::NotPicked);
+    Seconds(0.1f);
+    EXPECT_EQ(Obj("VersusGame/Field/BotHand").Get<ImageElement>()->colour.a, 0);
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::RESULT; }));
+    EXPECT_EQ(engine->Score(), 0);
+    EXPECT_EQ(engine->Lives(), 2);
 }
