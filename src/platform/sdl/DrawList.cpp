@@ -22,7 +22,8 @@ bool DrawOp::SameAs(const DrawOp& o) const {
         case Kind::Fill:
             return SameRect(dst, o.dst);
         case Kind::Copy:
-            return flip == o.flip && SameRect(src, o.src) && SameRect(dst, o.dst);
+            return flip == o.flip && angle == o.angle && SameRect(src, o.src) &&
+                   SameRect(dst, o.dst);
         case Kind::Geometry:
             return std::memcmp(v, o.v, sizeof v) == 0;
     }
@@ -84,9 +85,9 @@ bool CoveredFrom(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from,
 // Trims op to the part of it outside the opaque rectangle c when c spans it from edge to
 // edge along one axis and leaves one strip; false when no such trim applies.
 bool Trim(DrawOp& op, const SDL_Rect& c) {
-    bool unscaled =
-        op.kind == DrawOp::Kind::Fill || (op.kind == DrawOp::Kind::Copy && op.flip == 0 &&
-                                          op.src.w == op.dst.w && op.src.h == op.dst.h);
+    bool unscaled = op.kind == DrawOp::Kind::Fill ||
+                    (op.kind == DrawOp::Kind::Copy && op.flip == 0 && op.angle == 0 &&
+                     op.src.w == op.dst.w && op.src.h == op.dst.h);
     if (!unscaled || op.clipped) return false;
     SDL_Rect& d = op.dst;
     int top = 0, left = 0, w = d.w, h = d.h;

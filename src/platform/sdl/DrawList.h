@@ -15,6 +15,7 @@ struct DrawOp {
     bool opaque = false;   // every pixel of dst ends up with alpha 255, whatever lies beneath
     bool clipped = false;  // clip holds
     int flip = 0;          // SDL_RendererFlip of a copy
+    int angle = 0;         // a copy turned a quarter (90) or three quarters (270) clockwise
     uint64_t source = 0;   // which texture (a serial number, never reused); 0 for a fill
     SDL_Texture* texture = nullptr;
     SDL_Color colour{255, 255, 255, 255};

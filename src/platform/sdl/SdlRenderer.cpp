@@ -267,8 +267,17 @@ void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2
         Vec2 drawn = pixelSize;
         float du = std::fabs(uvs[1].x - uvs[0].x), dv = std::fabs(uvs[3].y - uvs[0].y);
         if (std::fabs(du - 1) < 1e-4f && std::fabs(dv - 1) < 1e-4f) {
-            drawn = {std::fabs(std::round(corners[1].x) - std::round(corners[0].x)),
-                     std::fabs(std::round(corners[3].y) - std::round(corners[0].y))};
+            // The quad's edges, not its extents on the screen's axes: a turned picture is
+            // as large as it was upright.
+            Vec2 e1 = corners[1] - corners[0], e3 = corners[3] - corners[0];
+            if (std::fabs(e1.y) < 0.01f && std::fabs(e3.x) < 0.01f)
+                drawn = {std::fabs(std::round(corners[1].x) - std::round(corners[0].x)),
+                         std::fabs(std::round(corners[3].y) - std::round(corners[0].y))};
+            else if (std::fabs(e1.x) < 0.01f && std::fabs(e3.y) < 0.01f)
+                drawn = {std::fabs(std::round(corners[1].y) - std::round(corners[0].y)),
+                         std::fabs(std::round(corners[3].x) - std::round(corners[0].x))};
+            else
+                drawn = {std::round(std::hypot(e1.x, e1.y)), std::round(std::hypot(e3.x, e3.y))};
             if (drawn.x < 1 || drawn.y < 1) drawn = pixelSize;
         }
         tex = PictureTexture(pic, pixelSize, drawn);
@@ -313,10 +322,11 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
     // Most quads are upright rectangles: those take SDL's blitters, which are much faster
     // than triangles on the software renderer (headless screenshots, machines without a GPU).
     auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-    bool upright = same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) &&
-                   same(corners[0].x, corners[3].x) && same(corners[1].x, corners[2].x) &&
-                   same(uvs[0].y, uvs[1].y) && same(uvs[2].y, uvs[3].y) &&
-                   same(uvs[0].x, uvs[3].x) && same(uvs[1].x, uvs[2].x);
+    bool uvUpright = same(uvs[0].y, uvs[1].y) && same(uvs[2].y, uvs[3].y) &&
+                     same(uvs[0].x, uvs[3].x) && same(uvs[1].x, uvs[2].x);
+    bool upright = uvUpright && same(corners[0].y, corners[1].y) &&
+                   same(corners[2].y, corners[3].y) && same(corners[0].x, corners[3].x) &&
+                   same(corners[1].x, corners[2].x);
     if (upright) {
         float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
         float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
@@ -367,6 +377,43 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
         op.texture = tex->texture;
         op.source = tex->id;
         op.src = src;
+        op.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        op.opaque = tex->opaque && col.a == 255;
+        op.blend = op.opaque && options_.opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        Push(op);
+        return;
+    }
+    // A picture turned by a quarter (the time attack's middle hand) lies on the screen's axes
+    // too, but SDL's software renderer draws two triangles that form such a rectangle as an
+    // upright copy and loses the turn: take a turned copy instead.
+    bool quarter = tex && uvUpright && same(corners[0].x, corners[1].x) &&
+                   same(corners[2].x, corners[3].x) && same(corners[0].y, corners[3].y) &&
+                   same(corners[1].y, corners[2].y);
+    if (quarter) {
+        float x0 = std::round(std::min(corners[0].x, corners[3].x));
+        float x1 = std::round(std::max(corners[0].x, corners[3].x));
+        float y0 = std::round(std::min(corners[0].y, corners[1].y));
+        float y1 = std::round(std::max(corners[0].y, corners[1].y));
+        if (x1 <= x0 || y1 <= y0) return;
+        op.dst = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                  static_cast<int>(y1 - y0)};
+        op.bounds = op.dst;
+        // The picture's x axis runs down the screen for a clockwise quarter, up for three.
+        op.angle = corners[1].y > corners[0].y ? 90 : 270;
+        // Its y axis (up in the quad, down in the picture) after turning back.
+        float upY = op.angle == 90 ? -(corners[3].x - corners[0].x) : corners[3].x - corners[0].x;
+        bool flipX = uvs[1].x < uvs[0].x;
+        bool flipY = (upY < 0) == (uvs[3].y > uvs[0].y);
+        int tw = tex->w, th = tex->h;
+        float u0 = std::min(uvs[0].x, uvs[1].x), u1 = std::max(uvs[0].x, uvs[1].x);
+        float v0 = std::min(uvs[0].y, uvs[3].y), v1 = std::max(uvs[0].y, uvs[3].y);
+        op.src = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                  static_cast<int>(std::lround((u1 - u0) * tw)),
+                  static_cast<int>(std::lround((v1 - v0) * th))};
+        if (op.src.w <= 0 || op.src.h <= 0) return;
+        op.kind = DrawOp::Kind::Copy;
+        op.texture = tex->texture;
+        op.source = tex->id;
         op.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         op.opaque = tex->opaque && col.a == 255;
         op.blend = op.opaque && options_.opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -466,7 +513,13 @@ void SdlRenderer::Issue(const DrawOp& op) {
             SDL_SetTextureBlendMode(op.texture, op.blend);
             SDL_FRect dst{static_cast<float>(op.dst.x), static_cast<float>(op.dst.y),
                           static_cast<float>(op.dst.w), static_cast<float>(op.dst.h)};
-            SDL_RenderCopyExF(renderer_, op.texture, &op.src, &dst, 0, nullptr,
+            if (op.angle) {
+                // SDL turns the upright rectangle about its centre onto the one covered.
+                dst = {op.dst.x + (op.dst.w - op.dst.h) / 2.f,
+                       op.dst.y + (op.dst.h - op.dst.w) / 2.f, static_cast<float>(op.dst.h),
+                       static_cast<float>(op.dst.w)};
+            }
+            SDL_RenderCopyExF(renderer_, op.texture, &op.src, &dst, op.angle, nullptr,
                               static_cast<SDL_RendererFlip>(op.flip));
             return;
         }
