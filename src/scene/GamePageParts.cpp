@@ -8,6 +8,7 @@
 #include "platform/TextLabel.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
+#include "scene/RuleModeButtons.h"
 #include "single/HeartController.h"
 #include "single/ResulterHandler.h"
 
@@ -103,6 +104,13 @@ ImageElement& BuildRoundBar(SceneObject& parent, Vec2 anchor, Vec2 pos, float wi
     fill.fillMethod = ImageElement::FillMethod::Horizontal;
     fill.SetFillAmount(0);
     return fill;
+}
+
+void RuleCaption::Sync() {
+    if (!mode) return;
+    const char* rule = rule_modes::RuleText(mode());
+    for (TextLabel* l : labels)
+        if (l && l->text != rule) l->text = rule;
 }
 
 }  // namespace game_parts

@@ -3,6 +3,9 @@
 // bar.
 #pragma once
 
+#include <functional>
+
+#include "platform/Component.h"
 #include "platform/Math.h"
 
 class AnimationPlayer;
@@ -35,6 +38,22 @@ ResulterHandler& BuildMarker(SceneObject& parent, Vec2 pos);
 
 // Three hearts in a row with the states "HeartIntro", "HeartTwo", "HeartOne", "HeartZero".
 HeartController& BuildHearts(SceneObject& parent, Vec2 anchor, Vec2 pos);
+
+// Tells the players the rule of the game under way, on each of its labels; mode gives the
+// engine's rule (0 Normal, 1 Inverted, 2 Match), read again whenever the page is shown and
+// every frame, since the engine takes the menu's choice as its game starts.
+class RuleCaption : public Component {
+  public:
+    std::function<int()> mode;
+    TextLabel* labels[2] = {};
+
+  protected:
+    void Activated() override { Sync(); }
+    void LateEveryFrame() override { Sync(); }
+
+  private:
+    void Sync();
+};
 
 // The round bar; returns its fill, whose amount shows the round clock.
 ImageElement& BuildRoundBar(SceneObject& parent, Vec2 anchor, Vec2 pos, float width);

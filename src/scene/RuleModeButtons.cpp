@@ -23,10 +23,16 @@ void ModeButton(SceneObject& menu, int index, const std::string& name, const std
 }
 }  // namespace
 
+const char* RuleText(int mode) {
+    return mode == 1   ? "Throw what loses to it"
+           : mode == 2 ? "Throw the same hand"
+                       : "Throw what beats it";
+}
+
 void Buttons(SceneObject& menu, const std::function<void()> (&clicks)[3]) {
-    ModeButton(menu, 0, "Normal", "Throw what beats it", "hand_blue_paper", clicks[0]);
-    ModeButton(menu, 1, "Inverted", "Throw what loses to it", "hand_blue_scissors", clicks[1]);
-    ModeButton(menu, 2, "Match", "Throw the same hand", "hand_blue_rock", clicks[2]);
+    ModeButton(menu, 0, "Normal", RuleText(0), "hand_blue_paper", clicks[0]);
+    ModeButton(menu, 1, "Inverted", RuleText(1), "hand_blue_scissors", clicks[1]);
+    ModeButton(menu, 2, "Match", RuleText(2), "hand_blue_rock", clicks[2]);
 }
 
 Clip EnableClip(const std::vector<std::string>& fading) {

@@ -67,28 +67,6 @@ class CallMirror : public Component {
     }
 };
 
-// Tells both players the rule of the game under way.
-class RuleCaption : public Component {
-  public:
-    const TimeAttackGameManager* engine = nullptr;
-    TextLabel* labels[2] = {};
-
-  protected:
-    void Activated() override { Sync(); }
-    void LateEveryFrame() override { Sync(); }
-
-  private:
-    void Sync() {
-        if (!engine) return;
-        using Mode = TimeAttackGameManager::GAMEMODE;
-        const char* rule = engine->Mode() == Mode::INVERTED ? "Throw what loses to it"
-                           : engine->Mode() == Mode::MATCH  ? "Throw the same hand"
-                                                            : "Throw what beats it";
-        for (TextLabel* l : labels)
-            if (l) l->text = rule;
-    }
-};
-
 // A layer over a whole half, turned round for the player across the device.
 SceneObject& Facing(SceneObject& half, const std::string& name, bool top) {
     SceneObject& layer = Fill(half, name);
@@ -232,8 +210,8 @@ TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPatter
     auto& mirror = page.Add<CallMirror>();
     mirror.source = bottom.call.text;
     mirror.target = top.call.text;
-    auto& rule = page.Add<RuleCaption>();
-    rule.engine = &engine;
+    auto& rule = page.Add<game_parts::RuleCaption>();
+    rule.mode = [&engine] { return static_cast<int>(engine.Mode()); };
     rule.labels[0] = bottom.rule;
     rule.labels[1] = top.rule;
 

@@ -154,6 +154,12 @@ VersusPage BuildVersusPage(SceneObject& root) {
         *top[i] = red;
         *bot[i] = blue;
     }
+    // The rule the bottom player answers by, along the field's bottom edge, clear of the
+    // pause button; built before the hands so that a hand sliding in lies over it.
+    auto& rule = page.Add<game_parts::RuleCaption>();
+    rule.mode = [&engine] { return static_cast<int>(engine.Mode()); };
+    rule.labels[0] =
+        &Label(Place(field, "Rule", {0.5f, 0}, {0, 55}, {640, 70}), "", 44, Colour{1, 1, 1, 0.85f});
     // Both hands start hidden under their bands; the engine moves them only while they slide.
     // Each picture's wrist runs off its band side; the pivots are set so that a shown hand
     // keeps only that wrist under its band and the hand itself is whole between the bands.

@@ -369,3 +369,15 @@ TEST_F(VersusGame, LeavingAPausedRoundEndsTheGameWithItsScore) {
               "FINISHED\nWITH SCORE\n\n1");
     EXPECT_FALSE(Active("VersusGame/Pause/PauseButton"));
 }
+
+TEST_F(VersusGame, TheBottomPlayerReadsTheRuleOfTheGameUnderWay) {
+    const char* rules[3] = {"Throw what beats it", "Throw what loses to it", "Throw the same hand"};
+    // Each mode, and back to the first: a new game never keeps the last one's rule.
+    for (int mode : {1, 2, 3, 1}) {
+        SCOPED_TRACE(mode);
+        Open(mode);
+        Frame();
+        EXPECT_TRUE(Active("VersusGame/Field/Rule"));
+        EXPECT_EQ(Obj("VersusGame/Field/Rule").Get<TextLabel>()->text, rules[mode - 1]);
+    }
+}
