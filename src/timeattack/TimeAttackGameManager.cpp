@@ -66,7 +66,6 @@ void TimeAttackGameManager::OnPageEnabled() {
     SetActive(botBlocker, true);
     SetActive(topBlocker, true);
     if (initBlocker) initBlocker->Object().SetActive(true);
-    if (fillBarImg) fillBarImg->SetFillAmount(0);
     // 0 (no choice made) keeps the last game's rule mode.
     gameMode = hand_rules::ModeFromMenu(multiMenu ? multiMenu->RetrieveModeValue() : 0, gameMode);
 }
@@ -255,7 +254,7 @@ void TimeAttackGameManager::BotWinFunction() { WinFunction(false); }
 void TimeAttackGameManager::WinFunction(bool top) {
     int& score = top ? topScore : botScore;
     ++score;
-    SetText(top ? topScoreText : botScoreText, ScoreText(std::to_string(score)));
+    UpdateScoreTexts();
     // A tick for the winner, then a cross for the other player (again, if they were wrong).
     ShowResult(top, true);
     ShowResult(!top, false);
