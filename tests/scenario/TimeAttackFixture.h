@@ -33,10 +33,8 @@ class TimeAttackGame : public TwoPlayerScene {
     // Builds the scene on a save record whose time-attack tutorial was (or was not) seen and
     // opens the page as --start timeattack:MODE does.
     void Open(int mode, bool tutorialSeen = true) {
-        SaveData s;
-        s.bWarningShowed = true;
-        s.bTimeAttackTutorialShown = tutorialSeen;
-        OpenScene("timeattack:" + std::to_string(mode), s);
+        OpenGame("timeattack:" + std::to_string(mode), &SaveData::bTimeAttackTutorialShown,
+                 tutorialSeen);
         if (HasFatalFailure()) return;
         engine = Obj(kPage).Get<TA>();
         ASSERT_NE(engine, nullptr);
@@ -48,10 +46,7 @@ class TimeAttackGame : public TwoPlayerScene {
     // The objects of a player's half ("Top" or "Bottom").
     static std::string Side(bool top) { return std::string(kPage) + (top ? "/Top" : "/Bottom"); }
     static std::string Button(bool top, Hand h) {
-        return Side(top) + "/Player/Band/" +
-               (h == Hand::ROCK    ? "Rock"
-                : h == Hand::PAPER ? "Paper"
-                                   : "Scissors");
+        return Side(top) + "/Player/Band/" + HandName(h);
     }
     std::string Score(bool top) { return Text(Side(top) + "/Player/Score"); }
     std::string Call(bool top = false) { return Text(Side(top) + "/CallLayer/Beat/MidText"); }

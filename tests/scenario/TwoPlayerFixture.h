@@ -28,6 +28,21 @@ class TwoPlayerScene : public ::testing::Test {
         ASSERT_TRUE(BuildGameScene(*world->scene, {start, "none"}, error)) << error;
     }
 
+    // Opens a game page at start on a record whose warning was seen and whose tutorial for
+    // that game (the record's flag tutorialShown) was or was not.
+    void OpenGame(const std::string& start, bool SaveData::*tutorialShown, bool tutorialSeen) {
+        SaveData s;
+        s.bWarningShowed = true;
+        s.*tutorialShown = tutorialSeen;
+        OpenScene(start, s);
+    }
+
+    // The name of a hand's button, for either game's hands.
+    template <class Hand>
+    static std::string HandName(Hand h) {
+        return h == Hand::ROCK ? "Rock" : h == Hand::PAPER ? "Paper" : "Scissors";
+    }
+
     Scene& S() { return *world->scene; }
     SceneObject& Obj(const std::string& path) {
         SceneObject* o = S().Find(path);

@@ -29,10 +29,7 @@ class VersusGame : public TwoPlayerScene {
     static constexpr const char* kBottom = "VersusGame/BottomBand/";
 
     void Open(int mode, bool tutorialSeen = true) {
-        SaveData s;
-        s.bWarningShowed = true;
-        s.bVersusTutorialShown = tutorialSeen;
-        OpenScene("versus:" + std::to_string(mode), s);
+        OpenGame("versus:" + std::to_string(mode), &SaveData::bVersusTutorialShown, tutorialSeen);
         if (HasFatalFailure()) return;
         engine = VGM::manager;
         ASSERT_NE(engine, nullptr);
@@ -44,14 +41,11 @@ class VersusGame : public TwoPlayerScene {
         return *Obj("VersusGame/BottomBand/Hearts").Get<AnimationPlayer>();
     }
 
-    static std::string Name(Hand h) {
-        return h == Hand::ROCK ? "Rock" : h == Hand::PAPER ? "Paper" : "Scissors";
-    }
     // The top player's turn: waits for it, presses the hand and OK.
     void TopPicks(Hand h) {
         ASSERT_TRUE(RunUntil(
             [&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
-        Tap(kTop + Name(h));
+        Tap(kTop + HandName(h));
         Tap(std::string(kTop) + "OkButton");
         ASSERT_EQ(engine->Phase(), VGM::GAMEPHASE::JANKENING);
     }
@@ -60,7 +54,7 @@ class VersusGame : public TwoPlayerScene {
     void Round(Hand e, Hand p) {
         TopPicks(e);
         ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::JAN; }));
-        if (p != Hand::NotPicked) Tap(kBottom + Name(p));
+        if (p != Hand::NotPicked) Tap(kBottom + HandName(p));
         ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::RESULT; }));
         ASSERT_TRUE(RunUntil([&] { return engine->Round() != VGM::ROUNDPHASE::RESULT; }));
     }

@@ -7,8 +7,8 @@
 #include "platform/Picture.h"
 #include "platform/TextLabel.h"
 #include "scenario/VersusFixture.h"
-#include "support/Screens.h"
 #include "scene/PlayerKeys.h"
+#include "support/Screens.h"
 #include "versus/VersusBotControl.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST_F(VersusGame, JudgingInEachModeAndTheSpeed) {
         {3, Hand::ROCK, Hand::PAPER, false},    {3, Hand::SCISSORS, Hand::NotPicked, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.mode) + " " + Name(c.e));
+        SCOPED_TRACE(std::to_string(c.mode) + " " + HandName(c.e));
         Open(c.mode);
         EXPECT_EQ(static_cast<int>(engine->Mode()), c.mode - 1);
         Round(c.e, c.p);

@@ -20,7 +20,7 @@ TEST_P(VersusLook, ShownHandsAreWholeBetweenTheBandsAndHiddenOnesUnderThem) {
     // Before the throw both hands wait out of sight, under their bands.
     EXPECT_GE(BoxOf(top).bottom, field.top);
     EXPECT_LE(BoxOf(bottom).top, field.bottom);
-    Tap(kBottom + Name(Hand::PAPER));
+    Tap(kBottom + HandName(Hand::PAPER));
 
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::PONTWO; }));
     Seconds(0.3f);  // both slides have ended

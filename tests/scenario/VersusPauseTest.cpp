@@ -137,7 +137,7 @@ TEST_F(VersusPause, AGameLeftAfterTheBottomPickLeavesNoPickToTheNextGame) {
     Open(1);
     TopPicks(Hand::ROCK);
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::JAN; }));
-    Tap(kBottom + Name(Hand::PAPER));
+    Tap(kBottom + HandName(Hand::PAPER));
     // Left with the tick showing, both hands out and the pick still held.
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::RESULT; }));
     ASSERT_TRUE(Active("VersusGame/Field/Marker"));
