@@ -34,11 +34,13 @@ namespace {
 constexpr float kMaxFrameTime = 1.0f / 3.0f;
 constexpr size_t kMaxScriptBytes = 64u << 20;
 
-PlatformOptions ToPlatformOptions(const AppOptions& o, FileSystem* files) {
+// assetDirectory: the asset folder RunApp located and checked.
+PlatformOptions ToPlatformOptions(const AppOptions& o, FileSystem* files,
+                                  const std::string& assetDirectory) {
     PlatformOptions p;
     p.files = files;
     p.dataDirectory = o.dataDir;
-    p.assetDirectory = o.assetDir;
+    p.assetDirectory = assetDirectory;
     p.headless = o.headless;
     p.hasSeed = o.hasSeed;
     p.seed = o.seed;
@@ -533,7 +535,7 @@ void SetWindowIcon(SDL_Window* window, const std::string& assetDirectory) {
     }
 }
 
-int RunWindowed(const AppOptions& o, FileSystem* files) {
+int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& assetDirectory) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
@@ -562,11 +564,11 @@ int RunWindowed(const AppOptions& o, FileSystem* files) {
     }
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(sdlr, &dw, &dh);
-    PlatformOptions po = ToPlatformOptions(o, files);
+    PlatformOptions po = ToPlatformOptions(o, files, assetDirectory);
     po.screenWidth = dw;
     po.screenHeight = dh;
 #ifdef __EMSCRIPTEN__
-    SetWindowIcon(window, Assets::Locate(o.assetDir));
+    SetWindowIcon(window, assetDirectory);
     // The browser owns the loop: it calls the frame step from its frame callback until the
     // page closes, so the game lives on the heap rather than on this stack.
     auto* game = new WindowedGame(o, window, sdlr, po);
@@ -581,7 +583,7 @@ int RunWindowed(const AppOptions& o, FileSystem* files) {
         bool icon = false;
         while (game.Step(true)) {
             if (!icon && game.Frames() > 0) {
-                SetWindowIcon(window, Assets::Locate(o.assetDir));
+                SetWindowIcon(window, assetDirectory);
                 icon = true;
             }
         }
@@ -640,9 +642,10 @@ int RunApp(const AppOptions& o, FileSystem* files) {
             SDL_Quit();
         }
     } libraries;
+    // Located once here; the platform and the window icon take this folder.
+    const std::string assets = Assets::Locate(o.assetDir);
     {
         // Without its folder the game would play on with nothing drawn and a line per asset.
-        const std::string assets = Assets::Locate(o.assetDir);
         std::string lacks = Assets::Lacks(assets);
         if (!lacks.empty())
             return stop((o.assetDir.empty() ? "the asset folder " : "option --assets: ") + assets +
@@ -654,7 +657,7 @@ int RunApp(const AppOptions& o, FileSystem* files) {
         // play and report whether they are playing.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Platform platform(ToPlatformOptions(o, files));
+        Platform platform(ToPlatformOptions(o, files, assets));
         if (!o.logFile.empty() && !platform.log.OpenFile(o.logFile))
             return stop("option --log: cannot open " + o.logFile);
         Scene scene(platform);
@@ -662,7 +665,7 @@ int RunApp(const AppOptions& o, FileSystem* files) {
         if (!BuildGameScene(scene, {o.start, o.ads}, error)) return stop(error);
         status = RunHeadless(o, platform, scene, script);
     } else {
-        status = RunWindowed(o, files);
+        status = RunWindowed(o, files, assets);
     }
     return status;
 }
