@@ -43,11 +43,7 @@ void VersusGameManager::Activated() {
     if (midBoxText) midBoxText->text.clear();
     // A game left mid-round from the pause leaves nothing to the next one: no bottom pick
     // (the first round would judge it), no enlarged button, no mark, no hand left out.
-    playerJanKen = JANKENTYPE::NotPicked;
-    roundPhase = ROUNDPHASE::NOTREADY;
-    if (botControl) botControl->Reset();
-    if (resultHandler) resultHandler->HideResulter();
-    btopRetract = bbotRetract = true;
+    ClearRound();
     if (initBlocker) {
         initBlocker->colour = starBlue;
         initBlocker->raycastTarget = true;
@@ -102,9 +98,7 @@ void VersusGameManager::EnemyPicking() {
 void VersusGameManager::EnemyPickButton(int n) {
     // The hand picture is set when it slides in at PON: set now, it would show the new pick
     // on the last round's hand while that one is still sliding out.
-    if (n == 1) enemyJanKen = JANKENTYPE::ROCK;
-    if (n == 2) enemyJanKen = JANKENTYPE::PAPER;
-    if (n == 3) enemyJanKen = JANKENTYPE::SCISSORS;
+    if (n >= 1 && n <= 3) enemyJanKen = static_cast<JANKENTYPE>(n);
     if (topControl) topControl->Confirming();
     if (Sound()) Sound()->PlayInGameButton();
 }
@@ -216,11 +210,15 @@ void VersusGameManager::LoseFunction() {
 
 void VersusGameManager::EndOfRound() {
     gamePhase = GAMEPHASE::ENEMYPICK;
-    playerJanKen = JANKENTYPE::NotPicked;
-    if (botControl) botControl->Reset();
-    roundPhase = ROUNDPHASE::NOTREADY;
-    if (resultHandler) resultHandler->HideResulter();
+    ClearRound();
     AfterResultFunction();
+}
+
+void VersusGameManager::ClearRound() {
+    playerJanKen = JANKENTYPE::NotPicked;
+    roundPhase = ROUNDPHASE::NOTREADY;
+    if (botControl) botControl->Reset();
+    if (resultHandler) resultHandler->HideResulter();
     btopRetract = bbotRetract = true;
 }
 

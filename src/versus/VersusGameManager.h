@@ -116,6 +116,8 @@ class VersusGameManager : public GameEngine {
     void WinFunction();
     void LoseFunction();
     void EndOfRound();
+    // Clears what a round leaves: the bottom pick, an enlarged button, a mark, a hand out.
+    void ClearRound();
     void AfterResultFunction();
     void HandRetractorHandler();
     void Slide(bool retract, float& progress, ImageElement* img, Vec2 hidden, Vec2 shown);
