@@ -327,16 +327,41 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
     bool upright = uvUpright && same(corners[0].y, corners[1].y) &&
                    same(corners[2].y, corners[3].y) && same(corners[0].x, corners[3].x) &&
                    same(corners[1].x, corners[2].x);
-    if (upright) {
-        float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
-        float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
-        // Edges on whole pixels, each rounded on its own: quads that meet (the pieces of a
-        // nine-slice image) share their edge exactly and leave no seam between them.
-        x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
-        if (x1 <= x0 || y1 <= y0) return;
+    // The quad's rectangle with each edge rounded to a whole pixel on its own: quads that
+    // meet (the pieces of a nine-slice image) share their edge exactly and leave no seam.
+    // xa, xb and ya, yb are the corners whose x and y span it; false when nothing is left.
+    auto pixelRect = [&](int xa, int xb, int ya, int yb) {
+        float x0 = std::round(std::min(corners[xa].x, corners[xb].x));
+        float x1 = std::round(std::max(corners[xa].x, corners[xb].x));
+        float y0 = std::round(std::min(corners[ya].y, corners[yb].y));
+        float y1 = std::round(std::max(corners[ya].y, corners[yb].y));
+        if (x1 <= x0 || y1 <= y0) return false;
         op.dst = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                   static_cast<int>(y1 - y0)};
         op.bounds = op.dst;
+        return true;
+    };
+    // The texture's pixels the uvs pick out; false when none.
+    auto sourceRect = [&](SDL_Rect& src) {
+        int tw = tex->w, th = tex->h;
+        float u0 = std::min(uvs[0].x, uvs[1].x), u1 = std::max(uvs[0].x, uvs[1].x);
+        float v0 = std::min(uvs[0].y, uvs[3].y), v1 = std::max(uvs[0].y, uvs[3].y);
+        src = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+               static_cast<int>(std::lround((u1 - u0) * tw)),
+               static_cast<int>(std::lround((v1 - v0) * th))};
+        return src.w > 0 && src.h > 0;
+    };
+    auto pushCopy = [&](bool flipX, bool flipY) {
+        op.kind = DrawOp::Kind::Copy;
+        op.texture = tex->texture;
+        op.source = tex->id;
+        op.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        op.opaque = tex->opaque && col.a == 255;
+        op.blend = op.opaque && options_.opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        Push(op);
+    };
+    if (upright) {
+        if (!pixelRect(0, 1, 0, 3)) return;
         if (!tex) {
             op.kind = DrawOp::Kind::Fill;
             op.opaque = op.colour.a == 255;
@@ -344,16 +369,10 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
             Push(op);
             return;
         }
-        int tw = tex->w, th = tex->h;
         // Which way the picture runs across the rectangle decides the flips.
         bool flipX = (corners[1].x < corners[0].x) != (uvs[1].x < uvs[0].x);
         bool flipY = (corners[3].y < corners[0].y) != (uvs[3].y < uvs[0].y);
-        float u0 = std::min(uvs[0].x, uvs[1].x), u1 = std::max(uvs[0].x, uvs[1].x);
-        float v0 = std::min(uvs[0].y, uvs[3].y), v1 = std::max(uvs[0].y, uvs[3].y);
-        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                     static_cast<int>(std::lround((u1 - u0) * tw)),
-                     static_cast<int>(std::lround((v1 - v0) * th))};
-        if (src.w <= 0 || src.h <= 0) return;
+        if (!sourceRect(op.src)) return;
         if (snap != Snap::None) {
             // Within a pixel of the drawn size: take the texture's pixels one to one (SDL's
             // unscaled blitters) instead of stretching them by a pixel.
@@ -369,18 +388,11 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
                     dl = sl;
                 }
             };
-            align(src.x, src.w, op.dst.w, tw);
-            align(src.y, src.h, op.dst.h, th);
+            align(op.src.x, op.src.w, op.dst.w, tex->w);
+            align(op.src.y, op.src.h, op.dst.h, tex->h);
             op.bounds = op.dst;
         }
-        op.kind = DrawOp::Kind::Copy;
-        op.texture = tex->texture;
-        op.source = tex->id;
-        op.src = src;
-        op.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        op.opaque = tex->opaque && col.a == 255;
-        op.blend = op.opaque && options_.opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        Push(op);
+        pushCopy(flipX, flipY);
         return;
     }
     // A picture turned by a quarter (the time attack's middle hand) lies on the screen's axes
@@ -390,34 +402,13 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
                    same(corners[2].x, corners[3].x) && same(corners[0].y, corners[3].y) &&
                    same(corners[1].y, corners[2].y);
     if (quarter) {
-        float x0 = std::round(std::min(corners[0].x, corners[3].x));
-        float x1 = std::round(std::max(corners[0].x, corners[3].x));
-        float y0 = std::round(std::min(corners[0].y, corners[1].y));
-        float y1 = std::round(std::max(corners[0].y, corners[1].y));
-        if (x1 <= x0 || y1 <= y0) return;
-        op.dst = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                  static_cast<int>(y1 - y0)};
-        op.bounds = op.dst;
+        if (!pixelRect(0, 3, 0, 1)) return;
         // The picture's x axis runs down the screen for a clockwise quarter, up for three.
         op.angle = corners[1].y > corners[0].y ? 90 : 270;
         // Its y axis (up in the quad, down in the picture) after turning back.
         float upY = op.angle == 90 ? -(corners[3].x - corners[0].x) : corners[3].x - corners[0].x;
-        bool flipX = uvs[1].x < uvs[0].x;
-        bool flipY = (upY < 0) == (uvs[3].y > uvs[0].y);
-        int tw = tex->w, th = tex->h;
-        float u0 = std::min(uvs[0].x, uvs[1].x), u1 = std::max(uvs[0].x, uvs[1].x);
-        float v0 = std::min(uvs[0].y, uvs[3].y), v1 = std::max(uvs[0].y, uvs[3].y);
-        op.src = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                  static_cast<int>(std::lround((u1 - u0) * tw)),
-                  static_cast<int>(std::lround((v1 - v0) * th))};
-        if (op.src.w <= 0 || op.src.h <= 0) return;
-        op.kind = DrawOp::Kind::Copy;
-        op.texture = tex->texture;
-        op.source = tex->id;
-        op.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        op.opaque = tex->opaque && col.a == 255;
-        op.blend = op.opaque && options_.opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        Push(op);
+        if (!sourceRect(op.src)) return;
+        pushCopy(uvs[1].x < uvs[0].x, (upY < 0) == (uvs[3].y > uvs[0].y));
         return;
     }
     op.kind = DrawOp::Kind::Geometry;
