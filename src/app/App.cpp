@@ -194,7 +194,7 @@ int RunHeadless(const AppOptions& o, Platform& platform, Scene& scene,
                 const std::vector<ScriptEvent>& script) {
     Capture capture(platform);
     FrameStep step(platform, scene);
-    long frames = o.frames >= 0 ? o.frames : 600;
+    const long frames = o.LastFrame();
     float dt = static_cast<float>(o.dt);
     size_t next = 0;
     long awayFrames = 0;  // frames of the driver still to pass while the window is away
