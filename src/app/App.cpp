@@ -190,6 +190,16 @@ bool QueueScriptEvent(const ScriptEvent& e, Scene& scene, Platform& p, std::stri
     return true;
 }
 
+// Opens the --log file and builds the game's scene, for the window and the headless driver
+// alike; false, with the line to print, when either fails.
+bool StartGame(const AppOptions& o, Platform& platform, Scene& scene, std::string& error) {
+    if (!o.logFile.empty() && !platform.log.OpenFile(o.logFile)) {
+        error = "option --log: cannot open " + o.logFile;
+        return false;
+    }
+    return BuildGameScene(scene, {o.start, o.ads}, error);
+}
+
 int RunHeadless(const AppOptions& o, Platform& platform, Scene& scene,
                 const std::vector<ScriptEvent>& script) {
     Capture capture(platform);
@@ -308,14 +318,10 @@ class WindowedGame {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdlr, &info);
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        if (!o.logFile.empty() && !platform_.log.OpenFile(o.logFile)) {
-            std::fprintf(stderr, "jankenbeat: option --log: cannot open %s\n", o.logFile.c_str());
-            status_ = 2;
-        }
         const std::string os = SDL_GetPlatform();
         platform_.screen.isMobile = os == "Android" || os == "iOS" || WebOnPhone();
         std::string error;
-        if (status_ == 0 && !BuildGameScene(scene_, {o.start, o.ads}, error)) {
+        if (!StartGame(o, platform_, scene_, error)) {
             std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
             status_ = 2;
         }
@@ -658,11 +664,9 @@ int RunApp(const AppOptions& o, FileSystem* files) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         Platform platform(ToPlatformOptions(o, files, assets));
-        if (!o.logFile.empty() && !platform.log.OpenFile(o.logFile))
-            return stop("option --log: cannot open " + o.logFile);
         Scene scene(platform);
         std::string error;
-        if (!BuildGameScene(scene, {o.start, o.ads}, error)) return stop(error);
+        if (!StartGame(o, platform, scene, error)) return stop(error);
         status = RunHeadless(o, platform, scene, script);
     } else {
         status = RunWindowed(o, files, assets);
