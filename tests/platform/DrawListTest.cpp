@@ -43,8 +43,11 @@ TEST(DrawList, HiddenOpsAreLeftOutAndPartlyHiddenOnesTrimmed) {
          {Fill({0, 0, 100, 100}, true), Fill({10, 10, 20, 20}, false)},
          {{0, 0, 100, 100}, {10, 10, 20, 20}}},
     };
+    // One list for every case, as the renderer keeps one from frame to frame: nothing of the
+    // case before may stay in it.
+    std::vector<DrawOp> out;
     for (const Case& c : cases) {
-        std::vector<DrawOp> out = draw_list::Cull(c.ops);
+        draw_list::Cull(c.ops, out);
         ASSERT_EQ(out.size(), c.kept.size()) << c.what;
         for (size_t i = 0; i < out.size(); ++i) {
             const SDL_Rect& b = out[i].bounds;

@@ -118,8 +118,8 @@ bool Covered(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from) {
     return CoveredFrom(r, ops, from, 0);
 }
 
-std::vector<DrawOp> Cull(const std::vector<DrawOp>& ops) {
-    std::vector<DrawOp> out;
+void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out) {
+    out.clear();
     out.reserve(ops.size());
     for (size_t i = 0; i < ops.size(); ++i) {
         if (Covered(ops[i].bounds, ops, i + 1)) continue;
@@ -128,7 +128,6 @@ std::vector<DrawOp> Cull(const std::vector<DrawOp>& ops) {
             if (ops[j].opaque && Overlaps(op.bounds, ops[j].bounds)) Trim(op, ops[j].bounds);
         out.push_back(op);
     }
-    return out;
 }
 
 std::vector<Group> FindGroups(const std::vector<DrawOp>& ops, size_t minMembers) {

@@ -37,8 +37,9 @@ bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
 // Whether the union of the opaque ops' rectangles at or after index from covers r.
 bool Covered(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from);
 // Drops ops that later opaque ops hide completely, and trims a fill or unscaled copy to the
-// strip a later opaque op leaves of it when that op spans it from edge to edge.
-std::vector<DrawOp> Cull(const std::vector<DrawOp>& ops);
+// strip a later opaque op leaves of it when that op spans it from edge to edge. The result
+// goes to out, cleared first, so one list's storage serves every frame.
+void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out);
 
 // A run of ops on an opaque base: the base first, then every later op lying wholly inside
 // it, up to the first op that reaches over its edge. Ops in between that lie wholly outside

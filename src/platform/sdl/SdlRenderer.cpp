@@ -561,7 +561,6 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
             }
         }
     }
-    layer.last = members;
     size_t from = 0;
     if (reuse) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -574,6 +573,7 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
         from = held;
     }
     for (size_t i = from; i < members.size(); ++i) Issue(members[i]);
+    layer.last = std::move(members);
 }
 
 void SdlRenderer::Flush() {
@@ -583,12 +583,17 @@ void SdlRenderer::Flush() {
         output_.w > 0 ? requestedPixelsNow_ / (static_cast<double>(output_.w) * output_.h) : 0;
     requestedNow_ = 0;
     requestedPixelsNow_ = 0;
-    std::vector<DrawOp> ops = options_.cullHidden ? draw_list::Cull(ops_) : std::move(ops_);
+    std::vector<DrawOp>& ops = issuing_;
+    if (options_.cullHidden)
+        draw_list::Cull(ops_, ops);
+    else
+        ops.swap(ops_);
     ops_.clear();
     output_ = {};
     std::vector<draw_list::Group> groups;
     if (options_.cacheLayers) groups = draw_list::FindGroups(ops, kMinLayerOps);
-    std::vector<int> groupAt(ops.size(), -1);  // base: its group; other members: -2
+    std::vector<int>& groupAt = groupAt_;  // base: its group; other members: -2
+    groupAt.assign(ops.size(), -1);
     for (size_t k = 0; k < groups.size(); ++k)
         for (size_t m : groups[k].members)
             groupAt[m] = m == groups[k].base ? static_cast<int>(k) : -2;

@@ -136,6 +136,10 @@ class SdlRenderer : public Renderer {
     double requestedScreens_ = 0, requestedPixelsNow_ = 0;
     SDL_Rect output_{};
     std::vector<DrawOp> ops_;
+    // The frame's ops as issued (culled) and the group each stands in; kept as members so
+    // their storage serves every frame.
+    std::vector<DrawOp> issuing_;
+    std::vector<int> groupAt_;
     RasterCache rasterCache_;
     // Pictures by (picture, size): size < 0 is a half-octave bucket, otherwise w * 65536 + h.
     std::map<std::pair<const Picture*, long>, Cached> pictureCache_;
