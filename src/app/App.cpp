@@ -600,6 +600,26 @@ int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& asset
     return status;
 #endif
 }
+
+// The --script file read and parsed; nullopt, with the line to print, when it cannot be.
+std::optional<std::vector<ScriptEvent>> ReadScript(const std::string& path, std::string& error) {
+    FileSystem& os = FileSystem::Os();
+    std::vector<unsigned char> bytes;
+    FileSystem::Kind kind = os.KindOf(path, error);
+    if (kind != FileSystem::Kind::File) {
+        error = "option --script: cannot read " + path +
+                (kind == FileSystem::Kind::Missing     ? ": no such file"
+                 : kind == FileSystem::Kind::Directory ? ": it is a folder"
+                 : kind == FileSystem::Kind::Other     ? ": not a regular file"
+                                                       : ": " + error);
+        return std::nullopt;
+    }
+    if (!os.Read(path, bytes, kMaxScriptBytes, error)) {
+        error = "option --script: cannot read " + path + ": " + error;
+        return std::nullopt;
+    }
+    return ParseScript(std::string(bytes.begin(), bytes.end()), error);
+}
 }  // namespace
 
 int RunApp(const AppOptions& o, FileSystem* files) {
@@ -623,19 +643,8 @@ int RunApp(const AppOptions& o, FileSystem* files) {
     }
     std::vector<ScriptEvent> script;
     if (!o.scriptFile.empty()) {
-        FileSystem& os = FileSystem::Os();
         std::string error;
-        std::vector<unsigned char> bytes;
-        FileSystem::Kind kind = os.KindOf(o.scriptFile, error);
-        if (kind != FileSystem::Kind::File)
-            return stop("option --script: cannot read " + o.scriptFile +
-                        (kind == FileSystem::Kind::Missing     ? ": no such file"
-                         : kind == FileSystem::Kind::Directory ? ": it is a folder"
-                         : kind == FileSystem::Kind::Other     ? ": not a regular file"
-                                                               : ": " + error));
-        if (!os.Read(o.scriptFile, bytes, kMaxScriptBytes, error))
-            return stop("option --script: cannot read " + o.scriptFile + ": " + error);
-        auto parsed = ParseScript(std::string(bytes.begin(), bytes.end()), error);
+        auto parsed = ReadScript(o.scriptFile, error);
         if (!parsed) return stop(error);
         script = std::move(*parsed);
     }
