@@ -137,10 +137,13 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
     SDL_Surface* converted = nullptr;
     if (analyse) {
         // In the target's format (so it copies without conversion), 32 bits per pixel, and
-        // read once to learn whether it is opaque or one plain colour.
-        converted = SDL_ConvertSurfaceFormat(surface, PictureFormat(), 0);
-        if (converted && converted->format->BytesPerPixel == 4 && converted->format->Amask) {
-            surface = converted;
+        // read once to learn whether it is opaque or one plain colour. A raster from the
+        // cache comes in that format already and is read as it is.
+        SDL_Surface* analysed = surface;
+        if (surface->format->format != PictureFormat())
+            analysed = converted = SDL_ConvertSurfaceFormat(surface, PictureFormat(), 0);
+        if (analysed && analysed->format->BytesPerPixel == 4 && analysed->format->Amask) {
+            surface = analysed;
             SDL_LockSurface(surface);
             Uint32 amask = surface->format->Amask;
             const auto* row0 = static_cast<const Uint32*>(surface->pixels);
