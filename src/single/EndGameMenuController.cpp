@@ -100,12 +100,16 @@ void EndGameMenuController::SetRetry() {
     }
 }
 
-void EndGameMenuController::SucessRetry() {
+void EndGameMenuController::PlayOutro() {
     animString = "EndGameRetryOutro";
     if (anim) {
         anim->speed = 2;
         anim->Play(animString);
     }
+}
+
+void EndGameMenuController::SucessRetry() {
+    PlayOutro();
     bRetrying = true;
     bFadingIn = false;
 }
@@ -115,12 +119,7 @@ void EndGameMenuController::SetBack() {
     // press does not start the slide out again.
     if (bRetrying || bLeaving) return;
     bLeaving = true;
-    animString = "EndGameRetryOutro";
-    if (anim) {
-        anim->speed = 2;
-        anim->Play(animString);
-    }
-    bRetrying = false;
+    PlayOutro();
 }
 
 void EndGameMenuController::FadingOutFunction() {

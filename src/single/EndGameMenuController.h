@@ -65,6 +65,8 @@ class EndGameMenuController : public Component {
 
   private:
     void Open(const char* state);
+    // Slides the panel out at twice the speed.
+    void PlayOutro();
     // A video was offered when the panel opened and the service has one ready now.
     bool VideoReadyNow() const;
     // The retry button opaque while a video can be shown, dimmed otherwise.
