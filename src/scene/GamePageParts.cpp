@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/AnimationPlayer.h"
+#include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
@@ -59,6 +60,11 @@ SceneObject& Band(SceneObject& page, const char* name, bool atTop, float height)
     line.Rect().sizeDelta = {0, 8};
     Image(line, nullptr, kBandEdge);
     return band;
+}
+
+ButtonElement& PictureButton(SceneObject& o, const std::string& picture) {
+    Image(o, Pic(o, picture), palette::white, true).preserveAspect = true;
+    return o.Add<ButtonElement>();
 }
 
 Beat BuildBeat(SceneObject& parent, Vec2 pos) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 class AnimationPlayer;
+class ButtonElement;
 class HeartController;
 class ImageElement;
 class ResulterHandler;
@@ -25,6 +27,9 @@ inline constexpr Colour kHandBlocker{0.10f, 0.15f, 0.30f, 0.45f};
 // A full-width band of the given height along the top (atTop) or bottom edge of the page,
 // taking presses, with its light edge toward the middle.
 SceneObject& Band(SceneObject& page, const char* name, bool atTop, float height);
+
+// A picture on o, kept to its aspect, that takes presses as a button (the hand buttons).
+ButtonElement& PictureButton(SceneObject& o, const std::string& picture);
 
 // The middle call: a label under an animation player with "ShakerJan" and "ShakerKen".
 struct Beat {

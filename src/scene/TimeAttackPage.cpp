@@ -112,8 +112,7 @@ Side BuildSide(SceneObject& page, const char* name, bool top,
         SceneObject& b =
             Place(band, kHandNames[i], {0.5f, 0}, {-340.f + 340.f * static_cast<float>(i), 235},
                   {kButtonSize, kButtonSize});
-        Image(b, Pic(b, kButtonPictures[i]), palette::white, true).preserveAspect = true;
-        auto& button = b.Add<ButtonElement>();
+        ButtonElement& button = game_parts::PictureButton(b, kButtonPictures[i]);
         // A race is decided by the touch: the answer goes in as the finger lands.
         button.AddPointerDown([&engine, pick, i] { (engine.*pick)(i + 1); });
         side.buttons[i] = &button;

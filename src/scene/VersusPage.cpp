@@ -18,6 +18,7 @@
 #include "versus/VersusTopControl.h"
 
 using namespace menu_ui;
+using game_parts::PictureButton;
 
 namespace {
 // The bands' height: the hands' hidden positions lie wholly under them.
@@ -28,12 +29,6 @@ constexpr float kHandWrist = kHand.y * 60 / 480;
 constexpr float kTopButton = 160;  // the top player's hand buttons, 175 apart
 
 const char* const kHands[3] = {"rock", "paper", "scissors"};
-
-// A round picture button that takes presses.
-ButtonElement& PictureButton(SceneObject& o, const std::string& picture) {
-    Image(o, Pic(o, picture), palette::white, true).preserveAspect = true;
-    return o.Add<ButtonElement>();
-}
 
 // The top player's side, inside the top band turned half a turn so that it faces that
 // player: the hand buttons with their prompt, OK and cancel, and the page's back button
