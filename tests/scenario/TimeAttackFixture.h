@@ -3,23 +3,14 @@
 // finger its own pointer), keys, and the drawn hand read off the engine to answer it.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/SaveLoad.h"
 #include "platform/ImageElement.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/TextLabel.h"
 #include "scenario/TwoPlayerFixture.h"
-#include "scene/GameScene.h"
 #include "single/ParticleSystemManager.h"
-#include "sound/AudioManager.h"
-#include "support/TestPlatform.h"
 #include "timeattack/TAEndGameControl.h"
 #include "timeattack/TimeAttackGameManager.h"
 

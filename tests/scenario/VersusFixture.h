@@ -2,21 +2,11 @@
 // that play it by pressing its buttons and keys as the two players would.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/SaveLoad.h"
 #include "platform/AnimationPlayer.h"
-#include "platform/ButtonElement.h"
 #include "scenario/TwoPlayerFixture.h"
-#include "scene/GameScene.h"
-#include "sound/AudioManager.h"
-#include "support/TestPlatform.h"
 #include "versus/VersusEndGameMenu.h"
 #include "versus/VersusGameManager.h"
 #include "versus/VersusTopControl.h"
