@@ -28,6 +28,11 @@ inline constexpr Colour kHandBlocker{0.10f, 0.15f, 0.30f, 0.45f};
 // taking presses, with its light edge toward the middle.
 SceneObject& Band(SceneObject& page, const char* name, bool atTop, float height);
 
+// The hand buttons' object names and pictures, in the order rock, paper, scissors.
+inline const char* const kHandNames[3] = {"Rock", "Paper", "Scissors"};
+inline const char* const kHandButtonPictures[3] = {"hand_button_rock", "hand_button_paper",
+                                                   "hand_button_scissors"};
+
 // A picture on o, kept to its aspect, that takes presses as a button (the hand buttons).
 ButtonElement& PictureButton(SceneObject& o, const std::string& picture);
 

@@ -41,9 +41,8 @@ constexpr float kMidHandSize = 250;
 constexpr float kCallY = 240;
 constexpr float kMarkerY = kBandHeight + 110;
 
-const char* const kHandNames[3] = {"Rock", "Paper", "Scissors"};
-const char* const kButtonPictures[3] = {"hand_button_rock", "hand_button_paper",
-                                        "hand_button_scissors"};
+using game_parts::kHandButtonPictures;
+using game_parts::kHandNames;
 
 // The call is shown to both players: the top player's copy follows the bottom one's text,
 // size, colour and beat shake.
@@ -112,7 +111,7 @@ Side BuildSide(SceneObject& page, const char* name, bool top,
         SceneObject& b =
             Place(band, kHandNames[i], {0.5f, 0}, {-340.f + 340.f * static_cast<float>(i), 235},
                   {kButtonSize, kButtonSize});
-        ButtonElement& button = game_parts::PictureButton(b, kButtonPictures[i]);
+        ButtonElement& button = game_parts::PictureButton(b, kHandButtonPictures[i]);
         // A race is decided by the touch: the answer goes in as the finger lands.
         button.AddPointerDown([&engine, pick, i] { (engine.*pick)(i + 1); });
         side.buttons[i] = &button;

@@ -42,11 +42,9 @@ void BuildTopSide(SceneObject& band, VersusGameManager& engine, VersusTopControl
     ButtonElement* hands[3];
     RectElement** recs[3] = {&top.rockButton, &top.paperButton, &top.scissorButton};
     for (int i = 0; i < 3; ++i) {
-        std::string name = kHands[i];
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-        SceneObject& b =
-            Place(pick, name, {0.5f, 0.5f}, top.Place(i + 1), {kTopButton, kTopButton}, false);
-        hands[i] = &PictureButton(b, std::string("hand_button_") + kHands[i]);
+        SceneObject& b = Place(pick, game_parts::kHandNames[i], {0.5f, 0.5f}, top.Place(i + 1),
+                               {kTopButton, kTopButton}, false);
+        hands[i] = &PictureButton(b, game_parts::kHandButtonPictures[i]);
         int n = i + 1;
         hands[i]->AddClick([&engine, n] { engine.EnemyPickButton(n); });
         *recs[i] = &b.Rect();
@@ -90,12 +88,10 @@ void BuildBottomHands(SceneObject& band, VersusGameManager& engine, KeyButtons& 
     ImageElement** selectors[3] = {&bot.rockSelector, &bot.paperSelector, &bot.scissorSelector};
     ButtonElement* buttons[3];
     for (int i = 0; i < 3; ++i) {
-        std::string name = kHands[i];
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-        SceneObject& b = Place(band, name, {0.5f, 0.5f},
+        SceneObject& b = Place(band, game_parts::kHandNames[i], {0.5f, 0.5f},
                                {-340.f + 340.f * static_cast<float>(i), 40}, {300, 300});
         b.Rect().localScale = bot.normalScale;
-        buttons[i] = &PictureButton(b, std::string("hand_button_") + kHands[i]);
+        buttons[i] = &PictureButton(b, game_parts::kHandButtonPictures[i]);
         int n = i + 1;
         buttons[i]->AddClick([&engine, n] { engine.PlayerPickButton(n); });
         *recs[i] = &b.Rect();
