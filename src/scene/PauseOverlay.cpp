@@ -1,5 +1,7 @@
 #include "scene/PauseOverlay.h"
 
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "menus/BackKeyRouter.h"
@@ -65,16 +67,19 @@ ButtonElement& BuildCard(SceneObject& overlay, const std::string& name, Vec2 anc
     Rounded(Image(card, Pic(card, "panel"), palette::white, true), 640);
     Label(Place(card, "Title", {0.5f, 1}, {0, -120}, {780, 150}), "Paused", 120, palette::caption);
     Label(Place(card, "Hint", {0.5f, 1}, {0, -225}, {780, 60}), "Tap to go on", 42, kSoftCaption);
-    SceneObject& goOn = RoundButton(card, "GoOnButton", "button_play", {0.5f, 0}, {-190, 250}, 170,
-                                    [&pause] { pause.GoOn(); });
-    goOn.Get<ImageElement>()->colour = kOnCard;
-    Label(Place(card, "GoOnCaption", {0.5f, 0}, {-190, 115}, {320, 60}), "Go on", 40, kSoftCaption);
-    SceneObject& leave = RoundButton(card, "LeaveButton", "button_close", {0.5f, 0}, {190, 250},
-                                     170, [&pause] { pause.Leave(); });
-    leave.Get<ImageElement>()->colour = kOnCard;
-    Label(Place(card, "LeaveCaption", {0.5f, 0}, {190, 115}, {320, 60}), leaveCaption, 40,
-          kSoftCaption);
-    return *goOn.Get<ButtonElement>();
+    // A round button on the card with its caption below it.
+    auto button = [&card](const std::string& name, const std::string& picture, float x,
+                          const std::string& caption, std::function<void()> onClick) {
+        SceneObject& b = RoundButton(card, name + "Button", picture, {0.5f, 0}, {x, 250}, 170,
+                                     std::move(onClick));
+        b.Get<ImageElement>()->colour = kOnCard;
+        Label(Place(card, name + "Caption", {0.5f, 0}, {x, 115}, {320, 60}), caption, 40,
+              kSoftCaption);
+        return b.Get<ButtonElement>();
+    };
+    ButtonElement* goOn = button("GoOn", "button_play", -190, "Go on", [&pause] { pause.GoOn(); });
+    button("Leave", "button_close", 190, leaveCaption, [&pause] { pause.Leave(); });
+    return *goOn;
 }
 }  // namespace
 
