@@ -179,9 +179,7 @@ bool QueueScriptEvent(const ScriptEvent& e, Scene& scene, Platform& p, std::stri
             if (!o->ActiveInHierarchy())
                 p.log.Error("script line " + std::to_string(e.line) +
                             ": object is inactive: " + e.path);
-            Vec2 c[4];
-            o->Rect().CanvasCorners(c);
-            Vec2 mid = scene.CanvasToScreen((c[0] + c[2]) * 0.5f);
+            Vec2 mid = scene.ScreenCentre(*o);
             in.QueueDown(1000, mid);
             in.QueueUp(1000, mid);
             break;

@@ -49,9 +49,7 @@ SceneObject* Input::HitTest(Scene& scene, Vec2 screen) {
 
 bool Input::ReachableByFinger(Scene& scene, const ButtonElement& button) {
     if (!button.IsActiveAndEnabled() || !button.interactable) return false;
-    Vec2 c[4];
-    button.Object().Rect().CanvasCorners(c);
-    return ButtonFor(HitTest(scene, scene.CanvasToScreen((c[0] + c[2]) * 0.5f))) == &button;
+    return ButtonFor(HitTest(scene, scene.ScreenCentre(button.Object()))) == &button;
 }
 
 void Input::Release(Scene& scene, int id, Vec2 pos, bool allowClick) {

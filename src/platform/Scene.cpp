@@ -37,6 +37,12 @@ Vec2 Scene::CanvasToScreen(Vec2 c) const {
     return {c.x * canvasScale_, (CanvasSize().y - c.y) * canvasScale_};
 }
 
+Vec2 Scene::ScreenCentre(const SceneObject& object) const {
+    Vec2 c[4];
+    object.Rect().CanvasCorners(c);
+    return CanvasToScreen((c[0] + c[2]) * 0.5f);
+}
+
 void Scene::Start() {
     if (started_) return;
     started_ = true;

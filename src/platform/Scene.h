@@ -34,6 +34,8 @@ class Scene {
     void FitCanvas(int screenWidth, int screenHeight);
     Vec2 ScreenToCanvas(Vec2 screenPixels) const;  // screen: top-left origin, y down
     Vec2 CanvasToScreen(Vec2 canvas) const;
+    // The centre of an object's rectangle in screen pixels: where a finger taps it.
+    Vec2 ScreenCentre(const SceneObject& object) const;
 
     // Runs Created/Activated for the whole authored tree; the builder calls it once wiring
     // is done.

@@ -62,9 +62,5 @@ struct TestWorld {
         platform->input.QueueDown(finger, p);
         platform->input.QueueUp(finger, p);
     }
-    Vec2 Centre(SceneObject& o) {
-        Vec2 c[4];
-        o.Rect().CanvasCorners(c);
-        return scene->CanvasToScreen((c[0] + c[2]) * 0.5f);
-    }
+    Vec2 Centre(SceneObject& o) { return scene->ScreenCentre(o); }
 };
