@@ -222,4 +222,26 @@ void SceneFrameUpdateOnly(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(SceneFrameUpdateOnly)->Unit(benchmark::kMicrosecond);
+
+// Leaving out what opaque layers hide, on a frame of n ops as the pages draw them: an opaque
+// background, then mostly translucent pictures and text with an opaque band now and then.
+void CullDrawList(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<DrawOp> ops;
+    for (int i = 0; i < n; ++i) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Fill;
+        op.opaque = i == 0 || i % 16 == 0;
+        op.dst = op.bounds = i == 0      ? SDL_Rect{0, 0, 1080, 1920}
+                             : op.opaque ? SDL_Rect{0, (i * 37) % 1800, 1080, 120}
+                                         : SDL_Rect{(i * 53) % 1000, (i * 97) % 1850, 80, 70};
+        ops.push_back(op);
+    }
+    std::vector<DrawOp> out;
+    for (auto _ : state) {
+        draw_list::Cull(ops, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(CullDrawList)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -64,11 +64,13 @@ int Subtract(const SDL_Rect& r, const SDL_Rect& c, SDL_Rect out[4]) {
     if (c.x + c.w < r.x + r.w) out[n++] = {c.x + c.w, top, r.x + r.w - (c.x + c.w), bottom - top};
     return n;
 }
-bool CoveredFrom(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from, int depth) {
+// opaque: the indices of the opaque ops, in order; the search starts at opaque[from].
+bool CoveredFrom(const SDL_Rect& r, const std::vector<DrawOp>& ops,
+                 const std::vector<size_t>& opaque, size_t from, int depth) {
     if (Empty(r)) return true;
-    for (size_t i = from; i < ops.size(); ++i) {
-        const DrawOp& o = ops[i];
-        if (!o.opaque || !Overlaps(r, o.bounds)) continue;
+    for (size_t p = from; p < opaque.size(); ++p) {
+        const DrawOp& o = ops[opaque[p]];
+        if (!Overlaps(r, o.bounds)) continue;
         if (Inside(r, o.bounds)) return true;
         // The pieces left over must each be covered by what comes after; give up on a
         // pathological mosaic rather than spend more time than drawing would.
@@ -76,10 +78,16 @@ bool CoveredFrom(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from,
         SDL_Rect rest[4];
         int n = Subtract(r, o.bounds, rest);
         for (int k = 0; k < n; ++k)
-            if (!CoveredFrom(rest[k], ops, i + 1, depth + 1)) return false;
+            if (!CoveredFrom(rest[k], ops, opaque, p + 1, depth + 1)) return false;
         return true;
     }
     return false;
+}
+std::vector<size_t> OpaqueOps(const std::vector<DrawOp>& ops) {
+    std::vector<size_t> opaque;
+    for (size_t i = 0; i < ops.size(); ++i)
+        if (ops[i].opaque) opaque.push_back(i);
+    return opaque;
 }
 
 // Trims op to the part of it outside the opaque rectangle c when c spans it from edge to
@@ -115,17 +123,23 @@ bool Trim(DrawOp& op, const SDL_Rect& c) {
 }  // namespace
 
 bool Covered(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from) {
-    return CoveredFrom(r, ops, from, 0);
+    std::vector<size_t> opaque = OpaqueOps(ops);
+    auto first = std::lower_bound(opaque.begin(), opaque.end(), from);
+    return CoveredFrom(r, ops, opaque, static_cast<size_t>(first - opaque.begin()), 0);
 }
 
 void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out) {
     out.clear();
     out.reserve(ops.size());
+    // Only opaque ops hide anything: the scans after each op run over those alone.
+    const std::vector<size_t> opaque = OpaqueOps(ops);
+    size_t later = 0;  // the first opaque op after op i
     for (size_t i = 0; i < ops.size(); ++i) {
-        if (Covered(ops[i].bounds, ops, i + 1)) continue;
+        while (later < opaque.size() && opaque[later] <= i) ++later;
+        if (CoveredFrom(ops[i].bounds, ops, opaque, later, 0)) continue;
         DrawOp op = ops[i];
-        for (size_t j = i + 1; j < ops.size(); ++j)
-            if (ops[j].opaque && Overlaps(op.bounds, ops[j].bounds)) Trim(op, ops[j].bounds);
+        for (size_t p = later; p < opaque.size(); ++p)
+            if (Overlaps(op.bounds, ops[opaque[p]].bounds)) Trim(op, ops[opaque[p]].bounds);
         out.push_back(op);
     }
 }
