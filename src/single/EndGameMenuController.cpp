@@ -11,7 +11,7 @@
 #include "platform/TextLabel.h"
 #include "single/AdManager.h"
 #include "single/GamePlayManager.h"
-#include "single/ParticleSystemManager.h"
+#include "round/ParticleSystemManager.h"
 #include "sound/AudioManager.h"
 
 void EndGameMenuController::Created() { anim = Object().Get<AnimationPlayer>(); }
