@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "app/FramePacer.h"
 #include "app/FrameStep.h"
 #include "app/Options.h"
 #include "platform/Platform.h"
@@ -49,7 +50,7 @@ class WindowedGame {
     Scene scene_;
     SdlRenderer renderer_;
     FrameStep step_;  // away (hidden, minimised, unfocused): no frames, sound paused
-    bool vsync_ = false;
+    FramePacer pacer_;
     int status_ = 0;
     bool running_ = false;
     long frames_ = 0;
