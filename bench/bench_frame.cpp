@@ -340,6 +340,16 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
         played = 0;
     };
     opening();
+    if (std::getenv("JKB_OPS_DEBUG")) {
+        for (const DrawOp& op : r.IssuedList()) {
+            auto c = op.Blended();
+            std::printf("k%d b%d op%d fl%d an%d col%d,%d,%d,%d src%d,%d,%dx%d dst%d,%d,%dx%d clip%d s%ld t%ld\n",
+                        (int)op.kind, (int)op.blend, op.opaque, op.flip, op.angle, op.colour.r,
+                        op.colour.g, op.colour.b, op.colour.a, op.src.x, op.src.y, op.src.w,
+                        op.src.h, op.dst.x, op.dst.y, op.dst.w, op.dst.h, op.clipped, c.solid,
+                        c.translucent);
+        }
+    }
     using Clock = std::chrono::steady_clock;
     auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
     std::vector<double> ratios, gameUs, limitUs, frameUs;

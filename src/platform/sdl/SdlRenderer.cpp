@@ -121,6 +121,8 @@ void SdlRenderer::EndFrame() {
             ++it;
         }
     }
+    for (auto it = textTints_.begin(); it != textTints_.end();)
+        it = frame_ - it->second.seen > kTextAge ? textTints_.erase(it) : std::next(it);
     while (textBytes_ > kTextBudget && textLru_.size() > 1) {
         auto it = textCache_.find(textLru_.back());
         Cached& c = it->second.cached;
@@ -165,7 +167,10 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
             SDL_GetRGBA(first, surface->format, &c.pixel.r, &c.pixel.g, &c.pixel.b, &c.pixel.a);
         }
     }
-    if (countBlended_) c.coverage = std::make_shared<const Coverage>(surface);
+    // A picture with both solid and other pixels keeps where each lies: a part of it that is
+    // wholly solid (a nine-slice's middle) is then copied rather than blended.
+    if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible))
+        c.coverage = std::make_shared<const Coverage>(surface);
     c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (converted) SDL_FreeSurface(converted);
     c.id = nextId_++;
@@ -361,7 +366,8 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
         op.source = tex->id;
         op.coverage = tex->coverage.get();
         op.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        op.opaque = tex->opaque && col.a == 255;
+        op.opaque = col.a == 255 && (tex->opaque || (tex->coverage && options_.opaqueCopy &&
+                                                     tex->coverage->Solid(op.src)));
         op.blend = op.opaque && options_.opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         Push(op);
     };
@@ -449,9 +455,10 @@ TTF_Font* SdlRenderer::OpenFont(const Font* font, int px) {
     return f;
 }
 
-SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::string& line, int px) {
+SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::string& line, int px,
+                                              Uint32 rgb) {
     if (!font) font = defaultFont_;
-    auto key = std::make_tuple(font, px, line);
+    auto key = std::make_tuple(font, px, line, rgb);
     auto it = textCache_.find(key);
     if (it != textCache_.end()) {
         it->second.cached.lastUsed = frame_;
@@ -460,8 +467,11 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     }
     TTF_Font* f = OpenFont(font, px);
     if (!f) return nullptr;
-    // Rendered white once and tinted at draw time, so a colour change costs nothing.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    // In its colour: a tinted copy costs SDL several times a plain blend.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(
+        f, line.c_str(),
+        SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                  static_cast<Uint8>(rgb), 255});
     if (!s) return nullptr;
     ++textRenders_;
     TextEntry e;
@@ -485,9 +495,24 @@ Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px)
 void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, const Vec2 corners[4],
                            Colour colour) {
     if (Outside(corners)) return;
-    Cached* c = TextTexture(font, line, px);
+    // A text is rendered in its colour once that colour held for a frame; while it animates
+    // (a caption fading from blue to white) the white one is tinted, so no frame renders it.
+    SDL_Color col = ToSdl(colour);
+    Uint32 rgb = static_cast<Uint32>(col.r) << 16 | static_cast<Uint32>(col.g) << 8 | col.b;
+    TextTint& tint = textTints_[{font ? font : defaultFont_, px, line}];
+    if (tint.seen == 0) {
+        tint.rgb = rgb;
+        tint.changed = -kTextAge;
+    } else if (tint.rgb != rgb) {
+        tint.rgb = rgb;
+        tint.changed = frame_;
+    }
+    tint.seen = frame_;
+    bool steady = frame_ - tint.changed >= 2;
+    Cached* c = TextTexture(font, line, px, steady ? rgb : 0xFFFFFFu);
     if (!c || !c->texture) return;
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    if (steady) colour = {1, 1, 1, colour.a};
     // Text is rendered at the pixel size it is drawn at.
     Record(c, corners, uvs, colour, options_.exactSize ? Snap::Text : Snap::None);
 }

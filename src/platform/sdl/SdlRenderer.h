@@ -2,8 +2,8 @@
 // Present: opaque layers are copied rather than blended, what they hide is left out, and a
 // layer on an opaque base that did not change since the last frame is copied from a cached
 // texture. Pictures are rasterised at the size they are drawn while that size holds still
-// (in half-octave steps while it animates); text is rendered once per text and pixel size,
-// tinted by colour, and kept while memory allows.
+// (in half-octave steps while it animates); text is rendered once per text, pixel size and
+// colour (white and tinted while its colour animates), and kept while memory allows.
 #pragma once
 
 #include <SDL.h>
@@ -98,9 +98,16 @@ class SdlRenderer : public Renderer {
         SDL_Color pixel{};
         std::shared_ptr<const Coverage> coverage;  // when counting blended pixels
     };
+    // A text by font, pixel height, line and colour (0xRRGGBB; white for a tinted one).
+    using TextKey = std::tuple<const Font*, int, std::string, Uint32>;
     struct TextEntry {
         Cached cached;
-        std::list<std::tuple<const Font*, int, std::string>>::iterator lru;
+        std::list<TextKey>::iterator lru;
+    };
+    // The colour a text was last drawn in and the frame it last changed.
+    struct TextTint {
+        Uint32 rgb = 0;
+        long changed = 0, seen = 0;
     };
     // A layer kept in a texture: the ops it was drawn from, so it is reused only when the
     // frame draws the same ones again.
@@ -121,7 +128,7 @@ class SdlRenderer : public Renderer {
     // Whether a quad lies wholly off the target or outside the clip in force.
     bool Outside(const Vec2 corners[4]);
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
-    Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight);
+    Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight, Uint32 rgb);
     void Issue(const DrawOp& op);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
     void EndFrame();
@@ -164,8 +171,9 @@ class SdlRenderer : public Renderer {
     };
     std::map<const Picture*, SizesSeen> sizesSeen_;
     std::map<std::pair<const Font*, int>, TTF_Font*> fonts_;
-    std::map<std::tuple<const Font*, int, std::string>, TextEntry> textCache_;
-    std::list<std::tuple<const Font*, int, std::string>> textLru_;  // most recent first
+    std::map<TextKey, TextEntry> textCache_;
+    std::list<TextKey> textLru_;  // most recent first
+    std::map<std::tuple<const Font*, int, std::string>, TextTint> textTints_;
     std::map<std::tuple<int, int, int, int>, Layer> layers_;
     std::map<std::string, bool> reported_;
     std::vector<SDL_Rect> clips_;  // enclosing clip rectangles, innermost last
