@@ -33,8 +33,11 @@ class SdlRenderer : public Renderer {
         bool plainFills = true;   // draw a picture of one plain colour as a fill
         bool exactSize = true;    // rasterise pictures at the size drawn once it holds still
         bool cacheLayers = true;  // copy unchanged layers on an opaque base from a texture
+        // draw a scaled, tinted, flipped or turned picture or a translucent fill that held
+        // still since the last frame as a one-to-one copy of its pixels, made once
+        bool bakeParts = true;
     };
-    static Options Reference() { return {false, false, false, false, false}; }
+    static Options Reference() { return {false, false, false, false, false, false}; }
 
     // format: the pixel format of the target (an offscreen surface, a software window), in
     // which pictures are kept so they copy without conversion; 0 lets SDL choose.
@@ -69,6 +72,9 @@ class SdlRenderer : public Renderer {
     // Draw calls issued and layers copied from the cache in the last presented frame.
     int IssuedOps() const { return issued_; }
     int CachedLayersUsed() const { return layersUsed_; }
+    // Ops of the last presented frame drawn from their baked pixels, and how many are kept.
+    int BakedUsed() const { return bakedUsed_; }
+    size_t BakedKept() const { return baked_.size(); }
     // Quads the last presented frame asked for, and how many screens their pixels add up to
     // (before anything hidden was left out or copied from a cache).
     int RequestedQuads() const { return requested_; }
@@ -132,6 +138,9 @@ class SdlRenderer : public Renderer {
     void Issue(const DrawOp& op);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
     void EndFrame();
+    // Replaces an op that held still since the last frame, and costs SDL more than a plain
+    // copy, by a one-to-one copy of its pixels baked into a texture the first time.
+    void Bake(DrawOp& op);
     // Pictures keep their alpha: the target's format when it has one, otherwise ARGB8888 (the
     // same layout as a window's XRGB8888, so it still blits fast). A cached layer is opaque
     // and takes the target's format as it is.
@@ -175,6 +184,17 @@ class SdlRenderer : public Renderer {
     std::list<TextKey> textLru_;  // most recent first
     std::map<std::tuple<const Font*, int, std::string>, TextTint> textTints_;
     std::map<std::tuple<int, int, int, int>, Layer> layers_;
+    // Baked ops by a hash of the op moved to the origin (collisions are told apart by the
+    // op itself), and the hashes drawn in the last frame and in this one.
+    struct Baked {
+        DrawOp key;  // the op at the origin
+        SDL_Texture* texture = nullptr;
+        uint64_t id = 0;
+        long lastUsed = 0;
+    };
+    std::multimap<uint64_t, Baked> baked_;
+    std::vector<uint64_t> bakeSeen_, bakeSeenNow_;
+    int bakedUsed_ = 0, bakedNow_ = 0;
     std::map<std::string, bool> reported_;
     std::vector<SDL_Rect> clips_;  // enclosing clip rectangles, innermost last
 };
