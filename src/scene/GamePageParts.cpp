@@ -114,7 +114,15 @@ ImageElement& BuildRoundBar(SceneObject& parent, Vec2 anchor, Vec2 pos, float wi
 
 void RuleCaption::Sync() {
     if (!mode) return;
-    const char* rule = rule_modes::RuleText(mode());
+    std::string rule = rule_modes::RuleText(mode());
+    if (twoLines) {
+        size_t best = std::string::npos;
+        for (size_t i = rule.find(' '); i != std::string::npos; i = rule.find(' ', i + 1)) {
+            auto off = [&](size_t k) { return k > rule.size() / 2 ? k - rule.size() / 2 : rule.size() / 2 - k; };
+            if (best == std::string::npos || off(i) < off(best)) best = i;
+        }
+        if (best != std::string::npos) rule[best] = '\n';
+    }
     for (TextLabel* l : labels)
         if (l && l->text != rule) l->text = rule;
 }
