@@ -192,7 +192,7 @@ VersusPage BuildVersusPage(SceneObject& root) {
     SceneObject& ruleCard = Place(field, "RuleCard", {1, 0}, {-160, 80}, {276, 116});
     Rounded(Image(ruleCard, Pic(ruleCard, "button_round"), game_parts::kBand), 116);
     auto& rule = page.Add<game_parts::RuleCaption>();
-    rule.mode = [&engine] { return static_cast<int>(engine.Mode()); };
+    rule.mode = [&engine] { return engine.Mode(); };
     rule.twoLines = true;
     rule.labels[0] = &Label(Fill(ruleCard, "Rule"), "", 38, palette::white);
 
