@@ -14,33 +14,8 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "platform/Assets.h"
+#include "support/RunBinary.h"
 #include "support/TestPlatform.h"
-
-namespace {
-struct RunResult {
-    int code;
-    std::string output;
-};
-// Runs the binary with its arguments, after an optional prefix (say, "env NAME=VALUE").
-RunResult RunBinary(const std::string& args, const std::string& prefix = "") {
-    std::string cmd = prefix + " " + std::string(JKB_BINARY) + " " + args + " 2>&1";
-    RunResult r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-}  // namespace
 
 TEST(HeadlessRunTest, WritesAScreenshotAndADump) {
     TempDir dir;
