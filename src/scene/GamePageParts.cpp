@@ -7,11 +7,10 @@
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/HeartController.h"
+#include "round/ResulterHandler.h"
 #include "scene/MenuWidgets.h"
 #include "scene/Palette.h"
-#include "scene/RuleModeButtons.h"
-#include "single/HeartController.h"
-#include "single/ResulterHandler.h"
 
 using namespace menu_ui;
 
@@ -114,7 +113,7 @@ ImageElement& BuildRoundBar(SceneObject& parent, Vec2 anchor, Vec2 pos, float wi
 
 void RuleCaption::Sync() {
     if (!mode) return;
-    const char* rule = rule_modes::RuleText(mode());
+    const char* rule = rule_mode::Rule(mode());
     for (TextLabel* l : labels)
         if (l && l->text != rule) l->text = rule;
 }

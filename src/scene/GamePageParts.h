@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "round/Hand.h"
 
 class AnimationPlayer;
 class ButtonElement;
@@ -50,11 +51,11 @@ ResulterHandler& BuildMarker(SceneObject& parent, Vec2 pos);
 HeartController& BuildHearts(SceneObject& parent, Vec2 anchor, Vec2 pos);
 
 // Tells the players the rule of the game under way, on each of its labels; mode gives the
-// engine's rule (0 Normal, 1 Inverted, 2 Match), read again whenever the page is shown and
+// engine's rule, read again whenever the page is shown and
 // every frame, since the engine takes the menu's choice as its game starts.
 class RuleCaption : public Component {
   public:
-    std::function<int()> mode;
+    std::function<RuleMode()> mode;
     TextLabel* labels[2] = {};
 
   protected:

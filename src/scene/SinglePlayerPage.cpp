@@ -20,8 +20,8 @@
 #include "single/EndGameMenuController.h"
 #include "single/GameCharacterManager.h"
 #include "single/GamePlayManager.h"
-#include "single/HeartController.h"
-#include "single/ResulterHandler.h"
+#include "round/HeartController.h"
+#include "round/ResulterHandler.h"
 #include "single/SidePlayAreaController.h"
 
 namespace {

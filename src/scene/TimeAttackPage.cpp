@@ -209,7 +209,7 @@ TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPatter
     mirror.source = bottom.call.text;
     mirror.target = top.call.text;
     auto& rule = page.Add<game_parts::RuleCaption>();
-    rule.mode = [&engine] { return static_cast<int>(engine.Mode()); };
+    rule.mode = [&engine] { return engine.Mode(); };
     rule.labels[0] = bottom.rule;
     rule.labels[1] = top.rule;
 

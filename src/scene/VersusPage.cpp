@@ -148,7 +148,7 @@ VersusPage BuildVersusPage(SceneObject& root) {
     // The rule the bottom player answers by, along the field's bottom edge, clear of the
     // pause button; built before the hands so that a hand sliding in lies over it.
     auto& rule = page.Add<game_parts::RuleCaption>();
-    rule.mode = [&engine] { return static_cast<int>(engine.Mode()); };
+    rule.mode = [&engine] { return engine.Mode(); };
     rule.labels[0] =
         &Label(Place(field, "Rule", {0.5f, 0}, {0, 55}, {640, 70}), "", 44, Colour{1, 1, 1, 0.85f});
     // Both hands start hidden under their bands; the engine moves them only while they slide.

@@ -8,6 +8,7 @@
 
 #include "core/GameEngine.h"
 #include "platform/Math.h"
+#include "round/Hand.h"
 
 class AnimationPlayer;
 class ImageElement;
@@ -24,8 +25,9 @@ class TextLabel;
 
 class TimeAttackGameManager : public GameEngine {
   public:
-    enum class JANKENTYPE { NotPicked = 0, ROCK = 1, PAPER = 2, SCISSORS = 3 };
-    enum class GAMEMODE { NORMAL = 0, INVERTED = 1, MATCH = 2 };
+    // A hand and a rule mode, under the names the game has always given them.
+    using JANKENTYPE = Hand;
+    using GAMEMODE = RuleMode;
     enum class GAMEPHASE {
         NOTREADY = 0,
         GETTINGREADY = 1,
@@ -126,7 +128,6 @@ class TimeAttackGameManager : public GameEngine {
     void AfterResultFunction();
     void EndOfRound();
     const Picture* HandPicture(JANKENTYPE hand) const;
-    static JANKENTYPE HandOf(int rockpaperscissor);
 
     GAMEMODE gameMode = GAMEMODE::NORMAL;
     GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;
