@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "look/Palette.h"
 #include "platform/ButtonElement.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "scene/GameScene.h"
-#include "scene/Palette.h"
 
 namespace {
 constexpr int kW = 540, kH = 960;

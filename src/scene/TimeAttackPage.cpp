@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "look/Palette.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
@@ -12,7 +13,6 @@
 #include "scene/AlphaFollower.h"
 #include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/PauseOverlay.h"
 #include "scene/PlayerKeys.h"
 #include "scene/SinglePlayerPageServices.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "look/Palette.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/KeyButtons.h"
@@ -9,7 +10,6 @@
 #include "platform/TextLabel.h"
 #include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/PauseOverlay.h"
 #include "scene/PlayerKeys.h"
 #include "versus/VersusBotControl.h"
