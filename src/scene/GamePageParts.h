@@ -58,6 +58,8 @@ class RuleCaption : public Component {
   public:
     std::function<RuleMode()> mode;
     TextLabel* labels[2] = {};
+    // Written on two lines, broken at the space nearest the middle (a narrow card).
+    bool twoLines = false;
 
   protected:
     void Activated() override { Sync(); }

@@ -92,9 +92,10 @@ PauseOverlay& BuildPauseOverlay(SceneObject& page, PauseSetup setup) {
     pause.underWay = std::move(setup.underWay);
     pause.leave = std::move(setup.leave);
 
-    // The corner button: a white disc with two bars.
+    // The corner button: a white disc with two bars, a thumb wide (over 44 points on a phone
+    // 390 points wide).
     SceneObject& button = RoundButton(root, "PauseButton", "button_circle", {0, 0},
-                                      setup.buttonPosition, 120, [&pause] { pause.Open(); });
+                                      setup.buttonPosition, 130, [&pause] { pause.Open(); });
     for (float x : {-17.f, 17.f}) {
         SceneObject& bar =
             Place(button, x < 0 ? "BarLeft" : "BarRight", {0.5f, 0.5f}, {x, 0}, {20, 54});
