@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "look/Palette.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
@@ -10,7 +11,6 @@
 #include "round/HeartController.h"
 #include "round/ResulterHandler.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 
 using namespace menu_ui;
 

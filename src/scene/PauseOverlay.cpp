@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "look/Palette.h"
 #include "menus/BackKeyRouter.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
@@ -12,7 +13,6 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/PlayerKeys.h"
 
 bool PauseOverlay::IsOpen() const { return overlayObj && overlayObj->ActiveSelf(); }
@@ -56,8 +56,8 @@ namespace {
 using namespace menu_ui;
 
 constexpr Colour kShade{0.08f, 0.12f, 0.26f, 0.72f};
-constexpr Colour kOnCard{0.84f, 0.89f, 0.99f, 1};  // white buttons on the white card
-constexpr Colour kBar{0.22f, 0.33f, 0.60f, 1};
+constexpr Colour kOnCard = palette::onCard;
+constexpr Colour kBar = palette::caption;
 
 // One card of the overlay: the word, the hint, go on and leave.
 ButtonElement& BuildCard(SceneObject& overlay, const std::string& name, Vec2 anchor, float rotation,

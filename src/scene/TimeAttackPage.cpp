@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "look/Palette.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
@@ -13,7 +14,6 @@
 #include "scene/FacingCopy.h"
 #include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/PauseOverlay.h"
 #include "scene/PlayerKeys.h"
 #include "scene/SinglePlayerPageServices.h"
