@@ -147,6 +147,10 @@ TEST(HeadlessRunTest, BadValuesStopBeforeTheRunWithCode2AndOneLine) {
         {"--start versus:0", "option --start"},
         {"--start multi:1", "option --start"},
         {"--ads maybe", "option --ads: expected ready, none, skip or fail: maybe"},
+        {"--renderer ''", "option --renderer: the value is empty"},
+        {"--renderer vulkan9",
+         "option --renderer: expected auto, software or one of this build's renderers ("},
+        {"--renderer software", "--renderer needs a window, not --headless"},
         // Captures that could never happen.
         {"--screenshot nope.png", "option --screenshot: expected FRAME:FILE"},
         {"--screenshot 0:" + d + "/x.png",
