@@ -29,7 +29,7 @@ void BuildLivePlayPage(SceneObject& hub, MenuPages& pages, Material* pattern) {
     SceneObject& page = Fill(hub, "LivePlayPage", false);
     auto& handler = page.Add<PlayLivePageHandler>();
     pages.livePlay = &handler;
-    handler.settingsPage = pages.settings;
+    handler.settingsPage = pages.settingsObj;
     PlayLivePageHandler* h = &handler;
 
     Label(Place(page, "Heading", {0.5f, 1}, {0, -130}, {760, 120}), "Live Play", 84,

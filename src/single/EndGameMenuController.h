@@ -24,6 +24,8 @@ class EndGameMenuController : public Component {
     MenuPageHandler* menuHandler = nullptr;
     ImageElement* retryButtonImg = nullptr;
 
+    ~EndGameMenuController() override;
+
     Colour semiTrans{0, 0, 0, 0.4f};
     Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
     Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};

@@ -11,13 +11,13 @@
 
 class ButtonElement;
 class ImageElement;
-class SettingsMenuPageHandler;
+class SceneObject;
 class TextLabel;
 
 class PlayLivePageHandler : public Component {
   public:
     // Set by the scene builder.
-    SettingsMenuPageHandler* settingsPage = nullptr;
+    SceneObject* settingsPage = nullptr;  // the settings page this one returns to
     ImageElement* blockerImage = nullptr;
     std::vector<ImageElement*> bars;  // one per tempo step; at least nine
     TextLabel* playText = nullptr;
