@@ -271,7 +271,8 @@ TEST(HeadlessRunTest, WithoutASoundDeviceOneLineOfOurOwnAndNoneOfTheLibraries) {
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("Sound: no sound device, playing silently (", 0) == 0)
                 ++ours;
-            else if (line != dir.path && line != "Data Loaded" && line != "Data Saved")
+            else if (line != dir.path && line != "Data Loaded" && line != "Data Saved" &&
+                     line.rfind("Drawing with SDL's ", 0) != 0)  // the renderer it chose
                 ++others;
         }
         EXPECT_EQ(ours, 1) << out;
