@@ -10,9 +10,9 @@
 #endif
 
 #include "app/Start.h"
+#include "look/Palette.h"
 #include "platform/Assets.h"
 #include "platform/Input.h"
-#include "scene/Palette.h"
 
 namespace app {
 namespace {

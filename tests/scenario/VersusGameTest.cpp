@@ -371,13 +371,15 @@ TEST_F(VersusGame, LeavingAPausedRoundEndsTheGameWithItsScore) {
 }
 
 TEST_F(VersusGame, TheBottomPlayerReadsTheRuleOfTheGameUnderWay) {
-    const char* rules[3] = {"Throw what beats it", "Throw what loses to it", "Throw the same hand"};
+    // On two lines: the rule's card is narrow, beside the hand's path.
+    const char* rules[3] = {"Throw what\nbeats it", "Throw what\nloses to it",
+                            "Throw the\nsame hand"};
     // Each mode, and back to the first: a new game never keeps the last one's rule.
     for (int mode : {1, 2, 3, 1}) {
         SCOPED_TRACE(mode);
         Open(mode);
         Frame();
-        EXPECT_TRUE(Active("VersusGame/Field/Rule"));
-        EXPECT_EQ(Obj("VersusGame/Field/Rule").Get<TextLabel>()->text, rules[mode - 1]);
+        EXPECT_TRUE(Active("VersusGame/Field/RuleCard/Rule"));
+        EXPECT_EQ(Obj("VersusGame/Field/RuleCard/Rule").Get<TextLabel>()->text, rules[mode - 1]);
     }
 }

@@ -109,12 +109,18 @@ TEST_F(VersusPause, LeaveEndsOnTheEndPanelWithTheScoreSoFar) {
 TEST_F(VersusPause, NothingToPauseBehindTheFirstGamesTutorial) {
     Open(1, false);
     Seconds(0.5f);
+    EXPECT_FALSE(Active(kPauseButton)) << "no pause button beside the tutorial's card";
     FrameStep step(*world->platform, S());
     step.SetHidden(true);
     step.SetHidden(false);
     EXPECT_FALSE(Paused());
     Key(Key::Escape);
     EXPECT_FALSE(Paused());
+    // Closed: the hider fades and the button comes with it.
+    Tap("TutorialOverlay/Card/BackButton");
+    Seconds(0.6f);
+    EXPECT_GT(engine->HiderProgress(), 0);
+    EXPECT_TRUE(Active(kPauseButton));
 }
 
 TEST_F(VersusPause, LeavingDuringTheHidersFadeStartsNoPickBehindTheEndPanel) {
