@@ -14,22 +14,8 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "platform/Assets.h"
-#include "support/RunCommand.h"
+#include "support/RunBinary.h"
 #include "support/TestPlatform.h"
-
-namespace {
-using RunResult = CommandResult;
-// Runs the binary with its arguments, after an optional prefix (say, "env NAME=VALUE").
-RunResult RunBinary(const std::string& args, const std::string& prefix = "") {
-    return RunCommand(prefix + " " + std::string(JKB_BINARY) + " " + args + " 2>&1");
-}
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-}  // namespace
 
 TEST(HeadlessRunTest, WritesAScreenshotAndADump) {
     TempDir dir;
