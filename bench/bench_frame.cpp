@@ -19,12 +19,12 @@
 
 #include "core/GameManager.h"
 #include "limit/PixelLimit.h"
+#include "look/Palette.h"
 #include "platform/ButtonElement.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "scene/GameScene.h"
-#include "scene/Palette.h"
 
 namespace {
 constexpr int kW = 540, kH = 960;

@@ -12,12 +12,12 @@
 
 #include "app/Dump.h"
 #include "app/FrameStep.h"
+#include "look/Palette.h"
 #include "platform/Assets.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "scene/Palette.h"
 
 namespace app {
 namespace {

@@ -1,12 +1,12 @@
 // The live-play caller: pick one of nine tempos with minus and plus (a row of rising bars
 // shows it), press play, and the phone calls the beats once while the bar below fills.
+#include "look/Palette.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "sound/PlayLivePageHandler.h"
 
 using namespace menu_ui;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/GameEngine.h"
+#include "look/Palette.h"
 #include "platform/Math.h"
 #include "round/Hand.h"
 
@@ -134,8 +135,8 @@ class VersusGameManager : public GameEngine {
     float speed = 0.25f, minSpeed = 0.25f, maxSpeed = 0.5f, spdIncre = 0.025f;
     int lives = 3, livesTemp = 3;
     int score = 0;
-    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
-    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Colour starBlue = palette::starBlue;
+    Colour starBlueTrans = palette::starBlueTrans;
     Vec2 topShowPos{0, -80};
     Vec2 handHidePos{0, 320};
     Vec2 botShowPos{0, 120};
