@@ -1,4 +1,4 @@
-// The game in a real window on a virtual X server without OpenGL, where SDL's software
+// The game in a real window on a virtual X server, with and without OpenGL. SDL's software
 // renderer says it waits for vsync but never does: the window loop must still run at the
 // display's rate, not as fast as the machine can draw.
 #include <gtest/gtest.h>
@@ -27,29 +27,56 @@ TimedRun RunInWindow(const std::string& display, const std::string& dir, long fr
 }
 
 // Frames per second of the window loop alone: two runs of different lengths, so start-up
-// and shutdown cancel out.
+// and shutdown cancel out. 0 when a run fails; output holds what the runs printed.
 double WindowFrameRate(const std::string& display, const std::string& dir,
-                       const std::string& extra, std::string& failure) {
+                       const std::string& extra, std::string& output) {
     constexpr long kShort = 30, kLong = 210;
     TimedRun shortRun = RunInWindow(display, dir, kShort, extra);
     TimedRun longRun = RunInWindow(display, dir, kLong, extra);
-    if (shortRun.code != 0 || longRun.code != 0) {
-        failure = shortRun.output + longRun.output;
-        return 0;
-    }
+    output = shortRun.output + longRun.output;
+    if (shortRun.code != 0 || longRun.code != 0) return 0;
     return static_cast<double>(kLong - kShort) / std::max(1e-6, longRun.seconds - shortRun.seconds);
 }
 }  // namespace
 
-TEST(WindowPacingTest, AWindowWithoutOpenGlRunsAtTheDisplaysRate) {
-    VirtualDisplay display({"-extension", "GLX"});
-    JKB_NEED_DISPLAY(display);
+// Every way of drawing the window runs at the display's rate (60 on Xvfb), and the automatic
+// choice draws with the software renderer straight to the window where OpenGL would draw on
+// the CPU: Xvfb's OpenGL is always Mesa's software one.
+TEST(WindowPacingTest, EveryRendererRunsAtTheDisplaysRate) {
+    VirtualDisplay withoutGl({"-extension", "GLX"});
+    JKB_NEED_DISPLAY(withoutGl);
+    VirtualDisplay withGl({});
+    JKB_NEED_DISPLAY(withGl);
+    struct Case {
+        const VirtualDisplay& display;
+        std::string option, note;
+    } cases[] = {
+        {withoutGl, "", "Drawing with SDL's software renderer straight to the window: no OpenGL"},
+        {withGl, "",
+         "Drawing with SDL's software renderer straight to the window: the OpenGL renderer is "},
+        {withGl, "--renderer opengl", "Drawing with SDL's opengl renderer as --renderer asks"},
+        {withoutGl, "--renderer software",
+         "Drawing with SDL's software renderer straight to the window, as --renderer asks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option + " on " + (&c.display == &withGl ? "Xvfb" : "Xvfb without GLX"));
+        TempDir dir;
+        std::string output;
+        double rate = WindowFrameRate(c.display.Display(), dir.path, c.option, output);
+        ASSERT_GT(rate, 0) << output;
+        EXPECT_NE(output.find(c.note), std::string::npos) << output;
+        // Unpaced, these windows run at hundreds or thousands of frames a second. A loaded
+        // machine can only make them slower, so the upper bound is tight and the lower loose.
+        EXPECT_LT(rate, 60 * 1.2) << "frames a second";
+        EXPECT_GT(rate, 60 * 0.4) << "frames a second";
+    }
+}
+
+TEST(WindowPacingTest, ARendererThatCannotBeMadeStopsWithOneLine) {
+    VirtualDisplay withoutGl({"-extension", "GLX"});
+    JKB_NEED_DISPLAY(withoutGl);
     TempDir dir;
-    std::string failure;
-    double rate = WindowFrameRate(display.Display(), dir.path, "", failure);
-    ASSERT_TRUE(failure.empty()) << failure;
-    // Unpaced, this window runs at hundreds or thousands of frames a second. A loaded
-    // machine can only make it slower, so the upper bound is tight and the lower loose.
-    EXPECT_LT(rate, 60 * 1.2) << "frames a second";
-    EXPECT_GT(rate, 60 * 0.4);
+    TimedRun r = RunInWindow(withoutGl.Display(), dir.path, 10, "--renderer opengl");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_EQ(r.output, "jankenbeat: could not create the opengl renderer: GLX is not supported\n");
 }
