@@ -156,3 +156,35 @@ TEST_P(VersusLook, EveryControlPressedInPlayIsAThumbWideAndClearOfItsNeighbours)
 
 INSTANTIATE_TEST_SUITE_P(Screens, VersusLook, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The end panel: a card facing each player with the same message, its score drawn large, and
+// a back button with its caption on each card; the top player's button leaves too.
+TEST_P(VersusLook, EachPlayerReadsTheEndPanelOnACardOfTheirOwnAndCanLeaveFromIt) {
+    Open(1);
+    Round(Hand::ROCK, Hand::PAPER);
+    ASSERT_TRUE(RunUntil(
+        [&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
+    Tap(std::string(kTopSide) + "BackButton");
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 3));
+    const std::string cards[2] = {"VersusGame/EndPanel/Bottom/Card",
+                                  "VersusGame/EndPanel/Top/Card"};
+    Box canvas = CanvasBox(S().Root());
+    for (const std::string& card : cards) {
+        SCOPED_TRACE(card);
+        EXPECT_EQ(Text(card + "/ScoreText"), "FINISHED\nWITH SCORE\n\n1");
+        EXPECT_GT(Obj(card + "/ScoreText").Get<TextLabel>()->lastLineScale, 1.5f);
+        EXPECT_EQ(Obj(card + "/ScoreText").Rect().localScale.x, 1);
+        EXPECT_EQ(Text(card + "/ScoreText/BackCaption"), "Menu");
+        EXPECT_TRUE(BoxOf(Obj(card + "/ScoreText/BackButton")).Inside(BoxOf(Obj(card))));
+        EXPECT_TRUE(BoxOf(Obj(card)).Inside(canvas));
+        EXPECT_EQ(Obj(card).Get<ImageElement>()->colour.a, 1) << "the card is in";
+    }
+    EXPECT_FALSE(FacesTop(cards[0] + "/ScoreText"));
+    EXPECT_TRUE(FacesTop(cards[1] + "/ScoreText"));
+    EXPECT_FALSE(BoxOf(Obj(cards[0])).Overlaps(BoxOf(Obj(cards[1]))));
+
+    Tap(cards[1] + "/ScoreText/BackButton");
+    EXPECT_TRUE(Panel().Exiting());
+    ASSERT_TRUE(RunUntil([&] { return !Active("VersusGame"); }, 1));
+    EXPECT_TRUE(Active("MenuHub/MultiMenu/KindMenu"));
+}
