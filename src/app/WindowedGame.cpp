@@ -112,7 +112,7 @@ FramePacer PacerFor(SDL_Window* window, SDL_Renderer* sdlr, const Platform& plat
 }  // namespace
 
 WindowedGame::WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer* sdlr,
-                           const PlatformOptions& po)
+                           const PlatformOptions& po, const std::string& rendererNote)
     : options_(o),
       window_(window),
       sdlr_(sdlr),
@@ -128,6 +128,7 @@ WindowedGame::WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer
         std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
         status_ = 2;
     }
+    platform_.log.Line(rendererNote);
     renderer_.SetDefaultFont(platform_.assets.DefaultFont());
     renderer_.SetRasterCache(RasterCacheDirectory());
     running_ = status_ == 0;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <string>
 
 #include "app/FramePacer.h"
 #include "app/FrameStep.h"
@@ -18,8 +19,9 @@ namespace app {
 
 class WindowedGame {
   public:
+    // rendererNote: the log's line on which renderer draws and why.
     WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer* sdlr,
-                 const PlatformOptions& po);
+                 const PlatformOptions& po, const std::string& rendererNote);
 #ifdef __EMSCRIPTEN__
     ~WindowedGame();
 #endif

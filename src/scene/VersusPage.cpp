@@ -13,11 +13,13 @@
 #include "platform/TextLabel.h"
 #include "round/HeartController.h"
 #include "round/ResulterHandler.h"
+#include "scene/AlphaFollower.h"
 #include "scene/FacingCopy.h"
 #include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
 #include "scene/PauseOverlay.h"
 #include "scene/PlayerKeys.h"
+#include "sound/AudioManager.h"
 #include "versus/VersusBotControl.h"
 #include "versus/VersusEndGameMenu.h"
 #include "versus/VersusGameManager.h"
@@ -35,6 +37,9 @@ constexpr float kHandWrist = kHand.y * 60 / 480;
 // The top player's hand buttons stand 175 apart: at 140 wide a thumb between two of them
 // still has 35 units that press neither.
 constexpr float kTopButton = 140;
+// The end panel's cards, one in each half; white buttons on them get a pale blue tint.
+constexpr Vec2 kEndCard{860, 820};
+constexpr Colour kOnCard{0.84f, 0.89f, 0.99f, 1};
 
 const char* const kHands[3] = {"rock", "paper", "scissors"};
 
@@ -121,19 +126,47 @@ void BuildBottomHands(SceneObject& band, VersusGameManager& engine, KeyButtons& 
     player_keys::BindBottomHands(keys, buttons);
 }
 
-// Closes the game: the blue background, "FINISHED WITH SCORE" and the score, the back
-// button, and the cover that fades in on the way back to the multiplayer menu.
+// One player's card on the end panel, in the half of the page on that player's side (turned
+// half a turn for the top player): the message, and under it the back button with "Menu",
+// all of which grow in with the message. Returns the message's label.
+TextLabel& EndCard(SceneObject& panel, const char* name, bool top, VersusEndGameMenu& menu) {
+    SceneObject& half = panel.AddChild(name);
+    half.Rect().SetAnchors({0, top ? 0.5f : 0.f}, {1, top ? 1.f : 0.5f});
+    half.Rect().sizeDelta = {0, 0};
+    half.Rect().rotation = top ? 180.f : 0.f;
+    SceneObject& card = Place(half, "Card", {0.5f, 0.5f}, {0, 0}, kEndCard);
+    Rounded(Image(card, Pic(card, "panel"), palette::white), kEndCard.y);
+    auto& appear = card.Add<AlphaFollower>();  // the card comes in with the background
+    appear.source = menu.bgImg;
+    appear.target = card.Get<ImageElement>();
+
+    SceneObject& message = Place(card, "ScoreText", {0.5f, 0.5f}, {0, 100}, {800, 460});
+    message.Rect().localScale = {0, 0, 0};
+    TextLabel& text = Label(message, "", 72, palette::caption);
+    text.lastLineScale = 2.2f;  // the score, large under its heading
+    SceneObject& back = Place(message, "BackButton", {0.5f, 0}, {0, -90}, {160, 160});
+    Image(back, Pic(back, "button_back"), kOnCard, true);
+    Button(back, [&menu] {
+        if (menu.Finished() && !menu.Exiting())
+            if (AudioManager* audio = AudioManager::manager) audio->PlayBack();
+        menu.BackButton();
+    });
+    Label(Place(message, "BackCaption", {0.5f, 0}, {0, -215}, {400, 60}), "Menu", 44,
+          palette::caption);
+    return text;
+}
+
+// Closes the game: the blue background, then a card facing each player with "FINISHED WITH
+// SCORE" and the score, and the back button; the cover fades in on the way back to the
+// multiplayer menu.
 VersusEndGameMenu& BuildEndPanel(SceneObject& page) {
     SceneObject& panel = Fill(page, "EndPanel", false);
     auto& menu = panel.Add<VersusEndGameMenu>();
     // Transparent at first; it also keeps fingers off the game below.
     menu.bgImg = &Image(Fill(panel, "Background"), nullptr, Colour::Clear(), true);
-    SceneObject& text = Place(panel, "ScoreText", {0.5f, 0.5f}, {0, 120}, {1000, 800});
-    text.Rect().localScale = {0, 0, 0};
-    menu.scoreText = &Label(text, "", 110, palette::white);
-    menu.scoreText->lineSpacing = 1.1f;
-    RoundButton(panel, "BackButton", "button_back", {0.5f, 0.5f}, {0, -520}, 200,
-                [&menu] { menu.BackButton(); });
+    menu.scoreText = &EndCard(panel, "Bottom", false, menu);
+    TextLabel& topText = EndCard(panel, "Top", true, menu);
+    Copy(panel, menu.scoreText->Object(), topText.Object());
     menu.bgImgCloser = &Image(Fill(panel, "Closer"), nullptr, Colour::Clear());
     menu.versusPage = &page;
     return menu;

@@ -133,6 +133,10 @@ TEST(HeadlessRunTest, BadValuesStopBeforeTheRunWithCode2AndOneLine) {
         {"--start versus:0", "option --start"},
         {"--start multi:1", "option --start"},
         {"--ads maybe", "option --ads: expected ready, none, skip or fail: maybe"},
+        {"--renderer ''", "option --renderer: the value is empty"},
+        {"--renderer vulkan9",
+         "option --renderer: expected auto, software or one of this build's renderers ("},
+        {"--renderer software", "--renderer needs a window, not --headless"},
         // Captures that could never happen.
         {"--screenshot nope.png", "option --screenshot: expected FRAME:FILE"},
         {"--screenshot 0:" + d + "/x.png",
@@ -253,7 +257,8 @@ TEST(HeadlessRunTest, WithoutASoundDeviceOneLineOfOurOwnAndNoneOfTheLibraries) {
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("Sound: no sound device, playing silently (", 0) == 0)
                 ++ours;
-            else if (line != dir.path && line != "Data Loaded" && line != "Data Saved")
+            else if (line != dir.path && line != "Data Loaded" && line != "Data Saved" &&
+                     line.rfind("Drawing with SDL's ", 0) != 0)  // the renderer it chose
                 ++others;
         }
         EXPECT_EQ(ours, 1) << out;
