@@ -4,38 +4,54 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "support/RunCommand.h"
 #include "support/TestPlatform.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
-struct TimedRun : CommandResult {
-    double seconds = 0;
+constexpr long kFrames = 180;  // three seconds at 60 frames a second
+
+struct WindowRun {
+    int code = -1;
+    std::string output;
+    double loopSeconds = 0;  // from the renderer's log line, just before the first frame, to exit
 };
 
-TimedRun RunInWindow(const std::string& display, const std::string& dir, long frames,
-                     const std::string& extra = "") {
+WindowRun RunInWindow(const std::string& display, const std::string& dir, long frames,
+                      const std::string& extra) {
     std::string cmd = "env SDL_VIDEODRIVER=x11 DISPLAY=" + display + " XDG_CACHE_HOME=" + dir +
                       "/cache " + std::string(JKB_BINARY) + " --mute --data-dir " + dir +
                       " --frames " + std::to_string(frames) + " " + extra + " 2>&1";
-    auto start = std::chrono::steady_clock::now();
-    TimedRun r{RunCommand(cmd)};
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    WindowRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::optional<std::chrono::steady_clock::time_point> loopStart;
+    char line[4096];
+    while (std::fgets(line, sizeof line, p)) {
+        r.output += line;
+        if (!loopStart && std::string_view(line).rfind("Drawing with SDL's ", 0) == 0)
+            loopStart = std::chrono::steady_clock::now();
+    }
+    int status = pclose(p);
+    if (loopStart)
+        r.loopSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - *loopStart).count();
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 
-// Frames per second of the window loop alone: two runs of different lengths, so start-up
-// and shutdown cancel out. 0 when a run fails; output holds what the runs printed.
+// Frames per second of the window loop, start-up left out; 0 when the run fails. The time
+// measured also holds the first frame's work and the shutdown, so it can only come out low.
 double WindowFrameRate(const std::string& display, const std::string& dir,
                        const std::string& extra, std::string& output) {
-    constexpr long kShort = 30, kLong = 210;
-    TimedRun shortRun = RunInWindow(display, dir, kShort, extra);
-    TimedRun longRun = RunInWindow(display, dir, kLong, extra);
-    output = shortRun.output + longRun.output;
-    if (shortRun.code != 0 || longRun.code != 0) return 0;
-    return static_cast<double>(kLong - kShort) / std::max(1e-6, longRun.seconds - shortRun.seconds);
+    WindowRun r = RunInWindow(display, dir, kFrames, extra);
+    output = r.output;
+    if (r.code != 0 || r.loopSeconds <= 0) return 0;
+    return static_cast<double>(kFrames - 1) / r.loopSeconds;
 }
 }  // namespace
 
@@ -68,7 +84,7 @@ TEST(WindowPacingTest, EveryRendererRunsAtTheDisplaysRate) {
         // Unpaced, these windows run at hundreds or thousands of frames a second. A loaded
         // machine can only make them slower, so the upper bound is tight and the lower loose.
         EXPECT_LT(rate, 60 * 1.2) << "frames a second";
-        EXPECT_GT(rate, 60 * 0.4) << "frames a second";
+        EXPECT_GT(rate, 60 * 0.3) << "frames a second";
     }
 }
 
@@ -76,7 +92,7 @@ TEST(WindowPacingTest, ARendererThatCannotBeMadeStopsWithOneLine) {
     VirtualDisplay withoutGl({"-extension", "GLX"});
     JKB_NEED_DISPLAY(withoutGl);
     TempDir dir;
-    TimedRun r = RunInWindow(withoutGl.Display(), dir.path, 10, "--renderer opengl");
+    WindowRun r = RunInWindow(withoutGl.Display(), dir.path, 10, "--renderer opengl");
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_EQ(r.output, "jankenbeat: could not create the opengl renderer: GLX is not supported\n");
 }
