@@ -8,9 +8,9 @@
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
 #include "scenario/TimeAttackFixture.h"
-#include "scenario/VersusFixture.h"
 #include "screen/SafeAreaFit.h"
 #include "support/Screens.h"
+#include "versus/VersusFixture.h"
 
 namespace {
 struct SafeCase {
