@@ -472,6 +472,23 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
     int bx = static_cast<int>(std::floor(lx)) - 1, by = static_cast<int>(std::floor(ly)) - 1;
     op.bounds = {bx, by, static_cast<int>(std::ceil(hx)) + 1 - bx,
                  static_cast<int>(std::ceil(hy)) + 1 - by};
+    // A picture's rectangle turned by any angle: a turned copy.
+    Vec2 e1 = corners[1] - corners[0], e3 = corners[3] - corners[0];
+    float l1 = std::hypot(e1.x, e1.y), l3 = std::hypot(e3.x, e3.y);
+    if (tex && uvUpright && options_.bakeParts && l1 >= 1 && l3 >= 1 &&
+        std::fabs(e1.x * e3.x + e1.y * e3.y) < 0.01f * l1 * l3 && sourceRect(op.src)) {
+        // The picture's x axis and its down axis on the screen.
+        float su = uvs[1].x < uvs[0].x ? -1.f : 1.f, sv = uvs[0].y < uvs[3].y ? -1.f : 1.f;
+        Vec2 across = e1 * su, down = (corners[0] - corners[3]) * sv;
+        double angle = std::atan2(across.y, across.x);
+        // Upright, down runs along (-sin, cos); the other way round it is flipped.
+        bool flipY = -std::sin(angle) * down.x + std::cos(angle) * down.y < 0;
+        Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        op.turnedCopy = true;
+        op.turn = angle * 180.0 / 3.14159265358979323846;
+        op.flip = flipY ? SDL_FLIP_VERTICAL : 0;
+        op.turnedDst = {centre.x - l1 / 2, centre.y - l3 / 2, l1, l3};
+    }
     Push(op);
 }
 
@@ -581,12 +598,21 @@ void SdlRenderer::Issue(const DrawOp& op) {
             return;
         }
         case DrawOp::Kind::Geometry: {
+            if (op.turnedCopy) {
+                SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
+                SDL_SetTextureAlphaMod(op.texture, op.colour.a);
+                SDL_SetTextureBlendMode(op.texture, op.blend);
+                SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.turnedDst, op.turn, nullptr,
+                                  static_cast<SDL_RendererFlip>(op.flip));
+                return;
+            }
+            // The tint is in the vertices' colour.
             if (op.texture) {
                 SDL_SetTextureColorMod(op.texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(op.texture, 255);
-                SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(op.texture, op.blend);
             } else {
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(renderer_, op.blend);
             }
             static const int indices[6] = {0, 1, 2, 0, 2, 3};
             SDL_RenderGeometry(renderer_, op.texture, op.v, 4, indices, 6);
