@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/BrowserLoop.h"
+#include "app/RendererChoice.h"
 #include "app/Start.h"
 #include "app/WindowedGame.h"
 
@@ -49,22 +50,15 @@ int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& asset
                      "jankenbeat --headless --frames N (see README.md)\n");
         return 1;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("Jan Ken Beat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                         o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        std::fprintf(stderr, "jankenbeat: could not open a window: %s\n", SDL_GetError());
+    std::string error;
+    GameWindow opened = OpenGameWindow(o, error);
+    if (!opened.window) {
+        std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
-    SDL_Renderer* sdlr =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlr) sdlr = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlr) {
-        std::fprintf(stderr, "jankenbeat: could not create a renderer: %s\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        return 1;
-    }
+    SDL_Window* window = opened.window;
+    SDL_Renderer* sdlr = opened.renderer;
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(sdlr, &dw, &dh);
     PlatformOptions po = ToPlatformOptions(o, files, assetDirectory);
@@ -74,14 +68,14 @@ int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& asset
     SetWindowIcon(window, assetDirectory);
     // The browser owns the loop: it calls the frame step from its frame callback until the
     // page closes, so the game lives on the heap rather than on this stack.
-    auto* game = new WindowedGame(o, window, sdlr, po);
+    auto* game = new WindowedGame(o, window, sdlr, po, opened.note);
     if (game->Status() != 0) return game->Status();
     RunInBrowser(*game);
     return 0;
 #else
     int status;
     {
-        WindowedGame game(o, window, sdlr, po);
+        WindowedGame game(o, window, sdlr, po, opened.note);
         // The icon is rasterised once the first frame is on screen, so the game shows sooner.
         bool icon = false;
         while (game.Step(true)) {

@@ -10,9 +10,9 @@
 #endif
 
 #include "app/Start.h"
+#include "look/Palette.h"
 #include "platform/Assets.h"
 #include "platform/Input.h"
-#include "scene/Palette.h"
 
 namespace app {
 namespace {
@@ -95,20 +95,32 @@ SdlRenderer::Options OptionsFor(SDL_Renderer* sdlr) {
     if (!(info.flags & SDL_RENDERER_SOFTWARE)) o.opaqueCopy = o.cacheLayers = false;
     return o;
 }
+// The frame pacing for this window and renderer: the display's refresh rate (the platform's
+// target rate where the display does not say), and vsync believed only from a renderer that
+// can wait for it (SDL's software renderer reports vsync but never waits).
+FramePacer PacerFor(SDL_Window* window, SDL_Renderer* sdlr, const Platform& platform) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlr, &info);
+    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    double rate = platform.TargetFrameRate() > 0 ? platform.TargetFrameRate() : 60;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        rate = mode.refresh_rate;
+    return FramePacer(rate, vsync);
+}
 }  // namespace
 
 WindowedGame::WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer* sdlr,
-                           const PlatformOptions& po)
+                           const PlatformOptions& po, const std::string& rendererNote)
     : options_(o),
       window_(window),
       sdlr_(sdlr),
       platform_(po),
       scene_(platform_),
       renderer_(sdlr, platform_.log, TargetFormat(window, sdlr), OptionsFor(sdlr)),
-      step_(platform_, scene_) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlr, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+      step_(platform_, scene_),
+      pacer_(PacerFor(window, sdlr, platform_)) {
     const std::string os = SDL_GetPlatform();
     platform_.screen.isMobile = os == "Android" || os == "iOS" || WebOnPhone();
     std::string error;
@@ -116,6 +128,7 @@ WindowedGame::WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer
         std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
         status_ = 2;
     }
+    platform_.log.Line(rendererNote);
     renderer_.SetDefaultFont(platform_.assets.DefaultFont());
     renderer_.SetRasterCache(RasterCacheDirectory());
     running_ = status_ == 0;
@@ -142,7 +155,10 @@ bool WindowedGame::Step(bool mayWait) {
         Handle(e);
         gotEvent = SDL_PollEvent(&e);
     }
-    if (wasAway || step_.Departures() != departures) last_ = Clock::now();  // not frame time
+    if (wasAway || step_.Departures() != departures) {  // time away is not frame time
+        last_ = Clock::now();
+        pacer_.Restart();
+    }
     if (step_.Suspended() || !running_) return running_;
 
     auto now = Clock::now();
@@ -158,11 +174,9 @@ bool WindowedGame::Step(bool mayWait) {
     platform_.assets.DecodeNext();
     ++frames_;
     if (options_.frames >= 0 && frames_ >= options_.frames) running_ = false;
-    if (mayWait && !vsync_ && platform_.TargetFrameRate() > 0) {
-        auto target = now + std::chrono::duration_cast<Clock::duration>(
-                                std::chrono::duration<double>(1.0 / platform_.TargetFrameRate()));
-        std::this_thread::sleep_until(target);
-    }
+    // A browser paces its frame callback itself.
+    if (auto slot = pacer_.AfterPresent(Clock::now()); slot && mayWait)
+        std::this_thread::sleep_until(*slot);
     return running_;
 }
 

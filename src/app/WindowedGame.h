@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <string>
 
+#include "app/FramePacer.h"
 #include "app/FrameStep.h"
 #include "app/Options.h"
 #include "platform/Platform.h"
@@ -17,8 +19,9 @@ namespace app {
 
 class WindowedGame {
   public:
+    // rendererNote: the log's line on which renderer draws and why.
     WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer* sdlr,
-                 const PlatformOptions& po);
+                 const PlatformOptions& po, const std::string& rendererNote);
 #ifdef __EMSCRIPTEN__
     ~WindowedGame();
 #endif
@@ -49,7 +52,7 @@ class WindowedGame {
     Scene scene_;
     SdlRenderer renderer_;
     FrameStep step_;  // away (hidden, minimised, unfocused): no frames, sound paused
-    bool vsync_ = false;
+    FramePacer pacer_;
     int status_ = 0;
     bool running_ = false;
     long frames_ = 0;

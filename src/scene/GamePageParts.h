@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "round/Hand.h"
@@ -21,7 +22,7 @@ class TextLabel;
 namespace game_parts {
 
 // The deeper blue of the bands, their light edge, the dim blocker over closed hand buttons.
-inline constexpr Colour kBand{0.20f, 0.31f, 0.55f, 1};
+inline constexpr Colour kBand = palette::band;
 inline constexpr Colour kBandEdge{0.55f, 0.67f, 0.89f, 1};
 inline constexpr Colour kHandBlocker{0.10f, 0.15f, 0.30f, 0.45f};
 
@@ -57,6 +58,8 @@ class RuleCaption : public Component {
   public:
     std::function<RuleMode()> mode;
     TextLabel* labels[2] = {};
+    // Written on two lines, broken at the space nearest the middle (a narrow card).
+    bool twoLines = false;
 
   protected:
     void Activated() override { Sync(); }

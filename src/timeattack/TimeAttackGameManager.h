@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/GameEngine.h"
+#include "look/Palette.h"
 #include "platform/Math.h"
 #include "round/Hand.h"
 #include "round/RoundClock.h"
@@ -66,8 +67,8 @@ class TimeAttackGameManager : public GameEngine {
     // Beat progress per second; set once, raised by every point and never reset, so a later
     // game in the same run starts where the last one ended.
     float speed = round_tables::kTimeAttackSpeeds.start;
-    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
-    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Colour starBlue = palette::starBlue;
+    Colour starBlueTrans = palette::starBlueTrans;
 
     // Resets and starts a game: the page was shown with its tutorial seen, or the tutorial
     // over it has closed.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/GameEngine.h"
+#include "look/Palette.h"
 #include "platform/Math.h"
 #include "round/Hand.h"
 #include "round/RoundClock.h"
@@ -128,8 +129,8 @@ class VersusGameManager : public GameEngine {
     float speed = round_tables::kVersusSpeeds.start;
     int lives = 3, livesTemp = 3;
     int score = 0;
-    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
-    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Colour starBlue = palette::starBlue;
+    Colour starBlueTrans = palette::starBlueTrans;
     Vec2 topShowPos{0, -80};
     Vec2 handHidePos{0, 320};
     Vec2 botShowPos{0, 120};
