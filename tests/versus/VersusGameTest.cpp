@@ -394,7 +394,7 @@ TEST_F(VersusGame, TheMusicStepsBackWhileThePageIsShown) {
     ASSERT_TRUE(RunUntil([&] { return engine->Phase() == VGM::GAMEPHASE::ENEMYPICK; }, 2));
     Tap("VersusGame/TopBand/TopSide/BackButton");
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 3));
-    Tap("VersusGame/EndPanel/BackButton");
+    Tap("VersusGame/EndPanel/Bottom/Card/ScoreText/BackButton");
     ASSERT_TRUE(RunUntil([&] { return !Active("VersusGame"); }, 3));
     EXPECT_FLOAT_EQ(audio.BgmTargetVolume(), 1) << "back up once the page is left";
 }
