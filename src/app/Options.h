@@ -19,6 +19,9 @@ struct AppOptions {
     bool dtGiven = false;
     int width = 540, height = 960;
     bool sizeGiven = false;
+    // --safe-area: pixels at the top and bottom edges kept clear of texts and controls;
+    // -1 when not given (the game then assumes a phone's on screens taller than 2:1).
+    int safeTop = -1, safeBottom = -1;
     bool hasSeed = false;
     unsigned long long seed = 0;
     std::string logFile;
@@ -28,6 +31,8 @@ struct AppOptions {
     std::string start;  // shortcut into a game page, e.g. "single:1:3"
     std::string ads;    // stand-in video behaviour: ready, none, skip, fail
     bool noSound = false;
+    std::string renderer = "auto";  // auto, software, or one of SDL's render driver names
+    bool rendererGiven = false;
     bool help = false;
 
     // The number of the last frame that runs: --frames, 600 when headless, -1 for no end.

@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "look/Palette.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/HeartController.h"
+#include "round/ResulterHandler.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
-#include "scene/RuleModeButtons.h"
-#include "single/HeartController.h"
-#include "single/ResulterHandler.h"
+#include "screen/SafeAreaFit.h"
 
 using namespace menu_ui;
 
@@ -54,12 +54,24 @@ SceneObject& Band(SceneObject& page, const char* name, bool atTop, float height)
     band.Rect().pivot = {0.5f, edge};
     band.Rect().sizeDelta = {0, height};
     Image(band, nullptr, kBand, true);
+    // The band's colour runs on under a status bar or gesture bar to the screen's edge.
+    SceneObject& strip = band.AddChild("Strip");
+    auto& fit = strip.Add<SafeAreaFit>();
+    fit.mode = SafeAreaFit::Mode::Strip;
+    fit.outerAtTop = atTop;
+    Image(strip, nullptr, kBand, true);
     SceneObject& line = band.AddChild("Edge");
     line.Rect().SetAnchors({0, 1 - edge}, {1, 1 - edge});
     line.Rect().pivot = {0.5f, edge};
     line.Rect().sizeDelta = {0, 8};
     Image(line, nullptr, kBandEdge);
     return band;
+}
+
+void KeepInSafeArea(SceneObject& page) { page.Add<SafeAreaFit>().mode = SafeAreaFit::Mode::Inset; }
+
+void ReachScreenEdges(SceneObject& cover) {
+    cover.Add<SafeAreaFit>().mode = SafeAreaFit::Mode::Bleed;
 }
 
 ButtonElement& PictureButton(SceneObject& o, const std::string& picture) {
@@ -112,9 +124,22 @@ ImageElement& BuildRoundBar(SceneObject& parent, Vec2 anchor, Vec2 pos, float wi
     return fill;
 }
 
+namespace {
+// The text broken at its space nearest the middle (unchanged without a space).
+std::string OnTwoLines(std::string text) {
+    size_t middle = text.size() / 2, best = std::string::npos;
+    auto distance = [middle](size_t k) { return k > middle ? k - middle : middle - k; };
+    for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+        if (best == std::string::npos || distance(i) < distance(best)) best = i;
+    if (best != std::string::npos) text[best] = '\n';
+    return text;
+}
+}  // namespace
+
 void RuleCaption::Sync() {
     if (!mode) return;
-    const char* rule = rule_modes::RuleText(mode());
+    std::string rule = rule_mode::Rule(mode());
+    if (twoLines) rule = OnTwoLines(rule);
     for (TextLabel* l : labels)
         if (l && l->text != rule) l->text = rule;
 }

@@ -14,33 +14,8 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "platform/Assets.h"
+#include "support/RunBinary.h"
 #include "support/TestPlatform.h"
-
-namespace {
-struct RunResult {
-    int code;
-    std::string output;
-};
-// Runs the binary with its arguments, after an optional prefix (say, "env NAME=VALUE").
-RunResult RunBinary(const std::string& args, const std::string& prefix = "") {
-    std::string cmd = prefix + " " + std::string(JKB_BINARY) + " " + args + " 2>&1";
-    RunResult r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-}  // namespace
 
 TEST(HeadlessRunTest, WritesAScreenshotAndADump) {
     TempDir dir;
@@ -147,6 +122,11 @@ TEST(HeadlessRunTest, BadValuesStopBeforeTheRunWithCode2AndOneLine) {
         {"--size 12x100", "option --size: expected WIDTHxHEIGHT in pixels, each 16 to 8192"},
         {"--size 4294967312x100", "option --size"},
         {"--size 100x", "option --size"},
+        {"--safe-area ''", "option --safe-area: the value is empty"},
+        {"--safe-area 40", "option --safe-area: expected TOP,BOTTOM in pixels, each 0 to 8192"},
+        {"--safe-area 40,-1", "option --safe-area"},
+        {"--safe-area 8193,0", "option --safe-area"},
+        {"--safe-area 40,", "option --safe-area"},
         {"--seed -1", "option --seed: expected a whole number from 0 to 18446744073709551615"},
         {"--seed 18446744073709551616", "option --seed"},
         {"--start single:4294967297:1", "option --start: expected single:MODE:STAGE"},
@@ -158,6 +138,10 @@ TEST(HeadlessRunTest, BadValuesStopBeforeTheRunWithCode2AndOneLine) {
         {"--start versus:0", "option --start"},
         {"--start multi:1", "option --start"},
         {"--ads maybe", "option --ads: expected ready, none, skip or fail: maybe"},
+        {"--renderer ''", "option --renderer: the value is empty"},
+        {"--renderer vulkan9",
+         "option --renderer: expected auto, software or one of this build's renderers ("},
+        {"--renderer software", "--renderer needs a window, not --headless"},
         // Captures that could never happen.
         {"--screenshot nope.png", "option --screenshot: expected FRAME:FILE"},
         {"--screenshot 0:" + d + "/x.png",
@@ -214,9 +198,11 @@ TEST(HeadlessRunTest, BadValuesStopBeforeTheRunWithCode2AndOneLine) {
 TEST(HeadlessRunTest, RangesAtTheirEndsAreAccepted) {
     std::string error;
     auto o = ParseOptions({"--headless", "--frames", "0", "--dt", "0.0001", "--seed",
-                           "18446744073709551615", "--size", "16x8192"},
+                           "18446744073709551615", "--size", "16x8192", "--safe-area", "0,8192"},
                           error);
     ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->safeTop, 0);
+    EXPECT_EQ(o->safeBottom, 8192);
     EXPECT_EQ(o->frames, 0);
     EXPECT_FLOAT_EQ(static_cast<float>(o->dt), 0.0001f);
     EXPECT_EQ(o->seed, 18446744073709551615ull);
@@ -231,7 +217,7 @@ TEST(HeadlessRunTest, RangesAtTheirEndsAreAccepted) {
     const std::string help = UsageText();
     for (const char* range :
          {"0 to 2147483647", "0.0001 to 1", "16 to 8192", "0 to 18446744073709551615",
-          "1 to the last frame", "MODE 1 to 3, STAGE 0 to 10"})
+          "1 to the last frame", "MODE 1 to 3, STAGE 0 to 10", "each 0 to 8192"})
         EXPECT_NE(help.find(range), std::string::npos) << range;
 }
 
@@ -278,7 +264,8 @@ TEST(HeadlessRunTest, WithoutASoundDeviceOneLineOfOurOwnAndNoneOfTheLibraries) {
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("Sound: no sound device, playing silently (", 0) == 0)
                 ++ours;
-            else if (line != dir.path && line != "Data Loaded" && line != "Data Saved")
+            else if (line != dir.path && line != "Data Loaded" && line != "Data Saved" &&
+                     line.rfind("Drawing with SDL's ", 0) != 0)  // the renderer it chose
                 ++others;
         }
         EXPECT_EQ(ours, 1) << out;
