@@ -101,10 +101,7 @@ class MenuScene : public SceneFixture {
             sounds.push_back({S().Time(), audio->aSource[static_cast<size_t>(at)]->clip});
         }
         lastPlays = plays;
-        AfterFrame();
     }
-    // Runs after every frame the helpers step (a capture keeps the sound in step here).
-    virtual void AfterFrame() {}
     int Count(const SoundClip* clip) const {
         int n = 0;
         for (const Sound& s : sounds) n += s.clip == clip ? 1 : 0;

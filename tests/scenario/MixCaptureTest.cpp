@@ -61,12 +61,6 @@ class EnvironmentValue {
     std::string saved_;
     bool had_ = false;
 };
-
-double Dot(const float* a, const float* b, size_t n) {
-    double s = 0;
-    for (size_t i = 0; i < n; ++i) s += static_cast<double>(a[i]) * b[i];
-    return s;
-}
 }  // namespace
 
 class MixCapture : public MenuScene {
@@ -93,8 +87,10 @@ class MixCapture : public MenuScene {
         ToMainMenu();
     }
 
-    // Keeps the scene in step with the mixer, and notes every effect that starts.
-    void AfterFrame() override {
+    // Every frame the helpers step is kept in step with the mixer, and notes every effect
+    // that starts.
+    void Frame(float dt = kDt) override {
+        MenuScene::Frame(dt);
         ::Audio& audio = world->platform->audio;
         auto sceneFrames = static_cast<std::int64_t>(S().Time() * rate);
         if (!synced) {
@@ -234,7 +230,7 @@ class MixCapture : public MenuScene {
             const Started& s = started[i];
             if (i == 0 || started[i - 1].frame != s.frame)
                 groups.push_back({"", std::max<std::int64_t>(0, s.before - 2 * buffer),
-                                  s.after + buffer + OutputLimiter::kLookAheadFrames});
+                                  s.after + buffer + OutputLimiter::kLookAheadFrames, -1, {}});
             Group& g = groups.back();
             size_t length = s.samples->size();
             for (size_t k = i + 1; k < started.size(); ++k)
