@@ -11,6 +11,7 @@
 #include "app/RendererChoice.h"
 #include "app/Start.h"
 #include "app/WindowedGame.h"
+#include "platform/Format.h"
 
 namespace app {
 namespace {
@@ -53,7 +54,7 @@ int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& asset
     std::string error;
     GameWindow opened = OpenGameWindow(o, error);
     if (!opened.window) {
-        std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
+        std::fprintf(stderr, "jankenbeat: %s\n", EscapeUnprintable(error).c_str());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
