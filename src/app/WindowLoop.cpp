@@ -11,6 +11,7 @@
 #include "app/RendererChoice.h"
 #include "app/Start.h"
 #include "app/WindowedGame.h"
+#include "platform/FileStream.h"
 #include "platform/Format.h"
 
 namespace app {
@@ -97,7 +98,8 @@ int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& asset
 
 SDL_Surface* LoadWindowIcon(const std::string& assetDirectory, std::string& error) {
     const std::string path = assetDirectory + "/art/app_icon.svg";
-    SDL_Surface* icon = IMG_Load(path.c_str());
+    SDL_RWops* rw = OpenFileStream(path);
+    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!icon) error = path + ": " + IMG_GetError();
     return icon;
 }
