@@ -33,3 +33,7 @@ bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::strin
 // configuration cannot be honoured or a pointer is missing (one line per pointer, naming the
 // component, its object and the pointer); the scene is then not started.
 bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error);
+
+// The name every file the game keeps in its save folder starts with (the save, its
+// temporary files, the copies of bad records kept aside).
+const char* SaveFileName();
