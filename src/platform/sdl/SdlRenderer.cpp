@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FileStream.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
 
@@ -219,12 +220,12 @@ SdlRenderer::Cached SdlRenderer::Rasterise(const Picture* pic, int w, int h) {
     if (pic->IsVector() && analyse) {
         surface = rasterCache_.Load(pic->Path(), w, h, PictureFormat());
     } else if (pic->IsVector()) {
-        if (SDL_RWops* rw = SDL_RWFromFile(pic->Path().c_str(), "rb")) {
+        if (SDL_RWops* rw = OpenFileStream(pic->Path())) {
             surface = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
         }
     } else {
-        surface = IMG_Load(pic->Path().c_str());
+        if (SDL_RWops* rw = OpenFileStream(pic->Path())) surface = IMG_Load_RW(rw, 1);
     }
     Cached c;
     c.lastUsed = frame_;
@@ -481,7 +482,8 @@ TTF_Font* SdlRenderer::OpenFont(const Font* font, int px) {
     auto key = std::make_pair(font, px);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(font->Path().c_str(), px);
+    SDL_RWops* rw = OpenFileStream(font->Path());
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!f && !reported_[font->Path()]) {
         reported_[font->Path()] = true;
         log_->Error("Renderer: could not open font " + font->Path() + ": " + TTF_GetError());
