@@ -52,6 +52,10 @@ bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::strin
         out = {StartShortcut::Page::Multi, 0, 0};
         return true;
     }
+    if (parts.size() == 1 && parts[0] == "menu") {
+        out = {StartShortcut::Page::Menu, 0, 0};
+        return true;
+    }
     if (parts.size() == 2 && parts[0] == "versus" && number(1, 1, 3, mode)) {
         out = {StartShortcut::Page::Versus, mode, 0};
         return true;
@@ -67,7 +71,7 @@ bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::strin
     }
     error =
         "option --start: expected single:MODE:STAGE (MODE 1 to 3, STAGE 0 to 10), "
-        "versus:MODE, timeattack:MODE (MODE 1 to 3) or multi: " +
+        "versus:MODE, timeattack:MODE (MODE 1 to 3), multi or menu: " +
         start;
     return false;
 }
@@ -147,8 +151,8 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     }
 
     SceneObject* opened = nullptr;
+    StartShortcut shortcut;
     if (!config.start.empty()) {
-        StartShortcut shortcut;
         if (!ParseStartShortcut(config.start, shortcut, error)) return false;
         switch (shortcut.page) {
             case StartShortcut::Page::Single:
@@ -166,6 +170,7 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
                 opened = refs.taGamePage;
                 break;
             case StartShortcut::Page::Multi:
+            case StartShortcut::Page::Menu:
                 break;
         }
         // A game page opens with the hub hidden; the multiplayer menu opens inside it.
@@ -178,7 +183,10 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     if (opened) opened->SetActive(true);
     if (!config.start.empty() && !opened) {
         refs.menuHub->SetActive(true);
-        menus.hub->MultiActivate();
+        if (shortcut.page == StartShortcut::Page::Menu)
+            menus.hub->MainActivate();
+        else
+            menus.hub->MultiActivate();
     }
     return true;
 }

@@ -67,7 +67,7 @@ class MenuScene : public ::testing::Test {
         world->scene.reset();
         world->scene = std::make_unique<Scene>(*world->platform);
         std::string error;
-        ASSERT_TRUE(BuildGameScene(*world->scene, {"", "none"}, error)) << error;
+        ASSERT_TRUE(BuildGameScene(*world->scene, {start, "none"}, error)) << error;
         sounds.clear();
         lastPlays = TotalPlays();
     }
@@ -206,4 +206,5 @@ class MenuScene : public ::testing::Test {
     }
 
     std::unique_ptr<TestWorld> world;
+    std::string start;  // the --start shortcut the scene is built with ("" for none)
 };
