@@ -8,6 +8,7 @@
 
 #include "app/Dump.h"
 #include "app/WindowedGame.h"
+#include "platform/Scene.h"
 
 namespace {
 // The page's side of the game (web/index.html calls these): the browser's frame callback, the
@@ -35,6 +36,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void jkb_press_back() {
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_AC_BACK;
     SDL_PushEvent(&e);
+}
+
+// The page's safe area (env(safe-area-inset-top) and -bottom, in the canvas's pixels):
+// texts and controls stay clear of a status bar, a camera hole and a gesture bar.
+extern "C" EMSCRIPTEN_KEEPALIVE void jkb_set_safe_area(int topPixels, int bottomPixels) {
+    if (browserGame) browserGame->GameScene().SetSafeArea(topPixels, bottomPixels);
 }
 
 // Every scene object as JSON (the headless --dump format), for the page's scene dump.
