@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/FileStream.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
@@ -118,7 +119,8 @@ SoundClip::~SoundClip() {
 Mix_Chunk* SoundClip::Chunk(Log& log) const {
     if (!tried_ && !streamed_ && !path_.empty() && Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
         tried_ = true;
-        chunk_ = Mix_LoadWAV(path_.c_str());
+        SDL_RWops* rw = OpenFileStream(path_);
+        chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk_) log.Error("Assets: could not decode sound " + name_ + ": " + Mix_GetError());
     }
     return chunk_;
@@ -127,7 +129,8 @@ Mix_Chunk* SoundClip::Chunk(Log& log) const {
 Mix_Music* SoundClip::Music(Log& log) const {
     if (!tried_ && streamed_ && !path_.empty() && Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
         tried_ = true;
-        music_ = Mix_LoadMUS(path_.c_str());
+        SDL_RWops* rw = OpenFileStream(path_);
+        music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!music_) log.Error("Assets: could not open sound " + name_ + ": " + Mix_GetError());
     }
     return music_;
