@@ -160,6 +160,10 @@ TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine
     // The words and the back button, turned to face the winner.
     SceneObject& flipper = Fill(panel, "Flipper");
     ctl.recFlipper = &flipper.Rect();
+    // A card of the bands' deep blue under the words, coming in with them: confetti falls
+    // behind it, so the words stay readable wherever a piece is.
+    SceneObject& card = Place(flipper, "Card", {0.5f, 0.5f}, {0, -10}, {1000, 920});
+    Rounded(Image(card, Pic(card, "panel"), game_parts::kBand), 920);
     ctl.textOne = &Label(Place(flipper, "TextOne", {0.5f, 0.5f}, {0, 300}, {1040, 200}), "YOU WIN!",
                          160, ctl.trans);
     ctl.textTwo = &Label(Place(flipper, "TextTwo", {0.5f, 0.5f}, {0, 110}, {1040, 110}),
@@ -171,10 +175,11 @@ TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine
             ctl.BackButton();
         });
     TextLabel& caption =
-        Label(Place(flipper, "BackCaption", {0.5f, 0.5f}, {0, -385}, {400, 70}), "Menu", 44, kPale);
+        Label(Place(flipper, "BackCaption", {0.5f, 0.5f}, {0, -385}, {400, 70}), "Menu", 44, palette::white);
     // The back button comes in with the words, as it works only once they are in.
     for (auto [target, factor] :
-         {std::pair<Graphic*, float>{back.Get<ImageElement>(), 1.f}, {&caption, kPale.a}}) {
+         {std::pair<Graphic*, float>{back.Get<ImageElement>(), 1.f}, {&caption, 1.f},
+          {card.Get<ImageElement>(), 1.f}}) {
         auto& follow = target->Object().Add<AlphaFollower>();
         follow.source = ctl.textOne;
         follow.target = target;
