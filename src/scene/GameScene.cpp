@@ -7,6 +7,7 @@
 #include "platform/Format.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 #include "scene/BackgroundPage.h"
 #include "scene/SceneRefs.h"
 #include "screen/CameraOrthographic.h"
@@ -52,6 +53,10 @@ bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::strin
         out = {StartShortcut::Page::Multi, 0, 0};
         return true;
     }
+    if (parts.size() == 1 && parts[0] == "menu") {
+        out = {StartShortcut::Page::Menu, 0, 0};
+        return true;
+    }
     if (parts.size() == 2 && parts[0] == "versus" && number(1, 1, 3, mode)) {
         out = {StartShortcut::Page::Versus, mode, 0};
         return true;
@@ -67,7 +72,7 @@ bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::strin
     }
     error =
         "option --start: expected single:MODE:STAGE (MODE 1 to 3, STAGE 0 to 10), "
-        "versus:MODE, timeattack:MODE (MODE 1 to 3) or multi: " +
+        "versus:MODE, timeattack:MODE (MODE 1 to 3), multi or menu: " +
         start;
     return false;
 }
@@ -153,8 +158,8 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     }
 
     SceneObject* opened = nullptr;
+    StartShortcut shortcut;
     if (!config.start.empty()) {
-        StartShortcut shortcut;
         if (!ParseStartShortcut(config.start, shortcut, error)) return false;
         switch (shortcut.page) {
             case StartShortcut::Page::Single:
@@ -175,19 +180,25 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
                 opened = refs.taGamePage;
                 break;
             case StartShortcut::Page::Multi:
+            case StartShortcut::Page::Menu:
                 break;
         }
         // A game page opens with the hub hidden; the multiplayer menu opens inside it.
         if (opened) refs.menuHub->SetActive(false);
         SkipOpening(menus);
     }
+    if (config.afterWiring) config.afterWiring(scene);
+    if (!CheckWiring(root, error)) return false;
     scene.Start();
     // Opened once everything else is in place, as the menus would open it: the tutorial
     // overlay and the other singletons exist by then.
     if (opened) opened->SetActive(true);
     if (!config.start.empty() && !opened) {
         refs.menuHub->SetActive(true);
-        menus.hub->MultiActivate();
+        if (shortcut.page == StartShortcut::Page::Menu)
+            menus.hub->MainActivate();
+        else
+            menus.hub->MultiActivate();
     }
     return true;
 }
