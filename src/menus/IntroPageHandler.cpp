@@ -9,7 +9,7 @@ void IntroPageHandler::Created() {
     anim = Object().Get<AnimationPlayer>();
     if (anim) anim->Play("PLWLogoIntro");
     // The tutorial overlay registers itself when first activated, and hides at once.
-    if (tutorialManagerObj) tutorialManagerObj->SetActive(true);
+    tutorialManagerObj->SetActive(true);
 }
 
 void IntroPageHandler::Activated() {
@@ -34,11 +34,11 @@ void IntroPageHandler::PlayPonTwo() {
 }
 
 void IntroPageHandler::EnableButton() {
-    if (nextButton) nextButton->interactable = true;
+    nextButton->interactable = true;
 }
 
 void IntroPageHandler::DisableButton() {
-    if (nextButton) nextButton->interactable = false;
+    nextButton->interactable = false;
 }
 
 void IntroPageHandler::StartOutro() {
@@ -48,6 +48,6 @@ void IntroPageHandler::StartOutro() {
 }
 
 void IntroPageHandler::Switch() {
-    if (IntroPage) IntroPage->SetActive(false);
-    if (menuPage) menuPage->SetActive(true);
+    IntroPage->SetActive(false);
+    menuPage->SetActive(true);
 }

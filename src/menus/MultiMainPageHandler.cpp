@@ -13,5 +13,5 @@ void MultiMainPageHandler::Activated() {
 }
 
 void MultiMainPageHandler::OnFinishDisabling() {
-    if (multiMenuHandler) multiMenuHandler->MainOnFinishDisabling();
+    multiMenuHandler->MainOnFinishDisabling();
 }

@@ -3,5 +3,5 @@
 #include "menus/MultiMenuPageHandler.h"
 
 void MultiModePageHandler::OnFinishDisabling() {
-    if (handler) handler->ModeOnFinishDisabling();
+    handler->ModeOnFinishDisabling();
 }

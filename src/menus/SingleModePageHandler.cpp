@@ -3,5 +3,5 @@
 #include "menus/SingleMenuPageHandler.h"
 
 void SingleModePageHandler::OnFinishDisablingAnim() {
-    if (handler) handler->OnModeFinishDisabling();
+    handler->OnModeFinishDisabling();
 }

@@ -3,5 +3,5 @@
 #include "menus/SingleMenuPageHandler.h"
 
 void TitleGroupPageHandler::OnFinishDisabling() {
-    if (handler) handler->OnTitleFinsishDisabling();
+    handler->OnTitleFinsishDisabling();
 }
