@@ -23,9 +23,7 @@ class AboutPageHandler : public Component {
     void OnStartAnim();
 
     // The pointers the scene builder sets, checked when the scene is built.
-    void Needs(Wiring& w) const override {
-        w.Need("settingsHandler", settingsHandler);
-    }
+    void Needs(Wiring& w) const override { w.Need("settingsHandler", settingsHandler); }
 
   protected:
     void Created() override;

@@ -33,13 +33,9 @@ void IntroPageHandler::PlayPonTwo() {
     if (AudioManager* audio = AudioManager::manager) audio->PlayPonTwo();
 }
 
-void IntroPageHandler::EnableButton() {
-    nextButton->interactable = true;
-}
+void IntroPageHandler::EnableButton() { nextButton->interactable = true; }
 
-void IntroPageHandler::DisableButton() {
-    nextButton->interactable = false;
-}
+void IntroPageHandler::DisableButton() { nextButton->interactable = false; }
 
 void IntroPageHandler::StartOutro() {
     if (anim) anim->Play("TapAnywhereOutro");

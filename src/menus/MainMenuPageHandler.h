@@ -24,9 +24,7 @@ class MainMenuPageHandler : public Component {
     void FinishDisablingAnim();
 
     // The pointers the scene builder sets, checked when the scene is built.
-    void Needs(Wiring& w) const override {
-        w.Need("tutButton", tutButton);
-    }
+    void Needs(Wiring& w) const override { w.Need("tutButton", tutButton); }
 
   protected:
     void Activated() override;

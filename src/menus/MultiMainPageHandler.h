@@ -16,9 +16,7 @@ class MultiMainPageHandler : public Component {
     void OnFinishDisabling();
 
     // The pointers the scene builder sets, checked when the scene is built.
-    void Needs(Wiring& w) const override {
-        w.Need("multiMenuHandler", multiMenuHandler);
-    }
+    void Needs(Wiring& w) const override { w.Need("multiMenuHandler", multiMenuHandler); }
 
   protected:
     void Created() override;

@@ -13,12 +13,8 @@ void Play(AnimationPlayer* anim, const char* state) { anim->Play(state); }
 bool Shown(SceneObject* o) { return o->ActiveInHierarchy(); }
 }  // namespace
 
-SceneObject* MultiMenuPageHandler::MainPage() const {
-    return &multiMainAnim->Object();
-}
-SceneObject* MultiMenuPageHandler::ModePage() const {
-    return &multiModeAnim->Object();
-}
+SceneObject* MultiMenuPageHandler::MainPage() const { return &multiMainAnim->Object(); }
+SceneObject* MultiMenuPageHandler::ModePage() const { return &multiModeAnim->Object(); }
 
 void MultiMenuPageHandler::Activated() {
     ModePage()->SetActive(false);

@@ -7,9 +7,7 @@
 #include "platform/TextLabel.h"
 #include "sound/AudioManager.h"
 
-SceneObject* SingleMenuPageHandler::ModeMenuObj() const {
-    return &singleModeMenuAnim->Object();
-}
+SceneObject* SingleMenuPageHandler::ModeMenuObj() const { return &singleModeMenuAnim->Object(); }
 
 void SingleMenuPageHandler::Activated() {
     stageMenuObj->SetActive(false);
@@ -22,9 +20,7 @@ void SingleMenuPageHandler::Activated() {
     stageMenuHandler->bBacked = true;
 }
 
-void SingleMenuPageHandler::Deactivated() {
-    animationSmoother->SetActive(true);
-}
+void SingleMenuPageHandler::Deactivated() { animationSmoother->SetActive(true); }
 
 void SingleMenuPageHandler::ModeButton(const char* caption, int mode) {
     singleModeMenuAnim->Play("SingleModeMenuDisable");
@@ -50,9 +46,7 @@ void SingleMenuPageHandler::BackButton() {
     if (AudioManager* audio = AudioManager::manager) audio->PlayBack();
 }
 
-void SingleMenuPageHandler::DisableTitleForStage() {
-    titleGroupAnim->Play("TitleGroupDisable");
-}
+void SingleMenuPageHandler::DisableTitleForStage() { titleGroupAnim->Play("TitleGroupDisable"); }
 
 void SingleMenuPageHandler::OnModeFinishDisabling() {
     if (bToMain) return;  // the title group's event finishes the way back

@@ -14,7 +14,5 @@ class SingleModePageHandler : public Component {
     void OnFinishDisablingAnim();
 
     // The pointers the scene builder sets, checked when the scene is built.
-    void Needs(Wiring& w) const override {
-        w.Need("handler", handler);
-    }
+    void Needs(Wiring& w) const override { w.Need("handler", handler); }
 };

@@ -22,9 +22,7 @@ void Message(const std::string& text) {
 }
 }  // namespace
 
-int StageMenuPageHandler::ModeType() const {
-    return singleMenuHandler->RetrieveMode();
-}
+int StageMenuPageHandler::ModeType() const { return singleMenuHandler->RetrieveMode(); }
 
 const std::array<int32_t, 10>* StageMenuPageHandler::Scores() const {
     GameManager* gm = GameManager::manager;
@@ -91,7 +89,8 @@ void StageMenuPageHandler::SetUpEntries() {
     stageTenTitle->text = stageTitles[static_cast<size_t>(8 + mode)];
 
     auto cover = [&](int k, bool locked) {
-        stageBlockers[static_cast<size_t>(k)]->colour = locked ? buttonBlockerColor : Colour::Clear();
+        stageBlockers[static_cast<size_t>(k)]->colour =
+            locked ? buttonBlockerColor : Colour::Clear();
     };
     auto text = [&](int k, const std::string& s) {
         stageSubTexts[static_cast<size_t>(k)]->text = s;

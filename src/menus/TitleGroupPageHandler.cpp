@@ -2,6 +2,4 @@
 
 #include "menus/SingleMenuPageHandler.h"
 
-void TitleGroupPageHandler::OnFinishDisabling() {
-    handler->OnTitleFinsishDisabling();
-}
+void TitleGroupPageHandler::OnFinishDisabling() { handler->OnTitleFinsishDisabling(); }

@@ -15,7 +15,5 @@ class TitleGroupPageHandler : public Component {
     void OnFinishDisabling();
 
     // The pointers the scene builder sets, checked when the scene is built.
-    void Needs(Wiring& w) const override {
-        w.Need("handler", handler);
-    }
+    void Needs(Wiring& w) const override { w.Need("handler", handler); }
 };

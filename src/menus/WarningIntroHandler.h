@@ -14,9 +14,7 @@ class WarningIntroHandler : public Component {
     float timer = 0;
 
     // The pointers the scene builder sets, checked when the scene is built.
-    void Needs(Wiring& w) const override {
-        w.Need("introPage", introPage);
-    }
+    void Needs(Wiring& w) const override { w.Need("introPage", introPage); }
 
   protected:
     void FirstFrame() override;
