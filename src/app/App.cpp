@@ -311,7 +311,8 @@ class WindowedGame {
           sdlr_(sdlr),
           platform_(po),
           scene_(platform_),
-          renderer_(sdlr, platform_.log, TargetFormat(window, sdlr), OptionsFor(sdlr)),
+          renderer_(std::make_unique<SdlRenderer>(sdlr, platform_.log, TargetFormat(window, sdlr),
+                                                  OptionsFor(sdlr))),
           step_(platform_, scene_) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdlr, &info);
@@ -323,8 +324,8 @@ class WindowedGame {
             std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
             status_ = 2;
         }
-        renderer_.SetDefaultFont(platform_.assets.DefaultFont());
-        renderer_.SetRasterCache(RasterCacheDirectory());
+        renderer_->SetDefaultFont(platform_.assets.DefaultFont());
+        renderer_->SetRasterCache(RasterCacheDirectory());
         running_ = status_ == 0;
         last_ = Clock::now();
 #ifdef __EMSCRIPTEN__
@@ -340,6 +341,34 @@ class WindowedGame {
     int Status() const { return status_; }
     long Frames() const { return frames_; }
     Scene& GameScene() { return scene_; }
+
+#ifdef __EMSCRIPTEN__
+    // The page's WebGL context was lost (a phone took the GPU back): nothing can be drawn, so
+    // the game is away as when its tab is hidden (a game in play comes back paused). When the
+    // browser gives the context back every texture is gone with the old one: a new renderer
+    // takes over and draws every picture and text afresh, the software one if the GPU's
+    // cannot be made again.
+    void SetContextLost(bool lost) {
+        if (lost == contextLost_) return;
+        contextLost_ = lost;
+        step_.SetHidden(lost);
+        if (lost) return;
+        renderer_.reset();
+        SDL_DestroyRenderer(sdlr_);
+        sdlr_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlr_) sdlr_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdlr_) {
+            platform_.log.Error(std::string("could not draw again after losing the screen: ") +
+                                SDL_GetError());
+            running_ = false;
+            return;
+        }
+        renderer_ = std::make_unique<SdlRenderer>(sdlr_, platform_.log,
+                                                  TargetFormat(window_, sdlr_), OptionsFor(sdlr_));
+        renderer_->SetDefaultFont(platform_.assets.DefaultFont());
+        platform_.log.Line("The screen was lost and is drawn again.");
+    }
+#endif
 
     // Handles the waiting events, then steps, draws and presents one frame unless the game is
     // paused. mayWait: block for the next event while paused (a desktop; a browser must
@@ -363,9 +392,9 @@ class WindowedGame {
         last_ = now;
         if (dt > kMaxFrameTime) dt = kMaxFrameTime;
         step_.Run(dt);
-        renderer_.Clear(palette::starBlue);
-        scene_.Draw(renderer_);
-        renderer_.Present();
+        renderer_->Clear(palette::starBlue);
+        scene_.Draw(*renderer_);
+        renderer_->Present();
         // The first frame shows before any sound is read; then one clip a frame, ahead of
         // its first play.
         platform_.assets.DecodeNext();
@@ -481,9 +510,10 @@ class WindowedGame {
     SDL_Renderer* sdlr_;
     Platform platform_;
     Scene scene_;
-    SdlRenderer renderer_;
+    std::unique_ptr<SdlRenderer> renderer_;
     FrameStep step_;  // away (hidden, minimised, unfocused): no frames, sound paused
     bool vsync_ = false;
+    bool contextLost_ = false;
     int status_ = 0;
     bool running_ = false;
     long frames_ = 0;
@@ -516,6 +546,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void jkb_press_back() {
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_AC_BACK;
     SDL_PushEvent(&e);
+}
+
+// The page's canvas lost its WebGL context (1) or got it back (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void jkb_set_context_lost(int lost) {
+    if (browserGame) browserGame->SetContextLost(lost != 0);
 }
 
 // Every scene object as JSON (the headless --dump format), for the page's scene dump.
