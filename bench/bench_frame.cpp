@@ -9,18 +9,22 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "core/GameManager.h"
+#include "limit/PixelLimit.h"
+#include "look/Palette.h"
 #include "platform/ButtonElement.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "scene/GameScene.h"
-#include "scene/Palette.h"
 
 namespace {
 constexpr int kW = 540, kH = 960;
@@ -67,8 +71,11 @@ struct World {
 };
 
 struct Surface {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    explicit Surface(Uint32 format = SDL_PIXELFORMAT_RGBA32)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format)),
+          renderer(SDL_CreateSoftwareRenderer(surface)) {}
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
     ~Surface() {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
@@ -214,6 +221,191 @@ BENCHMARK_CAPTURE(FrameUpdateAndDraw, timeattack, "timeattack:1", false, false,
 BENCHMARK_CAPTURE(FrameUpdateAndDraw, timeattack_plain, "timeattack:1", false, true,
                   std::vector<Key>{Key::Num1, Key::Q})
     ->Unit(benchmark::kMicrosecond);
+
+// Each page's frame against its pixel-matched limit (bench/limit/PixelLimit: one opaque
+// screen and the pixels the page's culled frame blends, drawn one to one with plain SDL
+// calls) on the same target, alternated in blocks of frames: every block of the game's
+// frames is followed by a block of the limit drawing as many blended pixels as that block
+// did, and the ratio of each pair is kept. The figures are medians over the pairs.
+enum class Page { Intro, MainMenu, StageList, Round, Versus, TimeAttack, EndPanel };
+
+bool RunUntil(World& w, const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        if (done()) return true;
+        w.scene->Frame(1.0f / 60);
+    }
+    return done();
+}
+bool Active(World& w, const char* path) {
+    SceneObject* o = w.scene->Find(path);
+    return o && o->ActiveInHierarchy();
+}
+void Press(World& w, const char* path) {
+    if (SceneObject* o = w.scene->Find(path)) {
+        Vec2 p = w.scene->ScreenCentre(*o);
+        w.platform->input.QueueDown(1, p);
+        w.platform->input.QueueUp(1, p);
+    }
+    w.scene->Frame(1.0f / 60);
+}
+
+struct PageSetUp {
+    const char* start;
+    std::vector<Key> keys;  // pressed one a frame, cycling (see FrameUpdateAndDraw)
+};
+PageSetUp SetUpFor(Page page) {
+    switch (page) {
+        case Page::Round:
+            return {"single:1:1", {}};
+        case Page::Versus:
+            return {"versus:1", {Key::W, Key::R}};
+        case Page::TimeAttack:
+            return {"timeattack:1", {Key::Num1, Key::Q}};
+        case Page::EndPanel:
+            return {"single:1:1", {}};
+        default:
+            return {"", {}};
+    }
+}
+// Brings a fresh world to the page, as a player would, and lets it settle; false when the
+// page did not come.
+bool OpenPage(World& w, Page page) {
+    const float dt = 1.0f / 60;
+    switch (page) {
+        case Page::Intro:
+            for (int i = 0; i < 240; ++i) w.scene->Frame(dt);
+            return Active(w, "IntroPage");
+        case Page::MainMenu:
+            ToMainMenu(w);
+            return Active(w, "MenuHub/MainMenu");
+        case Page::StageList:
+            ToMainMenu(w);
+            Press(w, "MenuHub/MainMenu/SingleButton");
+            if (!RunUntil(w, [&] { return !Active(w, "MenuHub/MainMenu"); }, 2)) return false;
+            for (int i = 0; i < 40; ++i) w.scene->Frame(dt);
+            Press(w, "MenuHub/SingleMenu/ModeMenu/NormalButton");
+            if (!RunUntil(w, [&] { return Active(w, "MenuHub/SingleMenu/StageMenu"); }, 2))
+                return false;
+            for (int i = 0; i < 180; ++i) w.scene->Frame(dt);
+            return true;
+        case Page::EndPanel:
+            // No pick: the game is lost and its panel comes up and holds still.
+            if (!RunUntil(w, [&] { return Active(w, "SingleGame/EndPanel"); }, 60)) return false;
+            for (int i = 0; i < 240; ++i) w.scene->Frame(dt);
+            return true;
+        default:
+            return true;
+    }
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+constexpr int kPairs = 21, kBlock = 60;
+void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
+    TTF_Init();
+    PageSetUp set = SetUpFor(page);
+    World w(set.start);
+    if (!OpenPage(w, page)) {
+        state.SkipWithError("the page did not open");
+        return;
+    }
+    Surface game(format), bare(format);
+    SdlRenderer r(game.renderer, w.platform->log, format);
+    r.SetDefaultFont(w.platform->assets.DefaultFont());
+    r.SetCountBlended(true);
+    PixelLimit limit(bare.renderer, kW, kH, format);
+    if (!limit.Ready()) {
+        state.SkipWithError("the limit's textures could not be made");
+        return;
+    }
+    size_t next = 0;
+    auto frame = [&] {
+        if (!set.keys.empty()) w.platform->input.QueueKey(set.keys[next++ % set.keys.size()]);
+        w.scene->Frame(1.0f / 60);
+        r.Clear(palette::starBlue);
+        w.scene->Draw(r);
+        r.Present();
+    };
+    // A round is played from its start again before it could end (see FrameUpdateAndDraw).
+    const bool round = page == Page::Round;
+    int played = 0;
+    auto opening = [&] {
+        if (round) w.Restart(set.start);
+        for (int i = 0; i < (round ? kOpeningFrames : 240); ++i) frame();
+        played = 0;
+    };
+    opening();
+    using Clock = std::chrono::steady_clock;
+    auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    std::vector<double> ratios, gameUs, limitUs, frameUs;
+    double blendedSolid = 0, blendedTranslucent = 0;
+    for (auto _ : state) {
+        for (int p = 0; p < kPairs; ++p) {
+            if (round && played + kBlock > kPlayFrames) opening();
+            long solid = 0, translucent = 0;
+            auto t0 = Clock::now();
+            for (int i = 0; i < kBlock; ++i) {
+                auto f0 = Clock::now();
+                frame();
+                frameUs.push_back(us(Clock::now() - f0));
+                solid += r.BlendedPixels().solid;
+                translucent += r.BlendedPixels().translucent;
+            }
+            auto t1 = Clock::now();
+            played += kBlock;
+            const long meanSolid = solid / kBlock, meanTranslucent = translucent / kBlock;
+            for (int i = 0; i < kBlock; ++i) {
+                auto f0 = Clock::now();
+                limit.Draw(meanSolid, meanTranslucent);
+                SDL_RenderPresent(bare.renderer);
+                benchmark::DoNotOptimize(us(Clock::now() - f0));
+            }
+            auto t2 = Clock::now();
+            gameUs.push_back(us(t1 - t0) / kBlock);
+            limitUs.push_back(us(t2 - t1) / kBlock);
+            ratios.push_back(us(t1 - t0) / std::max(1e-3, us(t2 - t1)));
+            blendedSolid += static_cast<double>(meanSolid);
+            blendedTranslucent += static_cast<double>(meanTranslucent);
+        }
+        state.SetIterationTime(Median(gameUs) / 1e6);
+    }
+    std::sort(frameUs.begin(), frameUs.end());
+    auto at = [&](double q) {
+        return frameUs.empty() ? 0 : frameUs[static_cast<size_t>(q * (frameUs.size() - 1))];
+    };
+    state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_lo"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_hi"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["game_us"] = Median(gameUs);
+    state.counters["limit_us"] = Median(limitUs);
+    state.counters["frame_p99_us"] = at(0.99);
+    state.counters["frame_max_us"] = at(1.0);
+    const double pairs = static_cast<double>(ratios.size());
+    state.counters["solid_px"] = blendedSolid / pairs;
+    state.counters["translucent_px"] = blendedTranslucent / pairs;
+    state.counters["blended_screens"] = (blendedSolid + blendedTranslucent) / pairs / (kW * kH);
+}
+#define JKB_PIXEL_MATCHED(name, page)                                                      \
+    BENCHMARK_CAPTURE(PixelMatched, name##_offscreen, page, SDL_PIXELFORMAT_RGBA32)        \
+        ->Iterations(1)                                                                    \
+        ->UseManualTime()                                                                  \
+        ->Unit(benchmark::kMicrosecond);                                                   \
+    BENCHMARK_CAPTURE(PixelMatched, name##_xrgb8888, page, SDL_PIXELFORMAT_RGB888)         \
+        ->Iterations(1)                                                                    \
+        ->UseManualTime()                                                                  \
+        ->Unit(benchmark::kMicrosecond)
+JKB_PIXEL_MATCHED(intro, Page::Intro);
+JKB_PIXEL_MATCHED(main_menu, Page::MainMenu);
+JKB_PIXEL_MATCHED(stage_list, Page::StageList);
+JKB_PIXEL_MATCHED(round, Page::Round);
+JKB_PIXEL_MATCHED(versus, Page::Versus);
+JKB_PIXEL_MATCHED(timeattack, Page::TimeAttack);
+JKB_PIXEL_MATCHED(end_panel, Page::EndPanel);
 
 void SceneFrameUpdateOnly(benchmark::State& state) {
     World w("single:1:1");

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "app/RendererChoice.h"
 #include "platform/Format.h"
 
 namespace {
@@ -44,6 +45,10 @@ const char* UsageText() {
            "                              open a game page at once: MODE 1 to 3, STAGE 0 to 10\n"
            "  --ads ready|none|skip|fail  force the stand-in rewarded video's outcome\n"
            "  --mute                      do not open the audio device\n"
+           "  --renderer auto|software|NAME\n"
+           "                              what draws the window: auto (a GPU's OpenGL, else\n"
+           "                              software), software, or an SDL renderer such as\n"
+           "                              opengl or opengles2 (needs a window)\n"
            "  --help                      print this and exit\n";
 }
 
@@ -125,6 +130,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             (a == "--dump" ? o.dumps : o.screenshots).push_back(ff);
         } else if (a == "--start") {
             if (!value(o.start)) return std::nullopt;
+        } else if (a == "--renderer") {
+            if (!value(o.renderer)) return std::nullopt;
+            if (!app::CheckRendererChoice(o.renderer, error)) return std::nullopt;
+            o.rendererGiven = true;
         } else if (a == "--ads") {
             if (!value(o.ads)) return std::nullopt;
             if (o.ads != "ready" && o.ads != "none" && o.ads != "skip" && o.ads != "fail")
@@ -138,6 +147,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     // What the options say together, before anything runs.
     if (!o.headless && (!o.scriptFile.empty() || !o.screenshots.empty() || !o.dumps.empty()))
         return bad("--script, --screenshot and --dump need --headless");
+    if (o.headless && o.rendererGiven) return bad("--renderer needs a window, not --headless");
     for (const auto* list : {&o.screenshots, &o.dumps}) {
         for (const FrameFile& ff : *list) {
             if (ff.frame <= o.LastFrame()) continue;

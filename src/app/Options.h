@@ -28,6 +28,8 @@ struct AppOptions {
     std::string start;  // shortcut into a game page, e.g. "single:1:3"
     std::string ads;    // stand-in video behaviour: ready, none, skip, fail
     bool noSound = false;
+    std::string renderer = "auto";  // auto, software, or one of SDL's render driver names
+    bool rendererGiven = false;
     bool help = false;
 
     // The number of the last frame that runs: --frames, 600 when headless, -1 for no end.

@@ -75,9 +75,22 @@ void GameManager::EveryFrame() {
 void GameManager::LoadData() {
     Platform& p = GetScene().GetPlatform();
     p.log.Line(p.storage.DataDirectory());
+    // One copy of the game writes a save folder at a time; any other plays on what it reads.
+    std::string lockNote;
+    const bool owner = p.storage.Claim(&lockNote);
+    if (!owner) {
+        savingEnabled_ = false;
+        ReportNotSaving(lockNote + "; its save is read and not written");
+    } else if (!lockNote.empty()) {
+        p.log.Line(lockNote + "; saving without the lock");
+    }
     SaveLoad::LoadResult r = SaveLoad::Load(p.storage, p.log, saveFileName, Now());
     saveData = r.saveData;
-    if (r.outcome == SaveLoad::LoadOutcome::Unreadable) {
+    if (!owner && r.outcome == SaveLoad::LoadOutcome::Unreadable) {
+        // Already said that nothing is written; the file is its owner's to deal with.
+        p.log.Line("Save file " + p.storage.PathFor(saveFileName) + " " + r.problem +
+                   "; playing on a fresh record");
+    } else if (r.outcome == SaveLoad::LoadOutcome::Unreadable) {
         // Writing would overwrite the player's progress with a fresh record.
         savingEnabled_ = false;
         ReportNotSaving("save file " + p.storage.PathFor(saveFileName) + " " + r.problem +

@@ -38,7 +38,9 @@ class GameManager : public Component {
     // again, which logs one line. After a save file that could not be read, nothing is
     // written for the rest of the run, so the file stays as it was.
     void SaveData();
-    // Logs the data directory, loads "VEXOSF" (a fresh record when there is none).
+    // Logs the data directory, claims the save folder (Storage::Claim) and loads "VEXOSF"
+    // (a fresh record when there is none). A copy that does not own the folder plays on the
+    // record it read, writes nothing and says so once.
     void LoadData();
     // Called when a tutorial has finished closing: starts the first active game page, marks
     // its tutorial seen, and saves.

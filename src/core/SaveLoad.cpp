@@ -207,11 +207,17 @@ SaveLoad::LoadResult SaveLoad::Load(const Storage& storage, Log& log, const std:
     };
 
     // A save interrupted by a crash or a kill leaves its temporary file; the old file is
-    // whole, so the leftover is only in the way.
-    const std::string tmp = path + ".tmp";
-    if (storage.KindOf(tmp) == Kind::File && storage.Remove(tmp))
-        log.Line("Removed " + tmp + ", left by a save that did not finish");
-
+    // whole, so the leftover is only in the way. Only the folder's owner clears it: in
+    // another copy's hands it may be a save being written right now.
+    if (storage.MayWrite()) {
+        for (int n = 1; n <= Storage::kTemporaryNames; ++n) {
+            const std::string tmp = Storage::TemporaryName(path, n);
+            const Kind kind = storage.EntryKindOf(tmp);
+            if (kind != Kind::Missing && kind != Kind::Directory && kind != Kind::Unreachable &&
+                storage.Remove(tmp))
+                log.Line("Removed " + tmp + ", left by a save that did not finish");
+        }
+    }
     std::string error;
     switch (storage.KindOf(path, &error)) {
         case Kind::Missing:
@@ -220,6 +226,7 @@ SaveLoad::LoadResult SaveLoad::Load(const Storage& storage, Log& log, const std:
             break;
         case Kind::Directory:
             return fresh(LoadOutcome::Unreadable, "is a folder, not a file");
+        case Kind::Link:
         case Kind::Other:
             return fresh(LoadOutcome::Unreadable, "is not a regular file");
         case Kind::Unreachable:
@@ -240,17 +247,21 @@ SaveLoad::LoadResult SaveLoad::Load(const Storage& storage, Log& log, const std:
     }
 
     // The bytes are not a record: keep them under the first free name and start afresh.
+    // A copy that does not own the folder leaves the file to its owner.
     const std::string reason = error;
+    if (!storage.MayWrite())
+        return fresh(LoadOutcome::Unreadable, "is not a usable save record (" + reason + ")");
     std::string moveError = "every name up to " + KeptName(path, kMaxKeptCopies) + " is taken";
     for (int n = 1; n <= kMaxKeptCopies; ++n) {
         const std::string kept = KeptName(path, n);
-        if (storage.KindOf(kept) != Kind::Missing) continue;
+        // Any entry at the name is taken, a dangling link too.
+        if (storage.EntryKindOf(kept) != Kind::Missing) continue;
         if (storage.MoveAside(path, kept, &moveError)) {
             log.Error("Save file " + path + " is not a usable save record (" + reason +
                       "); starting a fresh record and keeping the old file as " + kept);
             return fresh(LoadOutcome::MovedAside);
         }
-        if (storage.KindOf(kept) == Kind::Missing) break;  // not a race for the name
+        if (storage.EntryKindOf(kept) == Kind::Missing) break;  // not a race for the name
     }
     return fresh(LoadOutcome::Unreadable, "is not a usable save record (" + reason +
                                               ") and could not be kept aside (" + moveError + ")");

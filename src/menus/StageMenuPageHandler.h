@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -44,8 +45,8 @@ class StageMenuPageHandler : public Component {
     float maxDragTimer = 0.3f;
     float exitLerp = 0;
     float startLerp = 0;
-    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
-    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Colour starBlue = palette::starBlue;
+    Colour starBlueTrans = palette::starBlueTrans;
     Colour buttonBlockerColor{0.2888889f, 0.4392157f, 0.7294118f, 0.6784314f};
     int passingScore = 10;
     int totalStage = 10;

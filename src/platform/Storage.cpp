@@ -31,10 +31,58 @@ Storage::Storage(std::string dataDirectory, FileSystem* files)
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
 }
 
+Storage::~Storage() {
+    if (lock_ >= 0) files_->ReleaseFolder(lock_);
+}
+
+bool Storage::Claim(std::string* why) {
+    std::string& reason = Sink(why);
+    if (owned_) return true;
+    if (!notOwned_.empty()) {
+        reason = notOwned_;
+        return false;
+    }
+    std::string error;
+    switch (files_->LockFolder(dir_, lock_, error)) {
+        case FileSystem::LockOutcome::Locked:
+            owned_ = true;
+            return true;
+        case FileSystem::LockOutcome::Taken:
+            NotOwned("");
+            reason = notOwned_;
+            return false;
+        case FileSystem::LockOutcome::Failed:
+            break;
+    }
+    // Refusing to save wherever locks are not supported would lose every player's progress
+    // there; such a folder is written as it was before locks. A folder that is not there
+    // at all says why when its first write fails.
+    std::string ignored;
+    if (files_->KindOf(dir_, ignored) == FileSystem::Kind::Directory)
+        reason = "the save folder " + dir_ + " cannot be locked (" + error + ")";
+    owned_ = true;
+    return true;
+}
+
+void Storage::NotOwned(std::string reason) {
+    if (lock_ >= 0) files_->ReleaseFolder(lock_);
+    lock_ = -1;
+    owned_ = false;
+    notOwned_ = reason.empty() ? "another copy of the game is using " + dir_ : std::move(reason);
+}
+
 std::string Storage::PathFor(const std::string& fileName) const { return dir_ + "/" + fileName; }
 
 FileSystem::Kind Storage::KindOf(const std::string& path, std::string* error) const {
     return files_->KindOf(path, Sink(error));
+}
+
+FileSystem::Kind Storage::EntryKindOf(const std::string& path, std::string* error) const {
+    return files_->EntryKindOf(path, Sink(error));
+}
+
+std::string Storage::TemporaryName(const std::string& path, int n) {
+    return path + ".tmp" + (n == 1 ? std::string() : "." + std::to_string(n));
 }
 
 bool Storage::Exists(const std::string& path) const {
@@ -49,9 +97,45 @@ bool Storage::ReadAll(const std::string& path, std::vector<unsigned char>& out, 
 bool Storage::WriteAtomic(const std::string& path, const std::vector<unsigned char>& bytes,
                           std::string* error) const {
     std::string& why = Sink(error);
-    const std::string tmp = path + ".tmp";
+    if (!notOwned_.empty()) {
+        why = notOwned_;
+        return false;
+    }
+    // The first temporary name that is free or can be freed: a file, a link or a pipe there
+    // is removed (the name, never what a link points at); a folder that cannot be removed
+    // is stepped past.
+    std::string tmp;
+    for (int n = 1; n <= kTemporaryNames && tmp.empty(); ++n) {
+        const std::string name = TemporaryName(path, n);
+        std::string kindError;
+        switch (files_->EntryKindOf(name, kindError)) {
+            case FileSystem::Kind::Missing:
+                tmp = name;
+                break;
+            case FileSystem::Kind::Unreachable:
+                why = name + ": " + kindError;
+                return false;
+            case FileSystem::Kind::Directory:
+                if (files_->Remove(name, kindError)) tmp = name;
+                break;
+            default:
+                if (!files_->Remove(name, kindError)) {
+                    why = "cannot remove " + name + " (" + kindError + ")";
+                    return false;
+                }
+                tmp = name;
+                break;
+        }
+    }
+    if (tmp.empty()) {
+        why = "every temporary name up to " + TemporaryName(path, kTemporaryNames) + " is a folder";
+        return false;
+    }
     FileSystem::Handle handle = -1;
-    if (!files_->Create(tmp, handle, why)) return false;
+    if (!files_->Create(tmp, handle, why)) {
+        why = std::filesystem::path(tmp).filename().string() + ": " + why;
+        return false;
+    }
     bool ok = files_->Write(handle, bytes, why) && files_->Flush(handle, why);
     std::string closeError;
     if (!files_->Close(handle, closeError) && ok) {
@@ -73,12 +157,20 @@ bool Storage::WriteAtomic(const std::string& path, const std::vector<unsigned ch
 }
 
 bool Storage::MoveAside(const std::string& from, const std::string& to, std::string* error) const {
+    if (!notOwned_.empty()) {
+        Sink(error) = notOwned_;
+        return false;
+    }
     if (!files_->RenameNoReplace(from, to, Sink(error))) return false;
     PersistDataDirectory();
     return true;
 }
 
 bool Storage::Remove(const std::string& path, std::string* error) const {
+    if (!notOwned_.empty()) {
+        Sink(error) = notOwned_;
+        return false;
+    }
     if (!files_->Remove(path, Sink(error))) return false;
     PersistDataDirectory();
     return true;

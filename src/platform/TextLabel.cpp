@@ -23,7 +23,9 @@ void TextLabel::Draw(Renderer& renderer, const Affine& m) const {
         start = nl + 1;
     }
     float lineH = fontSize * 1.2f * lineSpacing;
-    float blockH = lineH * static_cast<float>(lines.size());
+    float lastScale = lastLineScale > 0 ? lastLineScale : 1.f;
+    float lastH = lines.size() > 1 ? lineH * lastScale : lineH;
+    float blockH = lineH * static_cast<float>(lines.size() - 1) + lastH;
     Vec2 size = Rect().Size(), mn = Rect().LocalMin();
     float top;
     switch (valign) {
@@ -39,9 +41,12 @@ void TextLabel::Draw(Renderer& renderer, const Affine& m) const {
     }
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        Vec2 measured = renderer.MeasureText(font, lines[i], px);
+        bool last = i + 1 == lines.size() && i > 0;
+        float h0 = last ? lastH : lineH;
+        int linePx = last ? static_cast<int>(std::lround(fontSize * lastScale * unit)) : px;
+        Vec2 measured = renderer.MeasureText(font, lines[i], linePx);
         float w = measured.x / unit, h = measured.y / unit;
-        float lineTop = top - lineH * static_cast<float>(i) - (lineH - h) * 0.5f;
+        float lineTop = top - lineH * static_cast<float>(i) - (h0 - h) * 0.5f;
         float x;
         switch (align) {
             case Align::Left:
@@ -56,6 +61,6 @@ void TextLabel::Draw(Renderer& renderer, const Affine& m) const {
         }
         Vec2 corners[4] = {m.Apply({x, lineTop - h}), m.Apply({x + w, lineTop - h}),
                            m.Apply({x + w, lineTop}), m.Apply({x, lineTop})};
-        renderer.DrawText(font, lines[i], px, corners, c);
+        renderer.DrawText(font, lines[i], linePx, corners, c);
     }
 }

@@ -19,6 +19,9 @@ class TextLabel : public Graphic {
     Align align = Align::Centre;
     VAlign valign = VAlign::Middle;
     float lineSpacing = 1.0f;
+    // The last line drawn this many times larger (a score under its heading); its line
+    // height grows with it.
+    float lastLineScale = 1.0f;
     const Font* font = nullptr;  // null: the scene's default font
 
     void Draw(Renderer& renderer, const Affine& localToScreen) const override;

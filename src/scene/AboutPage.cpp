@@ -1,13 +1,13 @@
 // The about page: the game's title and version, the credits for the font and the tools,
 // and a button that opens the studio's page.
 #include "core/GameManager.h"
+#include "look/Palette.h"
 #include "menus/AboutPageHandler.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 
 #ifndef JKB_VERSION
 #define JKB_VERSION "1.0"

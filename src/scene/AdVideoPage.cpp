@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "look/Palette.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
@@ -11,7 +12,6 @@
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 
 bool AdVideoPlayer::Present() {
     Object().SetActive(true);

@@ -1,10 +1,10 @@
 #include "scene/BackgroundPage.h"
 
+#include "look/Palette.h"
 #include "platform/ImageElement.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "scene/Palette.h"
 #include "screen/OffsetScroller.h"
 
 SceneObject& BuildBackgroundPage(SceneObject& root) {

@@ -2,6 +2,7 @@
 // retry with no video to offer), the caption turns light, and back when it brightens.
 #pragma once
 
+#include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -12,7 +13,7 @@ class CaptionContrast : public Component {
   public:
     const ImageElement* ground = nullptr;
     TextLabel* caption = nullptr;
-    Colour onLight{0.22f, 0.33f, 0.60f, 1};
+    Colour onLight = palette::caption;
     Colour onDark{0.92f, 0.95f, 1.0f, 1};
     Colour backdrop = Colour::White();  // what shows through a translucent ground
 

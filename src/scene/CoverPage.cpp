@@ -1,5 +1,6 @@
 // The full-screen cover: a deeper blue that sweeps across the screen while one page is
 // swapped for another.
+#include "look/Palette.h"
 #include "menus/MaskController.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ImageElement.h"
@@ -10,7 +11,7 @@
 using namespace menu_ui;
 
 namespace {
-constexpr Colour kCover{0.20f, 0.31f, 0.55f, 1};
+constexpr Colour kCover = palette::band;
 }
 
 void BuildCover(SceneObject& root, MenuPages& pages) {

@@ -2,16 +2,15 @@
 
 #include <string>
 
+#include "look/Palette.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/HeartController.h"
+#include "round/ResulterHandler.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
-#include "scene/RuleModeButtons.h"
-#include "single/HeartController.h"
-#include "single/ResulterHandler.h"
 
 using namespace menu_ui;
 
@@ -112,9 +111,22 @@ ImageElement& BuildRoundBar(SceneObject& parent, Vec2 anchor, Vec2 pos, float wi
     return fill;
 }
 
+namespace {
+// The text broken at its space nearest the middle (unchanged without a space).
+std::string OnTwoLines(std::string text) {
+    size_t middle = text.size() / 2, best = std::string::npos;
+    auto distance = [middle](size_t k) { return k > middle ? k - middle : middle - k; };
+    for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+        if (best == std::string::npos || distance(i) < distance(best)) best = i;
+    if (best != std::string::npos) text[best] = '\n';
+    return text;
+}
+}  // namespace
+
 void RuleCaption::Sync() {
     if (!mode) return;
-    const char* rule = rule_modes::RuleText(mode());
+    std::string rule = rule_mode::Rule(mode());
+    if (twoLines) rule = OnTwoLines(rule);
     for (TextLabel* l : labels)
         if (l && l->text != rule) l->text = rule;
 }

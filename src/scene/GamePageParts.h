@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "round/Hand.h"
 
 class AnimationPlayer;
 class ButtonElement;
@@ -20,7 +22,7 @@ class TextLabel;
 namespace game_parts {
 
 // The deeper blue of the bands, their light edge, the dim blocker over closed hand buttons.
-inline constexpr Colour kBand{0.20f, 0.31f, 0.55f, 1};
+inline constexpr Colour kBand = palette::band;
 inline constexpr Colour kBandEdge{0.55f, 0.67f, 0.89f, 1};
 inline constexpr Colour kHandBlocker{0.10f, 0.15f, 0.30f, 0.45f};
 
@@ -50,12 +52,14 @@ ResulterHandler& BuildMarker(SceneObject& parent, Vec2 pos);
 HeartController& BuildHearts(SceneObject& parent, Vec2 anchor, Vec2 pos);
 
 // Tells the players the rule of the game under way, on each of its labels; mode gives the
-// engine's rule (0 Normal, 1 Inverted, 2 Match), read again whenever the page is shown and
+// engine's rule, read again whenever the page is shown and
 // every frame, since the engine takes the menu's choice as its game starts.
 class RuleCaption : public Component {
   public:
-    std::function<int()> mode;
+    std::function<RuleMode()> mode;
     TextLabel* labels[2] = {};
+    // Written on two lines, broken at the space nearest the middle (a narrow card).
+    bool twoLines = false;
 
   protected:
     void Activated() override { Sync(); }

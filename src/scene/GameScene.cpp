@@ -125,7 +125,6 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     confetti.panelEmitters.push_back(timeAttack.confetti);
     timeAttack.engine->multiMenu = menus.multiMenu;
     timeAttack.engine->menuHub = menus.hub;
-    refs.ads->endMenu = refs.singleEndPanel;
     refs.singleEndPanel->mask = refs.mask;
     if (refs.menuHub) refs.singleEndPanel->menuHandler = refs.menuHub->Get<MenuPageHandler>();
     WireMenuPages(menus, refs);

@@ -2,6 +2,7 @@
 // beats, the game's title and "Tap anywhere".
 #include <algorithm>
 
+#include "look/Palette.h"
 #include "menus/IntroPageHandler.h"
 #include "menus/MaskController.h"
 #include "menus/WarningIntroHandler.h"
@@ -14,7 +15,6 @@
 #include "platform/TextMeasure.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "screen/UIScalerVsScreenRatio.h"
 
 using namespace menu_ui;

@@ -1,12 +1,12 @@
 // The live-play caller: pick one of nine tempos with minus and plus (a row of rising bars
 // shows it), press play, and the phone calls the beats once while the bar below fills.
+#include "look/Palette.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "sound/PlayLivePageHandler.h"
 
 using namespace menu_ui;
@@ -29,7 +29,7 @@ void BuildLivePlayPage(SceneObject& hub, MenuPages& pages, Material* pattern) {
     SceneObject& page = Fill(hub, "LivePlayPage", false);
     auto& handler = page.Add<PlayLivePageHandler>();
     pages.livePlay = &handler;
-    handler.settingsPage = pages.settings;
+    handler.settingsPage = pages.settingsObj;
     PlayLivePageHandler* h = &handler;
 
     Label(Place(page, "Heading", {0.5f, 1}, {0, -130}, {760, 120}), "Live Play", 84,

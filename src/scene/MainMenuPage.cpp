@@ -1,5 +1,6 @@
 // The main menu: the game's title, the single-player, multiplayer and settings buttons, and
 // the tutorial re-enable button that may rise from the bottom edge.
+#include "look/Palette.h"
 #include "menus/MainMenuPageHandler.h"
 #include "menus/MenuPageHandler.h"
 #include "menus/TutorialButtonAutomator.h"
@@ -9,7 +10,6 @@
 #include "platform/SceneObject.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 
 using namespace menu_ui;
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "look/Palette.h"
 #include "menus/AboutPageHandler.h"
 #include "menus/BackKeyRouter.h"
 #include "menus/IntroPageHandler.h"
@@ -18,7 +19,6 @@
 #include "scene/BackgroundPage.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/SceneRefs.h"
 #include "sound/PlayLivePageHandler.h"
 

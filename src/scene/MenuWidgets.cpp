@@ -1,12 +1,12 @@
 #include "scene/MenuWidgets.h"
 
+#include "look/Palette.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "scene/AlphaFollower.h"
-#include "scene/Palette.h"
 
 namespace menu_ui {
 

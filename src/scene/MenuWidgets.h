@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "look/Palette.h"
 #include "platform/AnimationClip.h"
 #include "platform/Math.h"
 #include "platform/TextLabel.h"
@@ -20,7 +21,7 @@ class SceneObject;
 
 namespace menu_ui {
 
-inline constexpr Colour kCaption{0.22f, 0.33f, 0.60f, 1};  // blue text on white
+inline constexpr Colour kCaption = palette::caption;  // blue text on white
 inline constexpr Colour kSoftCaption{0.42f, 0.52f, 0.74f, 1};
 inline constexpr Colour kPale{1, 1, 1, 0.78f};  // secondary white text on blue
 

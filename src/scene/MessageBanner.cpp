@@ -1,12 +1,12 @@
 #include "scene/MessageBanner.h"
 
 #include "core/ShortMessageManager.h"
+#include "look/Palette.h"
 #include "platform/ImageElement.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
-#include "scene/Palette.h"
 
 ShortMessageManager& BuildMessageBanner(SceneObject& root) {
     Assets& assets = root.GetScene().GetPlatform().assets;

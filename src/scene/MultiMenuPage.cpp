@@ -1,6 +1,7 @@
 // The multiplayer menu: the heading with the page's back button, the game-kind question
 // (versus or time attack) and the rule-mode question, whose caption names the chosen kind.
 // Once both are answered the page animates out and opens the chosen game page.
+#include "look/Palette.h"
 #include "menus/MultiMainPageHandler.h"
 #include "menus/MultiMenuPageHandler.h"
 #include "menus/MultiModePageHandler.h"
@@ -9,7 +10,6 @@
 #include "platform/SceneObject.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/RuleModeButtons.h"
 
 using namespace menu_ui;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "look/Palette.h"
 #include "menus/BackKeyRouter.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
@@ -12,7 +13,6 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/PlayerKeys.h"
 
 bool PauseOverlay::IsOpen() const { return overlayObj && overlayObj->ActiveSelf(); }
@@ -56,8 +56,8 @@ namespace {
 using namespace menu_ui;
 
 constexpr Colour kShade{0.08f, 0.12f, 0.26f, 0.72f};
-constexpr Colour kOnCard{0.84f, 0.89f, 0.99f, 1};  // white buttons on the white card
-constexpr Colour kBar{0.22f, 0.33f, 0.60f, 1};
+constexpr Colour kOnCard = palette::onCard;
+constexpr Colour kBar = palette::caption;
 
 // One card of the overlay: the word, the hint, go on and leave.
 ButtonElement& BuildCard(SceneObject& overlay, const std::string& name, Vec2 anchor, float rotation,
@@ -92,9 +92,10 @@ PauseOverlay& BuildPauseOverlay(SceneObject& page, PauseSetup setup) {
     pause.underWay = std::move(setup.underWay);
     pause.leave = std::move(setup.leave);
 
-    // The corner button: a white disc with two bars.
+    // The corner button: a white disc with two bars, a thumb wide (over 44 points on a phone
+    // 390 points wide).
     SceneObject& button = RoundButton(root, "PauseButton", "button_circle", {0, 0},
-                                      setup.buttonPosition, 120, [&pause] { pause.Open(); });
+                                      setup.buttonPosition, 130, [&pause] { pause.Open(); });
     for (float x : {-17.f, 17.f}) {
         SceneObject& bar =
             Place(button, x < 0 ? "BarLeft" : "BarRight", {0.5f, 0.5f}, {x, 0}, {20, 54});

@@ -2,6 +2,7 @@
 
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
+#include "round/Hand.h"
 
 using namespace menu_ui;
 
@@ -23,16 +24,13 @@ void ModeButton(SceneObject& menu, int index, const std::string& name, const std
 }
 }  // namespace
 
-const char* RuleText(int mode) {
-    return mode == 1   ? "Throw what loses to it"
-           : mode == 2 ? "Throw the same hand"
-                       : "Throw what beats it";
-}
-
 void Buttons(SceneObject& menu, const std::function<void()> (&clicks)[3]) {
-    ModeButton(menu, 0, "Normal", RuleText(0), "hand_blue_paper", clicks[0]);
-    ModeButton(menu, 1, "Inverted", RuleText(1), "hand_blue_scissors", clicks[1]);
-    ModeButton(menu, 2, "Match", RuleText(2), "hand_blue_rock", clicks[2]);
+    // The example answer to a shown rock under each mode.
+    const char* answers[3] = {"hand_blue_paper", "hand_blue_scissors", "hand_blue_rock"};
+    for (int i = 0; i < 3; ++i) {
+        auto mode = static_cast<RuleMode>(i);
+        ModeButton(menu, i, rule_mode::Name(mode), rule_mode::Rule(mode), answers[i], clicks[i]);
+    }
 }
 
 Clip EnableClip(const std::vector<std::string>& fading) {

@@ -16,10 +16,6 @@ namespace rule_modes {
 // The buttons' object names, in the order Normal, Inverted, Match.
 inline const char* const kNames[3] = {"NormalButton", "InvertButton", "MatchButton"};
 
-// What a rule mode asks of the player (0 Normal, 1 Inverted, 2 Match), as the buttons and
-// the game pages' rule captions word it.
-const char* RuleText(int mode);
-
 // Adds the three buttons to a menu; clicks[i] is bound to button i.
 void Buttons(SceneObject& menu, const std::function<void()> (&clicks)[3]);
 // The buttons slide in one after another while the given labels fade in.

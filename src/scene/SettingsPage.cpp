@@ -1,13 +1,13 @@
 // The settings page: the music and sound switches, each a row with its icon, its caption
 // and a switch, and the ways to the about page and the live-play caller.
 #include "core/GameManager.h"
+#include "look/Palette.h"
 #include "menus/SettingsMenuPageHandler.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/SwitchLook.h"
 
 using namespace menu_ui;

@@ -1,5 +1,6 @@
 // The single-player menus: a title group with the page's back button, the rule-mode menu
 // (Normal, Inverted, Match, each with an example throw) and the stage list below them.
+#include "look/Palette.h"
 #include "menus/SingleMenuPageHandler.h"
 #include "menus/SingleModePageHandler.h"
 #include "menus/StageMenuPageHandler.h"
@@ -9,7 +10,6 @@
 #include "platform/SceneObject.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/RuleModeButtons.h"
 
 using namespace menu_ui;

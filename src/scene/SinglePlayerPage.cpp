@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "look/Palette.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
@@ -10,18 +11,17 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/HeartController.h"
+#include "round/ResulterHandler.h"
 #include "scene/CaptionContrast.h"
 #include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/PauseOverlay.h"
 #include "scene/PlayerKeys.h"
 #include "scene/SinglePlayerPageServices.h"
 #include "single/EndGameMenuController.h"
 #include "single/GameCharacterManager.h"
 #include "single/GamePlayManager.h"
-#include "single/HeartController.h"
-#include "single/ResulterHandler.h"
 #include "single/SidePlayAreaController.h"
 
 namespace {
@@ -29,7 +29,7 @@ using game_parts::kBandEdge;
 using game_parts::kHandBlocker;
 constexpr Colour kHint{0.45f, 0.55f, 0.75f, 1};
 // White buttons on the white card get a pale blue tint so their discs show.
-constexpr Colour kOnCard{0.84f, 0.89f, 0.99f, 1};
+constexpr Colour kOnCard = palette::onCard;
 
 // The bands' height: the hands' retracted positions lie wholly under them.
 constexpr float kBandHeight = 500;

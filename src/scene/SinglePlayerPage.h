@@ -3,7 +3,7 @@
 // bottom, and the end-of-game panel above them.
 #pragma once
 
-#include "single/ParticleSystemManager.h"
+#include "round/ParticleSystemManager.h"
 
 class AdManager;
 class EndGameMenuController;

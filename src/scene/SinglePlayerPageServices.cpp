@@ -4,7 +4,7 @@
 #include "platform/ParticleEmitter.h"
 #include "platform/SceneObject.h"
 #include "single/AdManager.h"
-#include "single/ParticleSystemManager.h"
+#include "round/ParticleSystemManager.h"
 
 bool BuildAdObjects(SceneObject& root, const std::string& mode, AdObjects& out) {
     AdService::Mode m;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "single/ParticleSystemManager.h"
+#include "round/ParticleSystemManager.h"
 
 class AdManager;
 class AdService;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "look/Palette.h"
 #include "menus/SingleMenuPageHandler.h"
 #include "menus/StageMenuPageHandler.h"
 #include "platform/ButtonElement.h"
@@ -14,7 +15,6 @@
 #include "scene/AlphaFollower.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/PictureByText.h"
 
 using namespace menu_ui;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "look/Palette.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
@@ -10,9 +11,9 @@
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "scene/AlphaFollower.h"
+#include "scene/FacingCopy.h"
 #include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/PauseOverlay.h"
 #include "scene/PlayerKeys.h"
 #include "scene/SinglePlayerPageServices.h"
@@ -43,28 +44,6 @@ constexpr float kMarkerY = kBandHeight + 110;
 
 using game_parts::kHandButtonPictures;
 using game_parts::kHandNames;
-
-// The call is shown to both players: the top player's copy follows the bottom one's text,
-// size, colour and beat shake.
-class CallMirror : public Component {
-  public:
-    TextLabel* source = nullptr;
-    TextLabel* target = nullptr;
-
-  protected:
-    void Activated() override { Sync(); }
-    void LateEveryFrame() override { Sync(); }
-
-  private:
-    void Sync() {
-        if (!source || !target) return;
-        target->text = source->text;
-        target->fontSize = source->fontSize;
-        target->colour = source->colour;
-        target->Object().Rect().localScale = source->Object().Rect().localScale;
-        target->Object().Rect().rotation = source->Object().Rect().rotation;
-    }
-};
 
 // A layer over a whole half, turned round for the player across the device.
 SceneObject& Facing(SceneObject& half, const std::string& name, bool top) {
@@ -116,12 +95,13 @@ Side BuildSide(SceneObject& page, const char* name, bool top,
         button.AddPointerDown([&engine, pick, i] { (engine.*pick)(i + 1); });
         side.buttons[i] = &button;
     }
-    side.rule = &Label(Place(band, "Rule", {0.5f, 0}, {0, 50}, {1000, 60}), "", 36, kPale);
     // The engine's cover over the buttons, then the result's: both take presses.
     side.buttonBlocker = &Fill(band, "ButtonBlocker");
     Image(*side.buttonBlocker, Pic(band, "blocker"), game_parts::kHandBlocker, true);
     side.resultBlocker = &Fill(band, "ResultBlocker", false);
     Image(*side.resultBlocker, nullptr, kResultBlocker, true);
+    // The rule over both covers: it is read while the buttons are closed too.
+    side.rule = &Label(Place(band, "Rule", {0.5f, 0}, {0, 50}, {1000, 60}), "", 36, kPale);
 
     side.score = &Label(Place(player, "Score", {0.5f, 0}, {380, kMarkerY}, {300, 130}), "0/10", 90,
                         palette::white);
@@ -205,11 +185,13 @@ TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPatter
 
     engine.boxText = bottom.call.text;
     engine.shakerAnim = bottom.call.shaker;
-    auto& mirror = page.Add<CallMirror>();
-    mirror.source = bottom.call.text;
-    mirror.target = top.call.text;
+    // The call is shown to both players: the top player's copy follows the bottom one's
+    // text, size, colour and beat shake.
+    auto& mirror = page.Add<FacingCopy>();
+    mirror.source = &bottom.call.shaker->Object();
+    mirror.target = &top.call.shaker->Object();
     auto& rule = page.Add<game_parts::RuleCaption>();
-    rule.mode = [&engine] { return static_cast<int>(engine.Mode()); };
+    rule.mode = [&engine] { return engine.Mode(); };
     rule.labels[0] = bottom.rule;
     rule.labels[1] = top.rule;
 

@@ -6,7 +6,7 @@
 // winner; the blue hider covers everything while the game is entered and left.
 #pragma once
 
-#include "single/ParticleSystemManager.h"
+#include "round/ParticleSystemManager.h"
 
 struct Material;
 class PauseOverlay;

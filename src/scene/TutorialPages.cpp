@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "look/Palette.h"
 #include "menus/TutorialManager.h"
 #include "menus/TutorialPagesControlHandler.h"
 #include "platform/AnimationPlayer.h"
@@ -12,7 +13,6 @@
 #include "platform/SceneObject.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 
 using namespace menu_ui;
 
@@ -21,7 +21,7 @@ constexpr Colour kDim{0.10f, 0.15f, 0.30f, 0.85f};
 constexpr Vec2 kCardPos{0, 30};
 constexpr Vec2 kCardSize{960, 1500};
 constexpr float kArtY = 190;  // the middle of a page's picture area, from the card's middle
-constexpr Colour kBand{0.20f, 0.31f, 0.55f, 1};
+constexpr Colour kBand = palette::band;
 constexpr Colour kArtBack{0.88f, 0.92f, 0.99f, 1};
 
 // A picture placed on a page's picture area (centred 280 above the card's middle).

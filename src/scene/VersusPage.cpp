@@ -1,17 +1,25 @@
 #include "scene/VersusPage.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "look/Palette.h"
+#include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/KeyButtons.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/HeartController.h"
+#include "round/ResulterHandler.h"
+#include "scene/AlphaFollower.h"
+#include "scene/FacingCopy.h"
 #include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
-#include "scene/Palette.h"
 #include "scene/PauseOverlay.h"
 #include "scene/PlayerKeys.h"
+#include "sound/AudioManager.h"
 #include "versus/VersusBotControl.h"
 #include "versus/VersusEndGameMenu.h"
 #include "versus/VersusGameManager.h"
@@ -26,9 +34,24 @@ constexpr float kBandHeight = 520;
 // The thrown hands' pictures, and the wrist at the band side of each (60 of the art's 480).
 constexpr Vec2 kHand{440, 440};
 constexpr float kHandWrist = kHand.y * 60 / 480;
-constexpr float kTopButton = 160;  // the top player's hand buttons, 175 apart
+// The top player's hand buttons stand 175 apart: at 140 wide a thumb between two of them
+// still has 35 units that press neither.
+constexpr float kTopButton = 140;
+// The end panel's cards, one in each half; white buttons on them get a pale blue tint.
+constexpr Vec2 kEndCard{860, 820};
+constexpr Colour kOnCard{0.84f, 0.89f, 0.99f, 1};
 
 const char* const kHands[3] = {"rock", "paper", "scissors"};
+
+// Keeps copy in step with display (see FacingCopy); shown, when given, hides the copy.
+FacingCopy& Copy(SceneObject& page, SceneObject& display, SceneObject& copy,
+                 std::function<bool()> shown = {}) {
+    auto& facing = page.Add<FacingCopy>();
+    facing.source = &display;
+    facing.target = &copy;
+    facing.shown = std::move(shown);
+    return facing;
+}
 
 // The top player's side, inside the top band turned half a turn so that it faces that
 // player: the hand buttons with their prompt, OK and cancel, and the page's back button
@@ -103,19 +126,47 @@ void BuildBottomHands(SceneObject& band, VersusGameManager& engine, KeyButtons& 
     player_keys::BindBottomHands(keys, buttons);
 }
 
-// Closes the game: the blue background, "FINISHED WITH SCORE" and the score, the back
-// button, and the cover that fades in on the way back to the multiplayer menu.
+// One player's card on the end panel, in the half of the page on that player's side (turned
+// half a turn for the top player): the message, and under it the back button with "Menu",
+// all of which grow in with the message. Returns the message's label.
+TextLabel& EndCard(SceneObject& panel, const char* name, bool top, VersusEndGameMenu& menu) {
+    SceneObject& half = panel.AddChild(name);
+    half.Rect().SetAnchors({0, top ? 0.5f : 0.f}, {1, top ? 1.f : 0.5f});
+    half.Rect().sizeDelta = {0, 0};
+    half.Rect().rotation = top ? 180.f : 0.f;
+    SceneObject& card = Place(half, "Card", {0.5f, 0.5f}, {0, 0}, kEndCard);
+    Rounded(Image(card, Pic(card, "panel"), palette::white), kEndCard.y);
+    auto& appear = card.Add<AlphaFollower>();  // the card comes in with the background
+    appear.source = menu.bgImg;
+    appear.target = card.Get<ImageElement>();
+
+    SceneObject& message = Place(card, "ScoreText", {0.5f, 0.5f}, {0, 100}, {800, 460});
+    message.Rect().localScale = {0, 0, 0};
+    TextLabel& text = Label(message, "", 72, palette::caption);
+    text.lastLineScale = 2.2f;  // the score, large under its heading
+    SceneObject& back = Place(message, "BackButton", {0.5f, 0}, {0, -90}, {160, 160});
+    Image(back, Pic(back, "button_back"), kOnCard, true);
+    Button(back, [&menu] {
+        if (menu.Finished() && !menu.Exiting())
+            if (AudioManager* audio = AudioManager::manager) audio->PlayBack();
+        menu.BackButton();
+    });
+    Label(Place(message, "BackCaption", {0.5f, 0}, {0, -215}, {400, 60}), "Menu", 44,
+          palette::caption);
+    return text;
+}
+
+// Closes the game: the blue background, then a card facing each player with "FINISHED WITH
+// SCORE" and the score, and the back button; the cover fades in on the way back to the
+// multiplayer menu.
 VersusEndGameMenu& BuildEndPanel(SceneObject& page) {
     SceneObject& panel = Fill(page, "EndPanel", false);
     auto& menu = panel.Add<VersusEndGameMenu>();
     // Transparent at first; it also keeps fingers off the game below.
     menu.bgImg = &Image(Fill(panel, "Background"), nullptr, Colour::Clear(), true);
-    SceneObject& text = Place(panel, "ScoreText", {0.5f, 0.5f}, {0, 120}, {1000, 800});
-    text.Rect().localScale = {0, 0, 0};
-    menu.scoreText = &Label(text, "", 110, palette::white);
-    menu.scoreText->lineSpacing = 1.1f;
-    RoundButton(panel, "BackButton", "button_back", {0.5f, 0.5f}, {0, -520}, 200,
-                [&menu] { menu.BackButton(); });
+    menu.scoreText = &EndCard(panel, "Bottom", false, menu);
+    TextLabel& topText = EndCard(panel, "Top", true, menu);
+    Copy(panel, menu.scoreText->Object(), topText.Object());
     menu.bgImgCloser = &Image(Fill(panel, "Closer"), nullptr, Colour::Clear());
     menu.versusPage = &page;
     return menu;
@@ -145,12 +196,6 @@ VersusPage BuildVersusPage(SceneObject& root) {
         *top[i] = red;
         *bot[i] = blue;
     }
-    // The rule the bottom player answers by, along the field's bottom edge, clear of the
-    // pause button; built before the hands so that a hand sliding in lies over it.
-    auto& rule = page.Add<game_parts::RuleCaption>();
-    rule.mode = [&engine] { return static_cast<int>(engine.Mode()); };
-    rule.labels[0] =
-        &Label(Place(field, "Rule", {0.5f, 0}, {0, 55}, {640, 70}), "", 44, Colour{1, 1, 1, 0.85f});
     // Both hands start hidden under their bands; the engine moves them only while they slide.
     // Each picture's wrist runs off its band side; the pivots are set so that a shown hand
     // keeps only that wrist under its band and the hand itself is whole between the bands.
@@ -168,6 +213,21 @@ VersusPage BuildVersusPage(SceneObject& root) {
     engine.shakerAnim = beat.shaker;
     engine.midBoxText = beat.text;
     engine.resultHandler = &game_parts::BuildMarker(field, {340, -170});
+    // The tick or cross again, turned for the top player at the mirrored place.
+    SceneObject& facingTop = Fill(field, "TopFacing");
+    facingTop.Rect().rotation = 180;
+    game_parts::BuildMarker(facingTop, {340, -170});
+    Copy(page, engine.resultHandler->Object(), *facingTop.Child("Marker"));
+
+    // The rule the bottom player answers by, in the field's bottom-right corner beside the
+    // hand's path (the pause button has the other corner), on a card of the band's blue:
+    // the hands are compared with it when they are shown, so neither covers it.
+    SceneObject& ruleCard = Place(field, "RuleCard", {1, 0}, {-160, 80}, {276, 116});
+    Rounded(Image(ruleCard, Pic(ruleCard, "button_round"), game_parts::kBand), 116);
+    auto& rule = page.Add<game_parts::RuleCaption>();
+    rule.mode = [&engine] { return engine.Mode(); };
+    rule.twoLines = true;
+    rule.labels[0] = &Label(Fill(ruleCard, "Rule"), "", 38, palette::white);
 
     SceneObject& topBand = game_parts::Band(page, "TopBand", true, kBandHeight);
     auto& top = topBand.Add<VersusTopControl>();
@@ -181,6 +241,20 @@ VersusPage BuildVersusPage(SceneObject& root) {
     engine.heartControl = &game_parts::BuildHearts(bottom, {0, 0}, {250, 75});
     SceneObject& score = Place(bottom, "Score", {1, 0}, {-220, 75}, {360, 120});
     engine.scoreText = &Label(score, "0", 100, palette::white);
+
+    // What the top player reads of the game, in the top band (turned to face that player):
+    // while the beats run, the call where the hand buttons stood; always, the score and
+    // hearts along that player's edge, beside the back button.
+    SceneObject& topSide = *topBand.Child("TopSide");
+    game_parts::Beat topCall = game_parts::BuildBeat(topSide, {0, 40});
+    Copy(page, beat.shaker->Object(), topCall.shaker->Object(), [&top] {
+        return top.Phase() == VersusTopControl::TOPCONTROLPHASE::WAITING;
+    });
+    SceneObject& topHearts = game_parts::BuildHearts(topSide, {1, 0}, {-250, 80}).Object();
+    Copy(page, engine.heartControl->Object(), topHearts);
+    SceneObject& topScore = Place(topSide, "Score", {0, 0}, {400, 80}, {300, 120});
+    Label(topScore, "0", 100, palette::white);
+    Copy(page, score, topScore);
 
     // The hider: opaque page blue over everything when a game is prepared, fading out.
     engine.initBlocker = &Image(Fill(page, "Hider"), nullptr, palette::starBlue, true);
@@ -198,7 +272,9 @@ VersusPage BuildVersusPage(SceneObject& root) {
     pause.buttonPosition = {95, kBandHeight + 95};
     pause.underWay = [&engine, &panel = out.endPanel->Object()] {
         bool beats = engine.Phase() == VersusGameManager::GAMEPHASE::JANKENING;
-        return (beats || engine.HiderProgress() < 1) && !panel.ActiveSelf();
+        // Not while a first game's tutorial is up: the hider waits for it to close.
+        bool fading = engine.HiderProgress() < 1 && engine.TutorialSeen();
+        return (beats || fading) && !panel.ActiveSelf();
     };
     pause.leave = [&engine] { engine.BackButtonFunction(); };
     out.pause = &BuildPauseOverlay(page, std::move(pause));

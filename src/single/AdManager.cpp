@@ -3,7 +3,6 @@
 #include "core/ShortMessageManager.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
-#include "single/EndGameMenuController.h"
 
 AdManager* AdManager::manager = nullptr;
 
@@ -31,7 +30,7 @@ void AdManager::HandleShowResult(AdService::ShowResult result) {
     switch (result) {
         case AdService::ShowResult::Finished:
             log.Line("The ad was successfully shown.");
-            if (endMenu) endMenu->SucessRetry();
+            if (onVideoWatched) onVideoWatched();
             break;
         case AdService::ShowResult::Skipped:
             log.Line("The ad was skipped before reaching the end.");

@@ -2,12 +2,11 @@
 // advertising service whether a video is ready, shows it, and acts on its outcome.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/AdService.h"
 #include "platform/Component.h"
-
-class EndGameMenuController;
 
 class AdManager : public Component {
   public:
@@ -15,8 +14,10 @@ class AdManager : public Component {
     static AdManager* manager;
 
     // Set by the scene builder.
-    EndGameMenuController* endMenu = nullptr;
     AdService* service = nullptr;
+    // What a video watched to the end buys, registered by the panel that offers it (the
+    // single-player end panel's retry); none until that panel has been opened.
+    std::function<void()> onVideoWatched;
 
     // The service's identifier for this game, and the one placement it uses.
     std::string gameId = "3016714";

@@ -11,10 +11,18 @@
 #include "platform/TextLabel.h"
 #include "single/AdManager.h"
 #include "single/GamePlayManager.h"
-#include "single/ParticleSystemManager.h"
+#include "round/ParticleSystemManager.h"
 #include "sound/AudioManager.h"
 
-void EndGameMenuController::Created() { anim = Object().Get<AnimationPlayer>(); }
+EndGameMenuController::~EndGameMenuController() {
+    if (AdManager::manager) AdManager::manager->onVideoWatched = nullptr;
+}
+
+void EndGameMenuController::Created() {
+    anim = Object().Get<AnimationPlayer>();
+    // The video this panel offers pays out in a retry here, once it has closed.
+    if (AdManager::manager) AdManager::manager->onVideoWatched = [this] { SucessRetry(); };
+}
 
 void EndGameMenuController::Activated() {
     if (bgImg) bgImg->colour = Colour::Clear();

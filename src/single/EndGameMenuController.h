@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -24,9 +25,11 @@ class EndGameMenuController : public Component {
     MenuPageHandler* menuHandler = nullptr;
     ImageElement* retryButtonImg = nullptr;
 
+    ~EndGameMenuController() override;
+
     Colour semiTrans{0, 0, 0, 0.4f};
-    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
-    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Colour starBlue = palette::starBlue;
+    Colour starBlueTrans = palette::starBlueTrans;
 
     // Called by the round engine at a game over, with the final score.
     void SetScore(int score);

@@ -12,12 +12,12 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/HandRules.h"
+#include "round/HeartController.h"
+#include "round/ResulterHandler.h"
+#include "round/RoundBeats.h"
 #include "single/EndGameMenuController.h"
 #include "single/GameCharacterManager.h"
-#include "single/HandRules.h"
-#include "single/HeartController.h"
-#include "single/ResulterHandler.h"
-#include "single/RoundBeats.h"
 #include "single/SidePlayAreaController.h"
 #include "sound/AudioManager.h"
 
@@ -266,21 +266,21 @@ void GamePlayManager::SetPlayerScissor() {
 
 void GamePlayManager::SetGameModeNormal() {
     gameMode = GAMEMODE::NORMAL;
-    if (modeText) modeText->text = "Normal";
+    if (modeText) modeText->text = rule_mode::Name(gameMode);
 }
 
 void GamePlayManager::SetGameModeInverted() {
     gameMode = GAMEMODE::INVERTED;
-    if (modeText) modeText->text = "Inverted";
+    if (modeText) modeText->text = rule_mode::Name(gameMode);
 }
 
 void GamePlayManager::SetGameModeMatch() {
     gameMode = GAMEMODE::MATCH;
-    if (modeText) modeText->text = "Match";
+    if (modeText) modeText->text = rule_mode::Name(gameMode);
 }
 
 bool GamePlayManager::Scores(GAMEMODE m, JANKENTYPE p, JANKENTYPE e) {
-    return hand_rules::Scores(static_cast<int>(m), static_cast<int>(p), static_cast<int>(e));
+    return hand_rules::Scores(m, p, e);
 }
 
 void GamePlayManager::CheckResult() {

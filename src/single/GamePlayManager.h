@@ -5,6 +5,7 @@
 
 #include "core/GameEngine.h"
 #include "platform/Math.h"
+#include "round/Hand.h"
 
 class AnimationPlayer;
 class EndGameMenuController;
@@ -20,8 +21,9 @@ class TextLabel;
 
 class GamePlayManager : public GameEngine {
   public:
-    enum class JANKENTYPE { NotPicked = 0, ROCK = 1, PAPER = 2, SCISSORS = 3 };
-    enum class GAMEMODE { NORMAL = 0, INVERTED = 1, MATCH = 2 };
+    // A hand and a rule mode, under the names the game has always given them.
+    using JANKENTYPE = Hand;
+    using GAMEMODE = RuleMode;
     enum class GAMEPHASE {
         NOTREADY = 0,
         GETTINGREADY = 1,

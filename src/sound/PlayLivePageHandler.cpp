@@ -1,6 +1,5 @@
 #include "sound/PlayLivePageHandler.h"
 
-#include "menus/SettingsMenuPageHandler.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
@@ -92,7 +91,7 @@ void PlayLivePageHandler::BackButton() {
 }
 
 void PlayLivePageHandler::FinishBacking() {
-    if (settingsPage) settingsPage->Object().SetActive(true);
+    if (settingsPage) settingsPage->SetActive(true);
     Object().SetActive(false);
 }
 

@@ -6,18 +6,19 @@
 #include <array>
 #include <vector>
 
+#include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 class ButtonElement;
 class ImageElement;
-class SettingsMenuPageHandler;
+class SceneObject;
 class TextLabel;
 
 class PlayLivePageHandler : public Component {
   public:
     // Set by the scene builder.
-    SettingsMenuPageHandler* settingsPage = nullptr;
+    SceneObject* settingsPage = nullptr;  // the settings page this one returns to
     ImageElement* blockerImage = nullptr;
     std::vector<ImageElement*> bars;  // one per tempo step; at least nine
     TextLabel* playText = nullptr;
@@ -33,8 +34,8 @@ class PlayLivePageHandler : public Component {
     int maxPointer = 8;
     int phase = 0;          // calls made: 0 none, 1 JAN, 2 KEN, 3 PON, 4 second PON, 5 done
     bool bStarting = true;  // the page is open; false once back is pressed
-    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
-    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Colour starBlue = palette::starBlue;
+    Colour starBlueTrans = palette::starBlueTrans;
     Colour trans{1, 1, 1, 0.5f};  // the buttons during a call
 
     // The plus and minus buttons: one tempo step up or down.

@@ -4,7 +4,7 @@
 #include "platform/RectElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
-#include "single/ParticleSystemManager.h"
+#include "round/ParticleSystemManager.h"
 #include "timeattack/TimeAttackGameManager.h"
 
 void TAEndGameControl::Activate(bool bBotWin) {

@@ -3,6 +3,7 @@
 // texts fade in, and from then on its back button leaves the game.
 #pragma once
 
+#include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -20,8 +21,8 @@ class TAEndGameControl : public Component {
     TimeAttackGameManager* taManager = nullptr;
     RectElement* recFlipper = nullptr;
 
-    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
-    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Colour starBlue = palette::starBlue;
+    Colour starBlueTrans = palette::starBlueTrans;
     Colour trans{1, 1, 1, 0};
     // Rotations in degrees (about the axis out of the screen).
     Vec3 botWinRot{0, 0, 0};

@@ -12,8 +12,8 @@
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "platform/TimedSequence.h"
-#include "single/HandRules.h"
-#include "single/RoundBeats.h"
+#include "round/HandRules.h"
+#include "round/RoundBeats.h"
 #include "sound/AudioManager.h"
 #include "timeattack/TABotControl.h"
 #include "timeattack/TAEndGameControl.h"
@@ -67,7 +67,7 @@ void TimeAttackGameManager::OnPageEnabled() {
     SetActive(topBlocker, true);
     if (initBlocker) initBlocker->Object().SetActive(true);
     // 0 (no choice made) keeps the last game's rule mode.
-    gameMode = hand_rules::ModeFromMenu(multiMenu ? multiMenu->RetrieveModeValue() : 0, gameMode);
+    gameMode = rule_mode::FromMenu(multiMenu ? multiMenu->RetrieveModeValue() : 0, gameMode);
 }
 
 void TimeAttackGameManager::UpdateScoreTexts() {
@@ -180,21 +180,8 @@ const Picture* TimeAttackGameManager::HandPicture(JANKENTYPE hand) const {
     }
 }
 
-TimeAttackGameManager::JANKENTYPE TimeAttackGameManager::HandOf(int rockpaperscissor) {
-    switch (rockpaperscissor) {
-        case 1:
-            return JANKENTYPE::ROCK;
-        case 2:
-            return JANKENTYPE::PAPER;
-        case 3:
-            return JANKENTYPE::SCISSORS;
-        default:
-            return JANKENTYPE::NotPicked;
-    }
-}
-
 void TimeAttackGameManager::EnemyPickFunction() {
-    enemyJanKen = HandOf(GetScene().GetPlatform().random.Range(1, 4));
+    enemyJanKen = hand::FromNumber(GetScene().GetPlatform().random.Range(1, 4));
     if (midHand) midHand->SetHand(HandPicture(enemyJanKen));
     // From now on both players may answer.
     SetActive(botBlocker, false);
@@ -212,7 +199,7 @@ void TimeAttackGameManager::BotPlayerPickButton(int rockpaperscissor) {
 void TimeAttackGameManager::PlayerPick(bool top, int rockpaperscissor) {
     if (Sound()) Sound()->PlaySwipe();
     JANKENTYPE& janken = top ? topJanken : botJanken;
-    if (JANKENTYPE hand = HandOf(rockpaperscissor); hand != JANKENTYPE::NotPicked) {
+    if (JANKENTYPE hand = hand::FromNumber(rockpaperscissor); hand != JANKENTYPE::NotPicked) {
         janken = hand;
         TAHandSlider* slider = top ? static_cast<TAHandSlider*>(topHand) : botHand;
         if (slider) slider->SetHand(HandPicture(hand));
@@ -243,8 +230,7 @@ bool TimeAttackGameManager::bCheckResult(JANKENTYPE playerJanKen) {
         return false;
     }
     // The shown hand equal to the pick scores only in MATCH; no shown hand never scores.
-    return hand_rules::Scores(static_cast<int>(gameMode), static_cast<int>(playerJanKen),
-                              static_cast<int>(enemyJanKen));
+    return hand_rules::Scores(gameMode, playerJanKen, enemyJanKen);
 }
 
 void TimeAttackGameManager::TopWinFunction() { WinFunction(true); }

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "core/GameEngine.h"
+#include "look/Palette.h"
 #include "platform/Math.h"
+#include "round/Hand.h"
 
 class AnimationPlayer;
 class ImageElement;
@@ -24,8 +26,9 @@ class TextLabel;
 
 class TimeAttackGameManager : public GameEngine {
   public:
-    enum class JANKENTYPE { NotPicked = 0, ROCK = 1, PAPER = 2, SCISSORS = 3 };
-    enum class GAMEMODE { NORMAL = 0, INVERTED = 1, MATCH = 2 };
+    // A hand and a rule mode, under the names the game has always given them.
+    using JANKENTYPE = Hand;
+    using GAMEMODE = RuleMode;
     enum class GAMEPHASE {
         NOTREADY = 0,
         GETTINGREADY = 1,
@@ -71,8 +74,8 @@ class TimeAttackGameManager : public GameEngine {
     // game in the same run starts where the last one ended.
     float speed = 0.35f;
     float spdIncre = 0.002f;
-    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
-    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Colour starBlue = palette::starBlue;
+    Colour starBlueTrans = palette::starBlueTrans;
 
     // Resets and starts a game: the page was shown with its tutorial seen, or the tutorial
     // over it has closed.
@@ -126,7 +129,6 @@ class TimeAttackGameManager : public GameEngine {
     void AfterResultFunction();
     void EndOfRound();
     const Picture* HandPicture(JANKENTYPE hand) const;
-    static JANKENTYPE HandOf(int rockpaperscissor);
 
     GAMEMODE gameMode = GAMEMODE::NORMAL;
     GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;

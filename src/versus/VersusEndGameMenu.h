@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -39,6 +40,6 @@ class VersusEndGameMenu : public Component {
     bool bExiting = false;
     float bgLerp = 0, textLerp = 0, closerLerp = 0;
     const std::string fin = "FINISHED\nWITH SCORE\n\n";
-    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
-    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Colour starBlue = palette::starBlue;
+    Colour starBlueTrans = palette::starBlueTrans;
 };

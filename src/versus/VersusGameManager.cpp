@@ -9,10 +9,10 @@
 #include "platform/RectElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
-#include "single/HandRules.h"
-#include "single/HeartController.h"
-#include "single/ResulterHandler.h"
-#include "single/RoundBeats.h"
+#include "round/HandRules.h"
+#include "round/HeartController.h"
+#include "round/ResulterHandler.h"
+#include "round/RoundBeats.h"
 #include "sound/AudioManager.h"
 #include "versus/VersusBotControl.h"
 #include "versus/VersusEndGameMenu.h"
@@ -69,7 +69,7 @@ void VersusGameManager::OnPageEnabled() {
     lives = 3;
     speed = minSpeed;
     // No mode chosen: the previous game's stays.
-    gameMode = hand_rules::ModeFromMenu(multiMenu ? multiMenu->RetrieveModeValue() : 0, gameMode);
+    gameMode = rule_mode::FromMenu(multiMenu ? multiMenu->RetrieveModeValue() : 0, gameMode);
 }
 
 void VersusGameManager::EveryFrame() {
@@ -98,7 +98,7 @@ void VersusGameManager::EnemyPicking() {
 void VersusGameManager::EnemyPickButton(int n) {
     // The hand picture is set when it slides in at PON: set now, it would show the new pick
     // on the last round's hand while that one is still sliding out.
-    if (n >= 1 && n <= 3) enemyJanKen = static_cast<JANKENTYPE>(n);
+    if (JANKENTYPE h = hand::FromNumber(n); h != JANKENTYPE::NotPicked) enemyJanKen = h;
     if (topControl) topControl->Confirming();
     if (Sound()) Sound()->PlayInGameButton();
 }
@@ -118,8 +118,8 @@ void VersusGameManager::EnemyConfirm() {
 
 void VersusGameManager::PlayerPickButton(int n) {
     const Picture* pictures[3] = {handRockSprite, handPaperSprite, handScissorSprite};
-    if (n >= 1 && n <= 3) {
-        playerJanKen = static_cast<JANKENTYPE>(n);
+    if (JANKENTYPE h = hand::FromNumber(n); h != JANKENTYPE::NotPicked) {
+        playerJanKen = h;
         if (botHandImg) botHandImg->picture = pictures[n - 1];
         if (botControl) {
             if (n == 1) botControl->SelectRock();
@@ -154,7 +154,7 @@ void VersusGameManager::JanKenNing() {
             roundPhase = ROUNDPHASE::PON;
             round_beats::Pon(midBoxText);
             const Picture* pictures[3] = {topRockSprite, topPaperSprite, topScissorSprite};
-            int e = static_cast<int>(enemyJanKen);
+            int e = hand::Number(enemyJanKen);
             if (topHandImg && e >= 1 && e <= 3) topHandImg->picture = pictures[e - 1];
             btopRetract = false;
             if (Sound()) Sound()->PlaySwipe();
@@ -187,8 +187,7 @@ void VersusGameManager::JanKenNing() {
 
 void VersusGameManager::CheckResult() {
     livesTemp = lives;
-    if (hand_rules::Scores(static_cast<int>(gameMode), static_cast<int>(playerJanKen),
-                           static_cast<int>(enemyJanKen)))
+    if (hand_rules::Scores(gameMode, playerJanKen, enemyJanKen))
         WinFunction();
     else
         LoseFunction();

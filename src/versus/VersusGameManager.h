@@ -6,7 +6,9 @@
 #pragma once
 
 #include "core/GameEngine.h"
+#include "look/Palette.h"
 #include "platform/Math.h"
+#include "round/Hand.h"
 
 class AnimationPlayer;
 class HeartController;
@@ -22,8 +24,9 @@ class VersusTopControl;
 
 class VersusGameManager : public GameEngine {
   public:
-    enum class JANKENTYPE { NotPicked = 0, ROCK = 1, PAPER = 2, SCISSORS = 3 };
-    enum class GAMEMODE { NORMAL = 0, INVERTED = 1, MATCH = 2 };
+    // A hand and a rule mode, under the names the game has always given them.
+    using JANKENTYPE = Hand;
+    using GAMEMODE = RuleMode;
     enum class GAMEPHASE {
         NOTREADY = 0,
         GETTINGREADY = 1,
@@ -132,8 +135,8 @@ class VersusGameManager : public GameEngine {
     float speed = 0.25f, minSpeed = 0.25f, maxSpeed = 0.5f, spdIncre = 0.025f;
     int lives = 3, livesTemp = 3;
     int score = 0;
-    Colour starBlue{0.30222222f, 0.44313726f, 0.7176471f, 1};
-    Colour starBlueTrans{0.30222222f, 0.44313726f, 0.7176471f, 0};
+    Colour starBlue = palette::starBlue;
+    Colour starBlueTrans = palette::starBlueTrans;
     Vec2 topShowPos{0, -80};
     Vec2 handHidePos{0, 320};
     Vec2 botShowPos{0, 120};

@@ -14,33 +14,8 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "platform/Assets.h"
+#include "support/RunBinary.h"
 #include "support/TestPlatform.h"
-
-namespace {
-struct RunResult {
-    int code;
-    std::string output;
-};
-// Runs the binary with its arguments, after an optional prefix (say, "env NAME=VALUE").
-RunResult RunBinary(const std::string& args, const std::string& prefix = "") {
-    std::string cmd = prefix + " " + std::string(JKB_BINARY) + " " + args + " 2>&1";
-    RunResult r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-}  // namespace
 
 TEST(HeadlessRunTest, WritesAScreenshotAndADump) {
     TempDir dir;
@@ -188,6 +163,10 @@ TEST(HeadlessRunTest, BadValuesStopBeforeTheRunWithCode2AndOneLine) {
         {"--start versus:0", "option --start"},
         {"--start multi:1", "option --start"},
         {"--ads maybe", "option --ads: expected ready, none, skip or fail: maybe"},
+        {"--renderer ''", "option --renderer: the value is empty"},
+        {"--renderer vulkan9",
+         "option --renderer: expected auto, software or one of this build's renderers ("},
+        {"--renderer software", "--renderer needs a window, not --headless"},
         // Captures that could never happen.
         {"--screenshot nope.png", "option --screenshot: expected FRAME:FILE"},
         {"--screenshot 0:" + d + "/x.png",
@@ -308,7 +287,8 @@ TEST(HeadlessRunTest, WithoutASoundDeviceOneLineOfOurOwnAndNoneOfTheLibraries) {
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("Sound: no sound device, playing silently (", 0) == 0)
                 ++ours;
-            else if (line != dir.path && line != "Data Loaded" && line != "Data Saved")
+            else if (line != dir.path && line != "Data Loaded" && line != "Data Saved" &&
+                     line.rfind("Drawing with SDL's ", 0) != 0)  // the renderer it chose
                 ++others;
         }
         EXPECT_EQ(ours, 1) << out;

@@ -110,7 +110,8 @@ TEST(SaveFolderFaultsTest, EachFaultPlaysOnSaysSoOnceAndLeavesTheSaveAsItWas) {
          withSave,
          {{"create", "", "Read-only file system"}},
          {},
-         "could not write save file {dir}/VEXOSF (create: Read-only file system); the game goes "
+         "could not write save file {dir}/VEXOSF (VEXOSF.tmp: create: Read-only file system); the "
+         "game goes "
          "on without saving"},
         {"full disk",
          withSave,
@@ -146,7 +147,8 @@ TEST(SaveFolderFaultsTest, EachFaultPlaysOnSaysSoOnceAndLeavesTheSaveAsItWas) {
          },
          {},
          {},
-         "could not write save file {dir}/VEXOSF (open: Not a directory); the game goes on "
+         "could not write save file {dir}/VEXOSF (VEXOSF.tmp: open: Not a directory); the game "
+         "goes on "
          "without saving"},
         {"a folder that cannot be made",
          [](const std::string& root) {
@@ -155,7 +157,8 @@ TEST(SaveFolderFaultsTest, EachFaultPlaysOnSaysSoOnceAndLeavesTheSaveAsItWas) {
          },
          {},
          {},
-         "could not write save file {dir}/VEXOSF (open: Not a directory); the game goes on "
+         "could not write save file {dir}/VEXOSF (VEXOSF.tmp: open: Not a directory); the game "
+         "goes on "
          "without saving"},
     };
     for (const FaultCase& c : cases) {

@@ -448,7 +448,8 @@ TEST_F(SaveFile, WritesTemporaryFileFlushesRenamesThenFlushesTheFolder) {
         files.Add({step, "", "Input/output error", 1});
         std::string error;
         EXPECT_FALSE(SaveLoad::Save(storage, SaveData(kCreated), "VEXOSF", error));
-        EXPECT_EQ(error, std::string(step) + ": Input/output error");
+        EXPECT_EQ(error, (std::string(step) == "create" ? "VEXOSF.tmp: " : "") + std::string(step) +
+                             ": Input/output error");
         EXPECT_EQ(savetest::ReadFile(Path()), SaveLoad::Encode(old));
         EXPECT_FALSE(std::filesystem::exists(Path() + ".tmp"));
         const auto writes = files.Writes();

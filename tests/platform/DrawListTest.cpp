@@ -94,3 +94,57 @@ TEST(DrawList, OpsCompareByEveryParameterThatChangesTheirPixels) {
     EXPECT_EQ(s.dst.x, -3);
     EXPECT_EQ(s.bounds.y, 4);
 }
+
+// What an op blends and shows: counted from its texture's pixels over the part it copies,
+// scaled by how large it is drawn; a translucent fill and a translucent tint count whole.
+TEST(DrawList, BlendedPixelsCountWhatIsSeenOfTheTextureAndNothingOfACopy) {
+    // 4 x 2: a clear column, a solid column, two translucent columns.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    const Uint8 alpha[4] = {0, 255, 100, 1};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                SDL_MapRGBA(s->format, 9, 9, 9, alpha[x]);
+    const Coverage cover(s);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(cover.In({0, 0, 4, 2}).solid, 2);
+    EXPECT_EQ(cover.In({0, 0, 4, 2}).translucent, 4);
+    EXPECT_EQ(cover.In({2, 1, 9, 9}).translucent, 2) << "clamped to the texture";
+    EXPECT_EQ(cover.In({0, 0, 1, 2}).solid + cover.In({0, 0, 1, 2}).translucent, 0);
+
+    auto copy = [&](SDL_Rect src, SDL_Rect dst, Uint8 a, SDL_BlendMode blend) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Copy;
+        op.blend = blend;
+        op.src = src;
+        op.dst = op.bounds = dst;
+        op.colour.a = a;
+        op.coverage = &cover;
+        return op;
+    };
+    struct Case {
+        const char* what;
+        DrawOp op;
+        long solid, translucent;
+    };
+    DrawOp fill = Fill({0, 0, 10, 10}, false);
+    DrawOp uncounted = copy({0, 0, 4, 2}, {0, 0, 4, 2}, 255, SDL_BLENDMODE_BLEND);
+    uncounted.coverage = nullptr;
+    const Case cases[] = {
+        {"one to one", copy({0, 0, 4, 2}, {5, 5, 4, 2}, 255, SDL_BLENDMODE_BLEND), 2, 4},
+        {"a part of it", copy({1, 0, 2, 2}, {0, 0, 2, 2}, 255, SDL_BLENDMODE_BLEND), 2, 2},
+        {"stretched twice each way", copy({0, 0, 4, 2}, {0, 0, 8, 4}, 255, SDL_BLENDMODE_BLEND),
+         8, 16},
+        {"under a translucent tint", copy({0, 0, 4, 2}, {0, 0, 4, 2}, 128, SDL_BLENDMODE_BLEND), 0,
+         6},
+        {"copied, not blended", copy({0, 0, 4, 2}, {0, 0, 4, 2}, 255, SDL_BLENDMODE_NONE), 0, 0},
+        {"a translucent fill", fill, 0, 100},
+        {"a texture not counted", uncounted, 0, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.op.Blended().solid, c.solid);
+        EXPECT_EQ(c.op.Blended().translucent, c.translucent);
+    }
+}

@@ -66,3 +66,31 @@ TEST(TextCache, MemoryStaysWithinTheBudget) {
     EXPECT_GT(most, SdlRenderer::kTextBudget / 2);  // the budget is what bounds it here
     EXPECT_EQ(r.TextRenders(), 4000);
 }
+
+// The count the benchmarks' pixel-matched limit is built from: what the culled frame blends
+// and shows, text by its seen pixels, a translucent fill by the part a later opaque fill
+// leaves of it, an opaque fill not at all.
+TEST(BlendedCount, CountsWhatTheCulledFrameBlendsAndShows) {
+    Target t;
+    SdlRenderer& r = *t.renderer;
+    r.SetCountBlended(true);
+    auto fill = [&](float x0, float y0, float x1, float y1, float alpha) {
+        const Vec2 c[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+        const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        r.DrawQuad(nullptr, c, uv, {1, 1, 1, alpha}, {x1 - x0, y1 - y0});
+    };
+    r.Clear(Colour::White());
+    fill(0, 0, 100, 100, 0.5f);    // translucent, its left 40 columns hidden below
+    fill(0, 0, 40, 100, 1.0f);     // opaque
+    r.Present();
+    EXPECT_EQ(r.BlendedPixels().solid, 0);
+    EXPECT_EQ(r.BlendedPixels().translucent, 60 * 100);
+
+    r.Clear(Colour::White());
+    Text(r, "JAN");
+    r.Present();
+    Coverage::Count text = r.BlendedPixels();
+    EXPECT_GT(text.solid, 0) << "the strokes' insides";
+    EXPECT_GT(text.translucent, 0) << "their smoothed edges";
+    EXPECT_LT(text.solid + text.translucent, 120 * 60) << "the clear pixels around them count not";
+}

@@ -199,7 +199,7 @@ TEST_F(MultiMenu, FromTheMainMenuToVersusInEachRuleModeAndBack) {
         Press("VersusGame/TopBand/TopSide/BackButton");
         ASSERT_TRUE(
             RunUntil([&] { return Comp<VersusEndGameMenu>("VersusGame/EndPanel").Finished(); }, 3));
-        Press("VersusGame/EndPanel/BackButton");
+        Press("VersusGame/EndPanel/Bottom/Card/ScoreText/BackButton");
         ASSERT_TRUE(RunUntil([&] { return !Active("VersusGame"); }, 2));
         EXPECT_EQ(Shown(), "kinds");
         EXPECT_EQ(Handler().RetrieveMainValue(), 0);

@@ -6,7 +6,7 @@
 
 #include "platform/ParticleEmitter.h"
 #include "scenario/SingleGameFixture.h"
-#include "single/ParticleSystemManager.h"
+#include "round/ParticleSystemManager.h"
 #include "support/Screens.h"
 
 class SingleGameLook : public SingleGame, public ::testing::WithParamInterface<ScreenCase> {};

@@ -2,7 +2,7 @@
 #include "platform/ButtonElement.h"
 #include "scenario/SingleGameFixture.h"
 #include "single/AdManager.h"
-#include "single/ParticleSystemManager.h"
+#include "round/ParticleSystemManager.h"
 
 namespace {
 int Confetti() {

@@ -10,7 +10,7 @@
 #include "platform/ParticleEmitter.h"
 #include "platform/TextLabel.h"
 #include "scenario/TwoPlayerFixture.h"
-#include "single/ParticleSystemManager.h"
+#include "round/ParticleSystemManager.h"
 #include "timeattack/TAEndGameControl.h"
 #include "timeattack/TimeAttackGameManager.h"
 

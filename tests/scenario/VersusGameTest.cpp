@@ -40,7 +40,7 @@ TEST_F(VersusGame, AWholeGameToTheFourthMiss) {
     EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::OVER);
     EXPECT_TRUE(Active("VersusGame/EndPanel"));
     EXPECT_TRUE(Playing(AudioManager::manager->winEndlessSound));
-    EXPECT_EQ(Obj("VersusGame/EndPanel/ScoreText").Get<TextLabel>()->text,
+    EXPECT_EQ(Obj("VersusGame/EndPanel/Bottom/Card/ScoreText").Get<TextLabel>()->text,
               "FINISHED\nWITH SCORE\n\n1");
     // The tutorial tells it so: play goes on with no heart left, the next miss ends it.
     EXPECT_NE(Obj("TutorialOverlay/Card/VersusSet/Page3/Text")
@@ -168,7 +168,7 @@ TEST_F(VersusGame, BackDuringAPickEndsTheGameAndIsCoveredDuringTheBeats) {
     Tap(back);
     EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::OVER);
     EXPECT_TRUE(Active("VersusGame/EndPanel"));
-    EXPECT_EQ(Obj("VersusGame/EndPanel/ScoreText").Get<TextLabel>()->text,
+    EXPECT_EQ(Obj("VersusGame/EndPanel/Bottom/Card/ScoreText").Get<TextLabel>()->text,
               "FINISHED\nWITH SCORE\n\n1")
         << "the score reached so far (the unanswered round was a miss)";
 }
@@ -181,7 +181,7 @@ TEST_F(VersusGame, ThePanelWaitsThenLeavesForTheMultiplayerMenuAndTheNextGameSta
     Key(Key::Escape);  // the back key presses the page's back button while the top player picks
     ASSERT_TRUE(Active("VersusGame/EndPanel"));
     Seconds(1.3f);
-    Tap("VersusGame/EndPanel/BackButton");
+    Tap("VersusGame/EndPanel/Bottom/Card/ScoreText/BackButton");
     Key(Key::Escape);  // the panel's button, not the page's
     EXPECT_FALSE(Panel().Exiting()) << "nothing in the panel's first 1.5 s";
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 1));
@@ -225,11 +225,11 @@ TEST_F(VersusGame, ASecondBackPressWhileThePanelIsLeftDoesNotStartTheCoverAgain)
     Tap("VersusGame/TopBand/TopSide/BackButton");
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 3));
     const Colour& cover = Obj("VersusGame/EndPanel/Closer").Get<ImageElement>()->colour;
-    Tap("VersusGame/EndPanel/BackButton");
+    Tap("VersusGame/EndPanel/Bottom/Card/ScoreText/BackButton");
     Seconds(0.3f);
     float before = cover.a;
     ASSERT_GT(before, 0.4f);
-    Tap("VersusGame/EndPanel/BackButton");  // a double tap
+    Tap("VersusGame/EndPanel/Bottom/Card/ScoreText/BackButton");  // a double tap
     EXPECT_GE(cover.a, before) << "the cover goes on fading in";
     ASSERT_TRUE(RunUntil([&] { return !Active("VersusGame"); }, 0.3f));
     EXPECT_TRUE(Active("MenuHub/MultiMenu/KindMenu"));
@@ -365,19 +365,21 @@ TEST_F(VersusGame, LeavingAPausedRoundEndsTheGameWithItsScore) {
     ASSERT_TRUE(Active("VersusGame/Pause/Overlay/TopCard")) << "a card faces each player";
     Tap("VersusGame/Pause/Overlay/TopCard/LeaveButton");
     EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::OVER);
-    EXPECT_EQ(Obj("VersusGame/EndPanel/ScoreText").Get<TextLabel>()->text,
+    EXPECT_EQ(Obj("VersusGame/EndPanel/Bottom/Card/ScoreText").Get<TextLabel>()->text,
               "FINISHED\nWITH SCORE\n\n1");
     EXPECT_FALSE(Active("VersusGame/Pause/PauseButton"));
 }
 
 TEST_F(VersusGame, TheBottomPlayerReadsTheRuleOfTheGameUnderWay) {
-    const char* rules[3] = {"Throw what beats it", "Throw what loses to it", "Throw the same hand"};
+    // On two lines: the rule's card is narrow, beside the hand's path.
+    const char* rules[3] = {"Throw what\nbeats it", "Throw what\nloses to it",
+                            "Throw the\nsame hand"};
     // Each mode, and back to the first: a new game never keeps the last one's rule.
     for (int mode : {1, 2, 3, 1}) {
         SCOPED_TRACE(mode);
         Open(mode);
         Frame();
-        EXPECT_TRUE(Active("VersusGame/Field/Rule"));
-        EXPECT_EQ(Obj("VersusGame/Field/Rule").Get<TextLabel>()->text, rules[mode - 1]);
+        EXPECT_TRUE(Active("VersusGame/Field/RuleCard/Rule"));
+        EXPECT_EQ(Obj("VersusGame/Field/RuleCard/Rule").Get<TextLabel>()->text, rules[mode - 1]);
     }
 }

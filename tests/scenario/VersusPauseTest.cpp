@@ -97,7 +97,7 @@ TEST_F(VersusPause, LeaveEndsOnTheEndPanelWithTheScoreSoFar) {
     EXPECT_FALSE(Paused());
     EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::OVER);
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 5));
-    EXPECT_EQ(Obj("VersusGame/EndPanel/ScoreText").Get<TextLabel>()->text,
+    EXPECT_EQ(Obj("VersusGame/EndPanel/Bottom/Card/ScoreText").Get<TextLabel>()->text,
               "FINISHED\nWITH SCORE\n\n2");
     EXPECT_FALSE(Active(kPauseButton)) << "no pause over the end panel";
     FrameStep step(*world->platform, S());
@@ -109,12 +109,18 @@ TEST_F(VersusPause, LeaveEndsOnTheEndPanelWithTheScoreSoFar) {
 TEST_F(VersusPause, NothingToPauseBehindTheFirstGamesTutorial) {
     Open(1, false);
     Seconds(0.5f);
+    EXPECT_FALSE(Active(kPauseButton)) << "no pause button beside the tutorial's card";
     FrameStep step(*world->platform, S());
     step.SetHidden(true);
     step.SetHidden(false);
     EXPECT_FALSE(Paused());
     Key(Key::Escape);
     EXPECT_FALSE(Paused());
+    // Closed: the hider fades and the button comes with it.
+    Tap("TutorialOverlay/Card/BackButton");
+    Seconds(0.6f);
+    EXPECT_GT(engine->HiderProgress(), 0);
+    EXPECT_TRUE(Active(kPauseButton));
 }
 
 TEST_F(VersusPause, LeavingDuringTheHidersFadeStartsNoPickBehindTheEndPanel) {
@@ -129,7 +135,7 @@ TEST_F(VersusPause, LeavingDuringTheHidersFadeStartsNoPickBehindTheEndPanel) {
     EXPECT_FALSE(Active(std::string(kTop) + "PickText")) << "no pick starts behind the panel";
     EXPECT_TRUE(Active("VersusGame/TopBand/TopSide/BackButtonBlocker"));
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 5));
-    EXPECT_EQ(Obj("VersusGame/EndPanel/ScoreText").Get<TextLabel>()->text,
+    EXPECT_EQ(Obj("VersusGame/EndPanel/Bottom/Card/ScoreText").Get<TextLabel>()->text,
               "FINISHED\nWITH SCORE\n\n0");
 }
 
@@ -145,7 +151,7 @@ TEST_F(VersusPause, AGameLeftAfterTheBottomPickLeavesNoPickToTheNextGame) {
     ASSERT_TRUE(Paused());
     Tap(std::string(kOverlay) + "/Card/LeaveButton");
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 5));
-    Tap("VersusGame/EndPanel/BackButton");
+    Tap("VersusGame/EndPanel/Bottom/Card/ScoreText/BackButton");
     ASSERT_TRUE(RunUntil([&] { return !Active("VersusGame"); }, 2));
 
     Obj("MenuHub").SetActive(false);

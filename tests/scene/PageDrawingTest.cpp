@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "look/Palette.h"
 #include "platform/Platform.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "scene/Palette.h"
 #include "support/PageShots.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "platform/ImageElement.h"
 #include "platform/ParticleEmitter.h"
 #include "single/GameCharacterManager.h"
-#include "single/HeartController.h"
-#include "single/ParticleSystemManager.h"
-#include "single/ResulterHandler.h"
+#include "round/HeartController.h"
+#include "round/ParticleSystemManager.h"
+#include "round/ResulterHandler.h"
 #include "support/TestPlatform.h"
 
 namespace {

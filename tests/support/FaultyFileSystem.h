@@ -15,7 +15,8 @@ class FaultyFileSystem : public FileSystem {
   public:
     struct Fault {
         std::string call;  // "kind", "read", "create", "write", "flush", "close", "rename",
-                           // "move-aside", "flush-folder", "remove", "make-folders"
+                           // "move-aside", "flush-folder", "remove", "make-folders",
+                           // "lock"
         std::string file;  // the file name it applies to ("" for any)
         std::string error;
         int times = -1;  // how many calls fail; -1 for every one
@@ -30,7 +31,8 @@ class FaultyFileSystem : public FileSystem {
     std::vector<std::string> Writes() const {
         std::vector<std::string> out;
         for (const std::string& c : calls)
-            if (c.rfind("kind ", 0) != 0 && c.rfind("read ", 0) != 0) out.push_back(c);
+            if (c.rfind("kind ", 0) != 0 && c.rfind("read ", 0) != 0 && c.rfind("lock ", 0) != 0)
+                out.push_back(c);
         return out;
     }
 
@@ -38,6 +40,15 @@ class FaultyFileSystem : public FileSystem {
         if (Faulted("kind", path, error)) return Kind::Unreachable;
         return os_.KindOf(path, error);
     }
+    Kind EntryKindOf(const std::string& path, std::string& error) override {
+        if (Faulted("kind", path, error)) return Kind::Unreachable;
+        return os_.EntryKindOf(path, error);
+    }
+    LockOutcome LockFolder(const std::string& dir, Handle& handle, std::string& error) override {
+        if (Faulted("lock", dir, error)) return LockOutcome::Failed;
+        return os_.LockFolder(dir, handle, error);
+    }
+    void ReleaseFolder(Handle handle) override { os_.ReleaseFolder(handle); }
     bool Read(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes,
               std::string& error) override {
         if (Faulted("read", path, error)) return false;

@@ -1,6 +1,7 @@
 #include "platform/sdl/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -28,6 +29,81 @@ bool DrawOp::SameAs(const DrawOp& o) const {
             return std::memcmp(v, o.v, sizeof v) == 0;
     }
     return false;
+}
+
+Coverage::Coverage(const SDL_Surface* surface) {
+    if (!surface || surface->format->BytesPerPixel != 4 || !surface->format->Amask) return;
+    w_ = surface->w;
+    h_ = surface->h;
+    const size_t stride = static_cast<size_t>(w_) + 1;
+    seen_.assign(stride * (static_cast<size_t>(h_) + 1), 0);
+    translucent_.assign(seen_.size(), 0);
+    const Uint32 amask = surface->format->Amask;
+    for (int y = 0; y < h_; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+        uint32_t seenRow = 0, translucentRow = 0;
+        for (int x = 0; x < w_; ++x) {
+            Uint32 a = row[x] & amask;
+            seenRow += a != 0;
+            translucentRow += a != 0 && a != amask;
+            size_t at = (static_cast<size_t>(y) + 1) * stride + static_cast<size_t>(x) + 1;
+            seen_[at] = seen_[at - stride] + seenRow;
+            translucent_[at] = translucent_[at - stride] + translucentRow;
+        }
+    }
+}
+
+Coverage::Count Coverage::In(const SDL_Rect& r) const {
+    int x0 = std::clamp(r.x, 0, w_), x1 = std::clamp(r.x + r.w, 0, w_);
+    int y0 = std::clamp(r.y, 0, h_), y1 = std::clamp(r.y + r.h, 0, h_);
+    if (x1 <= x0 || y1 <= y0) return {};
+    const size_t stride = static_cast<size_t>(w_) + 1;
+    auto sum = [&](const std::vector<uint32_t>& t) {
+        auto at = [&](int x, int y) { return static_cast<long>(t[static_cast<size_t>(y) * stride + static_cast<size_t>(x)]); };
+        return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
+    };
+    long seen = sum(seen_), translucent = sum(translucent_);
+    return {seen - translucent, translucent};
+}
+
+Coverage::Count DrawOp::Blended() const {
+    if (blend == SDL_BLENDMODE_NONE) return {};
+    const double box = static_cast<double>(bounds.w) * bounds.h;
+    // The pixels drawn, and the part of the texture they come from.
+    double drawn = box;
+    SDL_Rect from = src;
+    if (kind == Kind::Geometry) {
+        double twice = 0;  // the quad's area (shoelace)
+        for (int i = 0; i < 4; ++i) {
+            const SDL_FPoint& a = v[i].position;
+            const SDL_FPoint& b = v[(i + 1) % 4].position;
+            twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        }
+        drawn = std::min(box, std::fabs(twice) / 2);
+    } else if (kind == Kind::Copy) {
+        drawn = std::min(box, static_cast<double>(dst.w) * dst.h);
+    }
+    if (kind == Kind::Fill || !coverage || coverage->Empty()) return {0, std::lround(drawn)};
+    if (kind == Kind::Geometry) {
+        float u0 = v[0].tex_coord.x, u1 = u0, v0 = v[0].tex_coord.y, v1 = v0;
+        for (const SDL_Vertex& p : v) {
+            u0 = std::min(u0, p.tex_coord.x), u1 = std::max(u1, p.tex_coord.x);
+            v0 = std::min(v0, p.tex_coord.y), v1 = std::max(v1, p.tex_coord.y);
+        }
+        // A turned quad shows the uv box of its texture: its pixels in proportion.
+        const float tw = static_cast<float>(coverage->W()), th = static_cast<float>(coverage->H());
+        from = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                static_cast<int>(std::lround((u1 - u0) * tw)),
+                static_cast<int>(std::lround((v1 - v0) * th))};
+    }
+    Coverage::Count c = coverage->In(from);
+    double area = static_cast<double>(from.w) * from.h;
+    double k = area > 0 ? drawn / area : 0;
+    Coverage::Count out{std::lround(c.solid * k), std::lround(c.translucent * k)};
+    // Tinted translucent, a solid pixel blends as any other.
+    if (colour.a < 255) out = {0, out.solid + out.translucent};
+    return out;
 }
 
 DrawOp DrawOp::Shifted(int dx, int dy) const {

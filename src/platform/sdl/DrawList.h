@@ -8,6 +8,25 @@
 #include <cstdint>
 #include <vector>
 
+// How many of a texture's pixels are seen at all (alpha above 0) and how many of those are
+// translucent (alpha below 255), countable over any rectangle of it (summed-area tables).
+class Coverage {
+  public:
+    Coverage() = default;
+    explicit Coverage(const SDL_Surface* surface);  // 32 bits per pixel with alpha
+    struct Count {
+        long solid = 0, translucent = 0;
+    };
+    Count In(const SDL_Rect& r) const;
+    bool Empty() const { return w_ == 0; }
+    int W() const { return w_; }
+    int H() const { return h_; }
+
+  private:
+    int w_ = 0, h_ = 0;
+    std::vector<uint32_t> seen_, translucent_;  // (w + 1) x (h + 1), row-major
+};
+
 struct DrawOp {
     enum class Kind : uint8_t { Fill, Copy, Geometry };
     Kind kind = Kind::Fill;
@@ -24,6 +43,12 @@ struct DrawOp {
     SDL_Rect clip{};  // the clip rectangle in force
     SDL_Vertex v[4]{};
     SDL_Rect bounds{};  // every pixel the op can touch (clip applied)
+    const Coverage* coverage = nullptr;  // the texture's, when counted
+
+    // Pixels it blends that are seen: none when it replaces what lies beneath; a scaled or
+    // clipped copy counts its texture's pixels in proportion, a turned quad its own area.
+    // Without a coverage every pixel counts as translucent.
+    Coverage::Count Blended() const;
 
     bool SameAs(const DrawOp& o) const;
     // Moved by whole pixels (drawing into a texture whose top-left is at offset).

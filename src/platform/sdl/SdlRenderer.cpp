@@ -165,6 +165,7 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
             SDL_GetRGBA(first, surface->format, &c.pixel.r, &c.pixel.g, &c.pixel.b, &c.pixel.a);
         }
     }
+    if (countBlended_) c.coverage = std::make_shared<const Coverage>(surface);
     c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (converted) SDL_FreeSurface(converted);
     c.id = nextId_++;
@@ -358,6 +359,7 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
         op.kind = DrawOp::Kind::Copy;
         op.texture = tex->texture;
         op.source = tex->id;
+        op.coverage = tex->coverage.get();
         op.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         op.opaque = tex->opaque && col.a == 255;
         op.blend = op.opaque && options_.opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -417,6 +419,7 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
     op.kind = DrawOp::Kind::Geometry;
     op.texture = tex ? tex->texture : nullptr;
     op.source = tex ? tex->id : 0;
+    op.coverage = tex ? tex->coverage.get() : nullptr;
     float lx = corners[0].x, hx = lx, ly = corners[0].y, hy = ly;
     for (int i = 0; i < 4; ++i) {
         op.v[i].position = {corners[i].x, corners[i].y};
@@ -593,6 +596,12 @@ void SdlRenderer::Flush() {
         ops.swap(ops_);
     ops_.clear();
     output_ = {};
+    blended_ = {};
+    for (const DrawOp& op : ops) {
+        Coverage::Count c = op.Blended();
+        blended_.solid += c.solid;
+        blended_.translucent += c.translucent;
+    }
     std::vector<draw_list::Group> groups;
     if (options_.cacheLayers) groups = draw_list::FindGroups(ops, kMinLayerOps);
     std::vector<int>& groupAt = groupAt_;  // base: its group; other members: -2

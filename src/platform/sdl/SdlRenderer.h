@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -72,6 +73,16 @@ class SdlRenderer : public Renderer {
     // (before anything hidden was left out or copied from a cache).
     int RequestedQuads() const { return requested_; }
     double RequestedScreens() const { return requestedScreens_; }
+    // Counting what the frames blend costs a summed-area table beside each texture made
+    // after it is switched on; it changes nothing drawn.
+    void SetCountBlended(bool on) { countBlended_ = on; }
+    // The seen pixels the last presented frame blends once what later opaque quads hide is
+    // left out, whether drawn directly or into a cached layer: solid ones (alpha 255 in a
+    // blended picture) and translucent ones (a translucent fill counts whole). With one
+    // opaque screen, the least a frame of the same look can cost.
+    Coverage::Count BlendedPixels() const { return blended_; }
+    // The frame's draw calls as issued by the last Flush, hidden ones left out.
+    const std::vector<DrawOp>& IssuedList() const { return issuing_; }
     // Text textures kept at most (bytes); the least recently drawn go first.
     static constexpr size_t kTextBudget = 8u << 20;
 
@@ -85,6 +96,7 @@ class SdlRenderer : public Renderer {
         bool uniform = false;  // every pixel is `pixel`
         bool visible = false;  // some pixel is not wholly transparent (known when analysed)
         SDL_Color pixel{};
+        std::shared_ptr<const Coverage> coverage;  // when counting blended pixels
     };
     struct TextEntry {
         Cached cached;
@@ -134,6 +146,8 @@ class SdlRenderer : public Renderer {
     int issued_ = 0, layersUsed_ = 0;
     int requested_ = 0, requestedNow_ = 0;
     double requestedScreens_ = 0, requestedPixelsNow_ = 0;
+    bool countBlended_ = false;
+    Coverage::Count blended_;
     SDL_Rect output_{};
     std::vector<DrawOp> ops_;
     // The frame's ops as issued (culled) and the group each stands in; kept as members so

@@ -1,4 +1,4 @@
-#include "single/ResulterHandler.h"
+#include "round/ResulterHandler.h"
 
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"

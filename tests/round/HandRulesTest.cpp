@@ -4,11 +4,17 @@
 
 #include <string>
 
-#include "single/HandRules.h"
+#include "round/HandRules.h"
 
 namespace {
-enum class Mode { NORMAL = 0, INVERTED = 1, MATCH = 2 };
+using Mode = RuleMode;
 constexpr int kRock = 1, kPaper = 2, kScissors = 3;
+// The rules take the typed hand and mode; the tables below give them by number, out-of-range
+// numbers included.
+bool Scores(int mode, int pick, int shown) {
+    return hand_rules::Scores(static_cast<RuleMode>(mode), static_cast<Hand>(pick),
+                              static_cast<Hand>(shown));
+}
 }  // namespace
 
 TEST(HandRules, EveryPickAgainstEveryShownHandInEachMode) {
@@ -24,24 +30,24 @@ TEST(HandRules, EveryPickAgainstEveryShownHandInEachMode) {
         for (int pick = 0; pick <= 4; ++pick) {
             SCOPED_TRACE("mode " + std::to_string(c.mode) + " shown " + std::to_string(c.shown) +
                          " pick " + std::to_string(pick));
-            EXPECT_EQ(hand_rules::Scores(c.mode, pick, c.shown), pick == c.scoring);
+            EXPECT_EQ(Scores(c.mode, pick, c.shown), pick == c.scoring);
         }
 }
 
 TEST(HandRules, NoPickAnUnknownModeOrNoShownHandNeverScores) {
     for (int pick = 0; pick <= 3; ++pick) {
-        EXPECT_FALSE(hand_rules::Scores(3, pick, kRock)) << pick;
-        EXPECT_FALSE(hand_rules::Scores(-1, pick, kRock)) << pick;
+        EXPECT_FALSE(Scores(3, pick, kRock)) << pick;
+        EXPECT_FALSE(Scores(-1, pick, kRock)) << pick;
         for (int mode = 0; mode <= 2; ++mode)
-            EXPECT_FALSE(hand_rules::Scores(mode, pick, 0)) << mode << " " << pick;
+            EXPECT_FALSE(Scores(mode, pick, 0)) << mode << " " << pick;
     }
 }
 
 TEST(HandRules, AMenuValueOfOneToThreeChoosesTheModeAndAnyOtherKeepsTheCurrentOne) {
-    EXPECT_EQ(hand_rules::ModeFromMenu(1, Mode::MATCH), Mode::NORMAL);
-    EXPECT_EQ(hand_rules::ModeFromMenu(2, Mode::MATCH), Mode::INVERTED);
-    EXPECT_EQ(hand_rules::ModeFromMenu(3, Mode::NORMAL), Mode::MATCH);
+    EXPECT_EQ(rule_mode::FromMenu(1, Mode::MATCH), Mode::NORMAL);
+    EXPECT_EQ(rule_mode::FromMenu(2, Mode::MATCH), Mode::INVERTED);
+    EXPECT_EQ(rule_mode::FromMenu(3, Mode::NORMAL), Mode::MATCH);
     for (int none : {0, -1, 4})
         for (Mode kept : {Mode::NORMAL, Mode::INVERTED, Mode::MATCH})
-            EXPECT_EQ(hand_rules::ModeFromMenu(none, kept), kept) << none;
+            EXPECT_EQ(rule_mode::FromMenu(none, kept), kept) << none;
 }

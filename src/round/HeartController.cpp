@@ -1,4 +1,4 @@
-#include "single/HeartController.h"
+#include "round/HeartController.h"
 
 #include "platform/AnimationPlayer.h"
 #include "platform/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "single/RoundBeats.h"
+#include "round/RoundBeats.h"
 
 #include "platform/AnimationPlayer.h"
 #include "platform/TextLabel.h"

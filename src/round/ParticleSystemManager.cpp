@@ -1,4 +1,4 @@
-#include "single/ParticleSystemManager.h"
+#include "round/ParticleSystemManager.h"
 
 #include "platform/ParticleEmitter.h"
 #include "platform/Platform.h"

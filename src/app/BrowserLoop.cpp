@@ -1,0 +1,46 @@
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserLoop.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <string>
+
+#include "app/Dump.h"
+#include "app/WindowedGame.h"
+
+namespace {
+// The page's side of the game (web/index.html calls these): the browser's frame callback, the
+// back button, and the scene dump the page offers on request.
+app::WindowedGame* browserGame = nullptr;
+
+void BrowserFrame() {
+    long before = browserGame->Frames();
+    if (!browserGame->Step(false)) emscripten_cancel_main_loop();
+    if (before == 0 && browserGame->Frames() > 0)
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+}
+}  // namespace
+
+void app::RunInBrowser(WindowedGame& game) {
+    browserGame = &game;
+    emscripten_set_main_loop(BrowserFrame, 0, 1);
+}
+
+// The browser's back button or gesture: the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void jkb_press_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+}
+
+// Every scene object as JSON (the headless --dump format), for the page's scene dump.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* jkb_dump_scene() {
+    static std::string text;
+    text = browserGame ? DumpScene(browserGame->GameScene()) : "{}";
+    return text.c_str();
+}
+#endif

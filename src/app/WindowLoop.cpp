@@ -1,0 +1,102 @@
+#include "app/WindowLoop.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/App.h"
+#include "app/BrowserLoop.h"
+#include "app/RendererChoice.h"
+#include "app/Start.h"
+#include "app/WindowedGame.h"
+
+namespace app {
+namespace {
+
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;  // the user chose a driver explicitly
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+#else
+    return true;
+#endif
+}
+
+// The title bar and the task bar show the game's own icon (a browser shows the page's).
+void SetWindowIcon(SDL_Window* window, const std::string& assetDirectory) {
+    std::string error;
+    if (SDL_Surface* icon = LoadWindowIcon(assetDirectory, error)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        std::fprintf(stderr, "jankenbeat: no window icon: %s\n", error.c_str());
+    }
+}
+}  // namespace
+
+int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& assetDirectory) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (!DisplayAvailable() || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr,
+                     "jankenbeat: no display found; to run without a window use: "
+                     "jankenbeat --headless --frames N (see README.md)\n");
+        return 1;
+    }
+    std::string error;
+    GameWindow opened = OpenGameWindow(o, error);
+    if (!opened.window) {
+        std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return 1;
+    }
+    SDL_Window* window = opened.window;
+    SDL_Renderer* sdlr = opened.renderer;
+    int dw = 0, dh = 0;
+    SDL_GetRendererOutputSize(sdlr, &dw, &dh);
+    PlatformOptions po = ToPlatformOptions(o, files, assetDirectory);
+    po.screenWidth = dw;
+    po.screenHeight = dh;
+#ifdef __EMSCRIPTEN__
+    SetWindowIcon(window, assetDirectory);
+    // The browser owns the loop: it calls the frame step from its frame callback until the
+    // page closes, so the game lives on the heap rather than on this stack.
+    auto* game = new WindowedGame(o, window, sdlr, po, opened.note);
+    if (game->Status() != 0) return game->Status();
+    RunInBrowser(*game);
+    return 0;
+#else
+    int status;
+    {
+        WindowedGame game(o, window, sdlr, po, opened.note);
+        // The icon is rasterised once the first frame is on screen, so the game shows sooner.
+        bool icon = false;
+        while (game.Step(true)) {
+            if (!icon && game.Frames() > 0) {
+                SetWindowIcon(window, assetDirectory);
+                icon = true;
+            }
+        }
+        status = game.Status();
+    }
+    SDL_DestroyRenderer(sdlr);
+    SDL_DestroyWindow(window);
+    return status;
+#endif
+}
+
+}  // namespace app
+
+SDL_Surface* LoadWindowIcon(const std::string& assetDirectory, std::string& error) {
+    const std::string path = assetDirectory + "/art/app_icon.svg";
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) error = path + ": " + IMG_GetError();
+    return icon;
+}

@@ -1,0 +1,62 @@
+// The windowed game between the window's creation and its end: the platform, the scene and
+// the renderer, and one step of the loop. A desktop runs Step in a plain loop; a browser
+// calls it from its frame callback, so both share this one frame step.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/FramePacer.h"
+#include "app/FrameStep.h"
+#include "app/Options.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace app {
+
+class WindowedGame {
+  public:
+    // rendererNote: the log's line on which renderer draws and why.
+    WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer* sdlr,
+                 const PlatformOptions& po, const std::string& rendererNote);
+#ifdef __EMSCRIPTEN__
+    ~WindowedGame();
+#endif
+
+    int Status() const { return status_; }
+    long Frames() const { return frames_; }
+    Scene& GameScene() { return scene_; }
+
+    // Handles the waiting events, then steps, draws and presents one frame unless the game is
+    // paused. mayWait: block for the next event while paused (a desktop; a browser must
+    // return to its event loop instead). False once the game has ended.
+    bool Step(bool mayWait);
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+#ifdef __EMSCRIPTEN__
+    static int PauseAtOnce(void* self, SDL_Event* e);
+#endif
+
+    Vec2 ToPixels(float wx, float wy) const;
+    void Handle(const SDL_Event& e);
+
+    const AppOptions& options_;
+    SDL_Window* window_;
+    SDL_Renderer* sdlr_;
+    Platform platform_;
+    Scene scene_;
+    SdlRenderer renderer_;
+    FrameStep step_;  // away (hidden, minimised, unfocused): no frames, sound paused
+    FramePacer pacer_;
+    int status_ = 0;
+    bool running_ = false;
+    long frames_ = 0;
+    Clock::time_point last_;
+};
+
+}  // namespace app

@@ -1,0 +1,27 @@
+// Keeps a copy of a display in step with the display itself, for the player across the
+// device: the copy is built with the same builder (the same objects in the same order) and
+// placed where that player reads it; every late step copies each object's active flag, size
+// and turn, and its image's picture, colour and fill or its label's text, size and colour.
+// The copy's own components (an animation player, a heart controller) are never driven.
+#pragma once
+
+#include <functional>
+
+#include "platform/Component.h"
+
+class SceneObject;
+
+class FacingCopy : public Component {
+  public:
+    SceneObject* source = nullptr;
+    SceneObject* target = nullptr;
+    // When set and false, the copy is hidden whatever the display shows.
+    std::function<bool()> shown;
+
+    // Also called by the builder once, so the first frame is drawn right.
+    void Sync();
+
+  protected:
+    void Activated() override { Sync(); }
+    void LateEveryFrame() override { Sync(); }
+};
