@@ -298,6 +298,21 @@ bool OpenPage(World& w, Page page) {
     }
 }
 
+// One line an op: kind (fill, copy, geometry), blend, opaque, flip, turn, tint, source and
+// screen rectangles, clipped, and the solid and translucent pixels it blends.
+void PrintOps(const SdlRenderer& r) {
+    static const char* kinds[] = {"fill", "copy", "geometry"};
+    for (const DrawOp& op : r.IssuedList()) {
+        Coverage::Count c = op.Blended();
+        std::printf("%s blend=%d opaque=%d flip=%d turn=%d tint=%d,%d,%d,%d src=%d,%d,%dx%d "
+                    "dst=%d,%d,%dx%d clipped=%d solid=%ld translucent=%ld\n",
+                    kinds[static_cast<int>(op.kind)], static_cast<int>(op.blend), op.opaque,
+                    op.flip, op.angle, op.colour.r, op.colour.g, op.colour.b, op.colour.a,
+                    op.src.x, op.src.y, op.src.w, op.src.h, op.dst.x, op.dst.y, op.dst.w,
+                    op.dst.h, op.clipped, c.solid, c.translucent);
+    }
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -340,6 +355,8 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
         played = 0;
     };
     opening();
+    // JKB_BENCH_OPS=1 prints the settled page's culled ops, to see where its time goes.
+    if (std::getenv("JKB_BENCH_OPS")) PrintOps(r);
     using Clock = std::chrono::steady_clock;
     auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
     std::vector<double> ratios, gameUs, limitUs, frameUs;

@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/Dump.h"
 #include "app/FrameStep.h"
 #include "look/Palette.h"
 #include "platform/Assets.h"
+#include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -21,11 +24,44 @@
 
 namespace app {
 namespace {
-bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-    return static_cast<bool>(f);
-}
+// An SDL stream that writes into a growing buffer, so a picture is encoded whole before any
+// of it reaches the disk.
+struct BufferStream {
+    static SDL_RWops* Open(std::vector<unsigned char>& bytes) {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = &bytes;
+        rw->hidden.unknown.data2 = new Sint64(0);  // the position
+        rw->size = [](SDL_RWops* r) { return static_cast<Sint64>(Bytes(r).size()); };
+        rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
+            Sint64 base = whence == RW_SEEK_SET   ? 0
+                          : whence == RW_SEEK_CUR ? Position(r)
+                                                  : static_cast<Sint64>(Bytes(r).size());
+            if (base + offset < 0) return SDL_SetError("seek before the start");
+            return Position(r) = base + offset;
+        };
+        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        rw->write = [](SDL_RWops* r, const void* from, size_t size, size_t count) -> size_t {
+            auto& b = Bytes(r);
+            const size_t n = size * count, at = static_cast<size_t>(Position(r));
+            if (b.size() < at + n) b.resize(at + n);
+            if (n > 0) std::memcpy(b.data() + at, from, n);
+            Position(r) += static_cast<Sint64>(n);
+            return count;
+        };
+        rw->close = [](SDL_RWops* r) {
+            delete static_cast<Sint64*>(r->hidden.unknown.data2);
+            SDL_FreeRW(r);
+            return 0;
+        };
+        return rw;
+    }
+    static std::vector<unsigned char>& Bytes(SDL_RWops* r) {
+        return *static_cast<std::vector<unsigned char>*>(r->hidden.unknown.data1);
+    }
+    static Sint64& Position(SDL_RWops* r) { return *static_cast<Sint64*>(r->hidden.unknown.data2); }
+};
 
 // Draws the scene into an offscreen surface of the screen's size and saves it as PNG.
 class Capture {
@@ -55,8 +91,15 @@ class Capture {
         renderer_->Clear(palette::starBlue);
         scene.Draw(*renderer_);
         renderer_->Present();
-        if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        std::vector<unsigned char> png;
+        SDL_RWops* rw = BufferStream::Open(png);
+        if (!rw || IMG_SavePNG_RW(surface_, rw, 1) != 0) {
             error = "screenshot: could not write " + path + ": " + IMG_GetError();
+            return false;
+        }
+        std::string why;
+        if (!FileSystem::WriteOutput(path, png, why)) {
+            error = "screenshot: could not write " + path + ": " + why;
             return false;
         }
         return true;
@@ -149,8 +192,12 @@ int RunHeadless(const AppOptions& o, Platform& platform, Scene& scene,
         }
         for (auto& d : o.dumps) {
             if (d.frame != f) continue;
-            if (!WriteText(d.path, DumpScene(scene))) {
-                platform.log.Error("dump: could not write " + d.path);
+            const std::string text = DumpScene(scene);
+            std::string why;
+            if (!FileSystem::WriteOutput(
+                    d.path, {reinterpret_cast<const unsigned char*>(text.data()), text.size()},
+                    why)) {
+                platform.log.Error("dump: could not write " + d.path + ": " + why);
                 status = 2;
             }
         }

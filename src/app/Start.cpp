@@ -1,6 +1,9 @@
 #include "app/Start.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/FileSystem.h"
 #include "platform/Scene.h"
@@ -9,6 +12,26 @@
 namespace app {
 namespace {
 constexpr size_t kMaxScriptBytes = 64u << 20;
+
+// Why a log file would be one of the save folder's own files (the log appended to the save
+// would destroy the player's record before it is read); empty when it is not.
+std::string LogTakesASaveFile(const std::string& log, const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(dataDir, ec);
+    const fs::path at = fs::weakly_canonical(log, ec);
+    const std::string name = at.filename().string(), save = SaveFileName();
+    if (!ec && at.parent_path() == folder && name.compare(0, save.size(), save) == 0)
+        return "is in the save folder " + dataDir + " and named like the game's own files";
+    // Another name for the save itself (a hard link).
+    struct stat a {
+    }, b{};
+    const std::string savePath = dataDir + "/" + save;
+    if (::stat(log.c_str(), &a) == 0 && ::stat(savePath.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+        a.st_ino == b.st_ino)
+        return "is the save file " + savePath;
+    return "";
+}
 }  // namespace
 
 PlatformOptions ToPlatformOptions(const AppOptions& o, FileSystem* files,
@@ -28,9 +51,17 @@ PlatformOptions ToPlatformOptions(const AppOptions& o, FileSystem* files,
 }
 
 bool StartGame(const AppOptions& o, Platform& platform, Scene& scene, std::string& error) {
-    if (!o.logFile.empty() && !platform.log.OpenFile(o.logFile)) {
-        error = "option --log: cannot open " + o.logFile;
-        return false;
+    if (!o.logFile.empty()) {
+        const std::string clash = LogTakesASaveFile(o.logFile, platform.storage.DataDirectory());
+        if (!clash.empty()) {
+            error = "option --log: " + o.logFile + " " + clash;
+            return false;
+        }
+        std::string why;
+        if (!platform.log.OpenFile(o.logFile, &why)) {
+            error = "option --log: cannot open " + o.logFile + " (" + why + ")";
+            return false;
+        }
     }
     return BuildGameScene(scene, {o.start, o.ads}, error);
 }

@@ -1,13 +1,38 @@
 #include "platform/Log.h"
 
-Log::~Log() {
-    if (file_) std::fclose(file_);
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+Log::~Log() { CloseFile(); }
+
+void Log::CloseFile() {
+    if (file_ >= 0) ::close(file_);
+    file_ = -1;
+    fileFailed_ = false;
 }
 
-bool Log::OpenFile(const std::string& path) {
-    if (file_) std::fclose(file_);
-    file_ = std::fopen(path.c_str(), "a");
-    return file_ != nullptr;
+bool Log::OpenFile(const std::string& path, std::string* why) {
+    CloseFile();
+    // Non-blocking: a pipe without a reader fails here at once instead of hanging the game,
+    // and a full one loses a line rather than stopping the frame.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (why) *why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+        ::close(fd);
+        if (why) *why = "neither a regular file nor a device";
+        return false;
+    }
+    file_ = fd;
+    filePath_ = path;
+    return true;
 }
 
 void Log::Line(const std::string& text) { Write(false, text); }
@@ -25,8 +50,17 @@ void Log::Write(bool error, const std::string& text) {
     entries_.push_back({error, text});
     const char* tag = error ? "error: " : "";
     if (echo_) std::fprintf(stderr, "%s%s\n", tag, text.c_str());
-    if (file_) {
-        std::fprintf(file_, "%s%s\n", tag, text.c_str());
-        std::fflush(file_);
+    if (file_ < 0) return;
+    // One write per line, so lines of several copies appending to one log never interleave.
+    const std::string line = tag + text + "\n";
+    ssize_t n;
+    do n = ::write(file_, line.data(), line.size());
+    while (n < 0 && errno == EINTR);
+    if (n == static_cast<ssize_t>(line.size())) return;
+    if (!fileFailed_) {
+        const char* reason = n < 0 ? std::strerror(errno) : "written in part";
+        std::fprintf(stderr, "error: log file %s: a line could not be written (%s)\n",
+                     filePath_.c_str(), reason);
+        fileFailed_ = true;
     }
 }

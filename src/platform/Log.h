@@ -13,8 +13,11 @@ class Log {
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
-    // Opens (appending) a file that receives every line too; false when it cannot be opened.
-    bool OpenFile(const std::string& path);
+    // Opens (appending) a file that receives every line too; false, with the reason in why,
+    // when it cannot be opened. It is opened so that it cannot block: a regular file or a
+    // character device (a terminal, /dev/null) is taken, a pipe, socket or folder refused.
+    // The first line that cannot be written to it says so once on standard error.
+    bool OpenFile(const std::string& path, std::string* why = nullptr);
     void SetEcho(bool toStandardError) { echo_ = toStandardError; }
 
     void Line(const std::string& text);
@@ -30,7 +33,10 @@ class Log {
 
   private:
     void Write(bool error, const std::string& text);
-    std::FILE* file_ = nullptr;
+    void CloseFile();
+    int file_ = -1;
+    std::string filePath_;
+    bool fileFailed_ = false;  // a line could not be written to it, and that was said
     bool echo_ = true;
     std::vector<Entry> entries_;
 };

@@ -182,3 +182,5 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     }
     return true;
 }
+
+const char* SaveFileName() { return GameManager::saveFileName; }

@@ -27,3 +27,7 @@ bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::strin
 // Builds every object, wires references and bindings, then starts the scene. Returns false
 // and sets error when the configuration cannot be honoured.
 bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error);
+
+// The name every file the game keeps in its save folder starts with (the save, its
+// temporary files, the copies of bad records kept aside).
+const char* SaveFileName();

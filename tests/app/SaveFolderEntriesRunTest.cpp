@@ -17,13 +17,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-int LinesWith(const std::string& text, const std::string& part) {
-    std::istringstream in(text);
-    int n = 0;
-    for (std::string line; std::getline(in, line);) n += line.find(part) != std::string::npos;
-    return n;
-}
-
 // A short headless run on the folder; `timeout` turns a hang into a failure.
 RunResult RunOn(const std::string& data, const std::string& extra = "") {
     return RunBinary("--headless --mute --frames 30 --data-dir " + data + " " + extra,

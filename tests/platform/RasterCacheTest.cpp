@@ -104,3 +104,114 @@ TEST(RasterCache, ASecondRunDrawsTheSamePixelsFromTheCacheAndIgnoresDamagedEntri
     EXPECT_EQ(after.r->PicturesRasterised(), 1);
     EXPECT_EQ(Entries(cache).size(), 2u);
 }
+
+namespace {
+namespace fs = std::filesystem;
+std::string Text(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+// What stands at an entry's names is outside input: the cache writes through no link, waits
+// on no pipe, and takes no entry of another size than the one asked for.
+TEST(RasterCache, WritesThroughNoLinkBlocksOnNoPipeAndTakesOnlyTheSizeAskedFor) {
+    TempDir dir;
+    const std::string cache = dir.path + "/rasters", mine = dir.path + "/mine.txt";
+    Picture pic("title", JKB_SOURCE_ASSET_DIR "/art/title.svg", 800, 400);
+    std::vector<Uint32> fresh;
+    {
+        Drawing first(cache);
+        fresh = first.Draw(pic);
+    }
+    ASSERT_EQ(Entries(cache).size(), 1u);
+    const fs::path entry = Entries(cache).front();
+    const std::string good = Text(entry);
+    const fs::path tmp = entry.string() + ".tmp." + std::to_string(::getpid());
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"the temporary name a link to a file of the user's",
+         [&] {
+             fs::remove(entry);
+             fs::create_symlink(mine, tmp);
+         }},
+        {"the entry a link to a file of the user's",
+         [&] {
+             fs::remove(entry);
+             fs::create_symlink(mine, entry);
+         }},
+        {"the entry a named pipe",
+         [&] {
+             fs::remove(entry);
+             ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
+         }},
+        {"the entry a whole raster of 4096 x 4096 for the picture",
+         [&] {
+             // Its header copied, its size made larger and the pixels to match.
+             std::string big = good.substr(0, 48);
+             const uint32_t side = 4096;
+             big.replace(16, 4, reinterpret_cast<const char*>(&side), 4);
+             big.replace(20, 4, reinterpret_cast<const char*>(&side), 4);
+             big.resize(48 + size_t{side} * side * 4, '\0');
+             std::ofstream(entry, std::ios::binary) << big;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(mine) << "the user's own";
+        c.arrange();
+        Drawing again(cache);
+        EXPECT_EQ(again.Draw(pic), fresh);
+        EXPECT_EQ(again.r->PicturesRasterised(), 1) << "rasterised afresh";
+        EXPECT_EQ(Text(mine), "the user's own");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry)));
+        EXPECT_EQ(Text(entry), good);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+    }
+}
+
+// Past its limit the cache removes its own entries only: not the user's files in the folder,
+// not a link named like an entry, and nothing at all in a folder it reaches through a link.
+TEST(RasterCache, RemovesOnlyItsOwnEntriesAndUsesNoLinkedFolder) {
+    TempDir dir;
+    const std::string cache = dir.path + "/rasters", user = dir.path + "/user";
+    fs::create_directories(cache);
+    fs::create_directories(user);
+    const std::string own = "0123456789abcdef-10x10-16462004.raster";
+    for (int i = 0; i <= RasterCache::kMaxEntries; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%016x-10x10-16462004.raster", i);
+        std::ofstream(cache + "/" + name) << "old";
+    }
+    std::ofstream(cache + "/notes.txt") << "keep";
+    std::ofstream(user + "/photo.raster") << "keep";
+    fs::create_symlink(user + "/photo.raster", cache + "/" + own);
+    for (int i = 0; i <= RasterCache::kMaxEntries; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%016x-10x10-16462004.raster", i);
+        std::ofstream(user + "/" + name) << "the user's";
+    }
+    fs::create_symlink(user, dir.path + "/linked");
+
+    RasterCache swept(cache), linked(dir.path + "/linked");
+    EXPECT_TRUE(swept.Enabled());
+    EXPECT_FALSE(linked.Enabled());
+    std::vector<std::string> left;
+    for (auto& e : fs::directory_iterator(cache)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{own, "notes.txt"}));
+    EXPECT_EQ(Text(user + "/photo.raster"), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()),
+              RasterCache::kMaxEntries + 2);
+
+    for (const char* name : {"0123456789abcdef-800x400-16462004.raster",
+                             "0123456789abcdef-800x400-16462004.raster.tmp.42"})
+        EXPECT_TRUE(RasterCache::IsOwnName(name)) << name;
+    for (const char* name : {"notes.txt", "0123456789abcdef-800x400-16462004.raster.bak",
+                             "0123456789abcdeg-800x400-16462004.raster", "x.raster",
+                             "0123456789abcdef-800x-16462004.raster"})
+        EXPECT_FALSE(RasterCache::IsOwnName(name)) << name;
+}

@@ -94,3 +94,33 @@ TEST(BlendedCount, CountsWhatTheCulledFrameBlendsAndShows) {
     EXPECT_GT(text.translucent, 0) << "their smoothed edges";
     EXPECT_LT(text.solid + text.translucent, 120 * 60) << "the clear pixels around them count not";
 }
+
+// Text is rendered in its colour (a tinted copy is several times dearer on the software
+// renderer), but a colour that animates is tinted onto the white text rather than
+// rendered anew in every frame; the same pixels either way.
+TEST(TextCache, ATextIsRenderedInItsColourOnceTheColourHolds) {
+    Target t;
+    SdlRenderer& r = *t.renderer;
+    const Vec2 c[4] = {{0, 60}, {120, 60}, {120, 0}, {0, 0}};
+    auto draw = [&](Colour colour) {
+        r.Clear(Colour::Black());
+        r.DrawText(nullptr, "KEN", 40, c, colour);
+        r.Present();
+    };
+    const Colour blue{0.2f, 0.3f, 0.6f, 1};
+    draw(blue);
+    EXPECT_EQ(r.TextRenders(), 1);
+    std::vector<Uint32> steady(static_cast<const Uint32*>(t.surface->pixels),
+                               static_cast<const Uint32*>(t.surface->pixels) + 200 * 100);
+    for (int i = 0; i < 30; ++i) draw({0.2f, 0.3f + i / 100.f, 0.6f, 1});  // fading
+    EXPECT_EQ(r.TextRenders(), 2) << "the fade tints the white text";
+    draw(blue);
+    EXPECT_EQ(r.TextRenders(), 2) << "just changed: still tinted";
+    EXPECT_EQ(std::vector<Uint32>(static_cast<const Uint32*>(t.surface->pixels),
+                                  static_cast<const Uint32*>(t.surface->pixels) + 200 * 100),
+              steady)
+        << "tinted white gives the pixels the coloured text gives";
+    draw(blue);
+    draw(blue);
+    EXPECT_EQ(r.TextRenders(), 2) << "held: the blue text rendered first serves again";
+}

@@ -4,25 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/SaveLoad.h"
 #include "core/ShortMessageManager.h"
 #include "menus/MenuPageHandler.h"
 #include "menus/StageMenuPageHandler.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
-#include "platform/TextLabel.h"
 #include "scene/GameScene.h"
 #include "single/EndGameMenuController.h"
-#include "sound/AudioManager.h"
-#include "support/TestPlatform.h"
+#include "support/SceneFixture.h"
 
 // Paths of the menu pages and the single-player game the scenarios press through.
 namespace menu_paths {
@@ -40,10 +33,8 @@ inline const char* kKinds = "MenuHub/MultiMenu/KindMenu";
 inline const char* kMultiModes = "MenuHub/MultiMenu/ModeMenu";
 }  // namespace menu_paths
 
-class MenuScene : public ::testing::Test {
+class MenuScene : public SceneFixture {
   protected:
-    static constexpr float kDt = 1.0f / 60;
-
     // The save record of a player who has seen the warning and every tutorial.
     static SaveData Veteran() {
         SaveData s;
@@ -55,11 +46,8 @@ class MenuScene : public ::testing::Test {
     // Builds the scene; with a record, it is written to the save file first.
     void Build(const SaveData* record = nullptr) {
         if (!world) world = std::make_unique<TestWorld>();
-        if (record) {
-            std::string error;
-            ASSERT_TRUE(SaveLoad::Save(world->platform->storage, *record, "VEXOSF", error))
-                << error;
-        }
+        if (record) WriteSave(*record);
+        if (HasFatalFailure()) return;
         Rebuild();
     }
     // The next run of the game: a new scene on the same platform and data directory.
@@ -82,30 +70,7 @@ class MenuScene : public ::testing::Test {
     // Lets running animations finish.
     void Idle(float seconds = 1.0f) { Seconds(seconds); }
 
-    Scene& S() { return *world->scene; }
-    SceneObject& Obj(const std::string& path) {
-        SceneObject* o = S().Find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    bool Active(const std::string& path) {
-        SceneObject* o = S().Find(path);
-        return o && o->ActiveInHierarchy();
-    }
-    template <class T>
-    T& Comp(const std::string& path) {
-        T* c = Obj(path).Get<T>();
-        EXPECT_NE(c, nullptr) << path;
-        return *c;
-    }
-    std::string Text(const std::string& path) { return Comp<TextLabel>(path).text; }
     ButtonElement& Button(const std::string& path) { return Comp<ButtonElement>(path); }
-    SaveData& Save() { return GameManager::manager->saveData; }
-    SaveData SavedFile() {
-        return SaveLoad::Load(world->platform->storage, world->platform->log, "VEXOSF", {})
-            .saveData;
-    }
-    Log& Lines() { return world->platform->log; }
     std::string Banner() {
         return ShortMessageManager::manager && ShortMessageManager::manager->IsShowing()
                    ? Text("Banner/Box/Text")
@@ -125,7 +90,7 @@ class MenuScene : public ::testing::Test {
             for (SoundSource* s : AudioManager::manager->aSource) n += s->PlayCount();
         return n;
     }
-    void Frame(float dt = kDt) {
+    void Frame(float dt = kDt) override {
         world->scene->Frame(dt);
         // Effects take the pool in turn, so the newest ones sit just before the pointer.
         AudioManager* audio = AudioManager::manager;
@@ -143,27 +108,8 @@ class MenuScene : public ::testing::Test {
         return n;
     }
     AudioManager& Audio() { return *AudioManager::manager; }
-
-    bool RunUntil(const std::function<bool()>& pred, float maxSeconds = 10) {
-        for (float t = 0; t < maxSeconds; t += kDt) {
-            if (pred()) return true;
-            Frame();
-        }
-        return pred();
-    }
-    void Seconds(float s) {
-        int n = static_cast<int>(s / kDt + 0.5f);
-        for (int i = 0; i < n; ++i) Frame();
-    }
     // Taps an object's centre as a finger would and runs the frame that delivers it.
-    void Press(const std::string& path) {
-        world->Tap(Obj(path));
-        Frame();
-    }
-    void Key(::Key key) {
-        world->platform->input.QueueKey(key);
-        Frame();
-    }
+    void Press(const std::string& path) { Tap(path); }
 
     // From the main menu to the stage list of a rule mode ("NormalButton", "InvertButton",
     // "MatchButton"), pressing as a player would; returns as the list begins to slide in.
@@ -204,6 +150,4 @@ class MenuScene : public ::testing::Test {
         for (const Log::Entry& e : world->platform->log.Entries())
             EXPECT_FALSE(e.error && e.text.rfind("Animation:", 0) == 0) << e.text;
     }
-
-    std::unique_ptr<TestWorld> world;
 };

@@ -2,13 +2,9 @@
 // helpers that play it by pressing its buttons as a player would.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 
-#include "core/GameManager.h"
-#include "core/SaveLoad.h"
 #include "core/ShortMessageManager.h"
 #include "platform/AdService.h"
 #include "platform/AnimationPlayer.h"
@@ -18,14 +14,12 @@
 #include "scene/GameScene.h"
 #include "single/EndGameMenuController.h"
 #include "single/GamePlayManager.h"
-#include "sound/AudioManager.h"
-#include "support/TestPlatform.h"
+#include "support/SceneFixture.h"
 
-class SingleGame : public ::testing::Test {
+class SingleGame : public SceneFixture {
   protected:
     using GPM = GamePlayManager;
     using Hand = GPM::JANKENTYPE;
-    static constexpr float kDt = 1.0f / 60;
 
     // Builds the scene on the game page in the given mode (1 to 3) and stage (0 to 10).
     void Open(int mode, int stage, const std::string& ads = "ready", bool tutorialSeen = true,
@@ -35,8 +29,8 @@ class SingleGame : public ::testing::Test {
             // A player who has seen the tutorial already: the game starts at once.
             SaveData seen;
             seen.bSingleTutorialShown = true;
-            std::string error;
-            ASSERT_TRUE(SaveLoad::Save(world->platform->storage, seen, "VEXOSF", error)) << error;
+            WriteSave(seen);
+            if (HasFatalFailure()) return;
         }
         std::string error;
         ASSERT_TRUE(BuildGameScene(
@@ -61,54 +55,8 @@ class SingleGame : public ::testing::Test {
         engine = GPM::manager;
     }
 
-    Scene& S() { return *world->scene; }
-    SceneObject& Obj(const std::string& path) {
-        SceneObject* o = S().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
-    template <class T>
-    T& Comp(const std::string& path) {
-        T* c = Obj(path).Get<T>();
-        EXPECT_NE(c, nullptr) << path;
-        return *c;
-    }
-    std::string Text(const std::string& path) { return Comp<TextLabel>(path).text; }
     EndGameMenuController& Panel() { return Comp<EndGameMenuController>("SingleGame/EndPanel"); }
     bool PanelOpen() { return Obj("SingleGame/EndPanel").ActiveInHierarchy(); }
-    SaveData& Save() { return GameManager::manager->saveData; }
-    // The record as the file on disk holds it.
-    SaveData SavedFile() {
-        return SaveLoad::Load(world->platform->storage, world->platform->log, "VEXOSF", {})
-            .saveData;
-    }
-    Log& Lines() { return world->platform->log; }
-    int LineCount(const std::string& text) {
-        int n = 0;
-        for (const auto& e : Lines().Entries()) n += e.text == text;
-        return n;
-    }
-    // Whether an effect source is playing the clip now.
-    bool Playing(const SoundClip* clip) {
-        for (SoundSource* s : AudioManager::manager->aSource)
-            if (s->clip == clip && s->IsPlaying()) return true;
-        return false;
-    }
-
-    // Steps frames until pred holds (true) or maxSeconds of game time pass (false).
-    bool RunUntil(const std::function<bool()>& pred, float maxSeconds = 30) {
-        for (float t = 0; t < maxSeconds; t += kDt) {
-            if (pred()) return true;
-            world->scene->Frame(kDt);
-        }
-        return pred();
-    }
-    void Seconds(float s) { world->Frames(static_cast<int>(s / kDt + 0.5f), kDt); }
-    void Tap(const std::string& path) {
-        world->Tap(Obj(path));
-        world->scene->Frame(kDt);
-    }
-
     static Hand Beating(Hand e) {
         return e == Hand::ROCK ? Hand::PAPER : e == Hand::PAPER ? Hand::SCISSORS : Hand::ROCK;
     }
@@ -149,7 +97,6 @@ class SingleGame : public ::testing::Test {
         ASSERT_TRUE(RunUntil([&] { return engine->Round() != GPM::ROUNDPHASE::RESULT; }));
     }
 
-    std::unique_ptr<TestWorld> world;
     GPM* engine = nullptr;
     int screenWidth = 1080, screenHeight = 1920;  // the screen Open builds the scene for
 };

@@ -17,10 +17,11 @@ int Count(const Log& log, const std::string& text) {
 TEST_F(SingleGame, KeysPressTheHandButtonsOnlyWhileTheyAreOpen) {
     Open(1, 3);
     struct Case {
-        Key key;
+        ::Key key;
         Hand hand;
-    } cases[] = {{Key::Num1, Hand::ROCK}, {Key::K, Hand::PAPER},    {Key::Num3, Hand::SCISSORS},
-                 {Key::J, Hand::ROCK},    {Key::Num2, Hand::PAPER}, {Key::L, Hand::SCISSORS}};
+    } cases[] = {{::Key::Num1, Hand::ROCK},     {::Key::K, Hand::PAPER},
+                 {::Key::Num3, Hand::SCISSORS}, {::Key::J, Hand::ROCK},
+                 {::Key::Num2, Hand::PAPER},    {::Key::L, Hand::SCISSORS}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
         ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::NOTREADY; }));

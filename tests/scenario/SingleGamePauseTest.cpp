@@ -37,10 +37,6 @@ class SingleGamePause : public SingleGame {
     }
     PauseOverlay& Pause() { return Comp<PauseOverlay>(kPause); }
     bool Paused() { return Pause().IsOpen() && Obj("SingleGame").PausedSelf(); }
-    void Key(::Key k) {
-        world->platform->input.QueueKey(k);
-        world->scene->Frame(kDt);
-    }
     void ToRound(GPM::ROUNDPHASE phase) {
         ASSERT_TRUE(RunUntil([&] {
             return engine->Phase() == GPM::GAMEPHASE::STARTED && engine->Round() == phase;

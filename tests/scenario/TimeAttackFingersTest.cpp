@@ -108,7 +108,7 @@ TEST_F(TimeAttackGame, LiftingOneFingerNeverClicksWhatTheOtherFingerIsOn) {
     Frame();
     ASSERT_EQ(engine->TopScore(), 1);
     int plays = TotalPlays();
-    ButtonElement& held = *Obj(topRight).Get<ButtonElement>();
+    ButtonElement& held = Comp<ButtonElement>(topRight);
     EXPECT_TRUE(held.IsPressed());
     // The bottom finger slides over to the top player's button and lifts there.
     world->platform->input.QueueMove(1, world->Centre(Obj(topRight)));

@@ -9,8 +9,8 @@
 #include "platform/ImageElement.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/TextLabel.h"
-#include "scenario/TwoPlayerFixture.h"
 #include "round/ParticleSystemManager.h"
+#include "scenario/TwoPlayerFixture.h"
 #include "timeattack/TAEndGameControl.h"
 #include "timeattack/TimeAttackGameManager.h"
 
@@ -31,8 +31,7 @@ class TimeAttackGame : public TwoPlayerScene {
         ASSERT_NE(engine, nullptr);
     }
 
-    std::string Text(const std::string& path) { return Obj(path).Get<TextLabel>()->text; }
-    TAEndGameControl& Panel() { return *Obj(kPanel).Get<TAEndGameControl>(); }
+    TAEndGameControl& Panel() { return Comp<TAEndGameControl>(kPanel); }
 
     // The objects of a player's half ("Top" or "Bottom").
     static std::string Side(bool top) { return std::string(kPage) + (top ? "/Top" : "/Bottom"); }
@@ -42,13 +41,13 @@ class TimeAttackGame : public TwoPlayerScene {
     std::string Score(bool top) { return Text(Side(top) + "/Player/Score"); }
     std::string Call(bool top = false) { return Text(Side(top) + "/CallLayer/Beat/MidText"); }
     const TextLabel& CallLabel() {
-        return *Obj(Side(false) + "/CallLayer/Beat/MidText").Get<TextLabel>();
+        return Comp<TextLabel>(Side(false) + "/CallLayer/Beat/MidText");
     }
     // The tick or cross shown for a player ("" while none shows).
     std::string Mark(bool top) {
-        SceneObject& o = Obj(Side(top) + "/Player/Mark");
-        if (!o.ActiveInHierarchy()) return "";
-        const Picture* p = o.Get<ImageElement>()->picture;
+        const std::string mark = Side(top) + "/Player/Mark";
+        if (!Obj(mark).ActiveInHierarchy()) return "";
+        const Picture* p = Comp<ImageElement>(mark).picture;
         return p ? p->Name() : "?";
     }
 

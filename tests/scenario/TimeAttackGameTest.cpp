@@ -49,9 +49,9 @@ TEST_P(TimeAttackWholeGame, TheFirstToTenWinsAndThePanelFacesTheWinner) {
     // The panel's own confetti, from the winner's edge.
     const std::string confetti = std::string(kPanel) + "/Confetti/";
     ParticleEmitter& winnerEmitter =
-        *Obj(confetti + (top ? "Top" : "Bottom")).Get<ParticleEmitter>();
+        Comp<ParticleEmitter>(confetti + (top ? "Top" : "Bottom"));
     ParticleEmitter& otherEmitter =
-        *Obj(confetti + (top ? "Bottom" : "Top")).Get<ParticleEmitter>();
+        Comp<ParticleEmitter>(confetti + (top ? "Bottom" : "Top"));
     ParticleEmitter& singleGames = *ParticleSystemManager::manager->partBot;
     for (int point = 1; point <= 10; ++point) {
         SCOPED_TRACE(point);

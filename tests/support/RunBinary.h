@@ -21,3 +21,11 @@ inline std::string ReadFile(const std::string& path) {
     ss << f.rdbuf();
     return ss.str();
 }
+
+// How many lines of a run's output contain part.
+inline int LinesWith(const std::string& text, const std::string& part) {
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find(part) != std::string::npos;
+    return n;
+}

@@ -18,6 +18,11 @@ class Coverage {
         long solid = 0, translucent = 0;
     };
     Count In(const SDL_Rect& r) const;
+    // Whether every pixel of r (within the texture, not empty) is solid.
+    bool Solid(const SDL_Rect& r) const {
+        return r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= w_ && r.y + r.h <= h_ &&
+               In(r).solid == static_cast<long>(r.w) * r.h;
+    }
     bool Empty() const { return w_ == 0; }
     int W() const { return w_; }
     int H() const { return h_; }

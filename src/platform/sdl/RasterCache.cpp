@@ -1,13 +1,18 @@
 #include "platform/sdl/RasterCache.h"
 
 #include <SDL_image.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <utility>
+
+#include "platform/FileSystem.h"
 
 namespace {
 constexpr uint32_t kMagic = 0x52424b4a;  // "JKBR"
@@ -17,7 +22,8 @@ struct Header {
     uint32_t magic, version, reqW, reqH, w, h, format, reserved;
     uint64_t contentHash, pixelHash;
 };
-constexpr uint32_t kMaxSide = 4096;
+// A picture file far larger than any of the game's is not read for the cache.
+constexpr size_t kMaxPictureBytes = 8u << 20;
 
 uint64_t Fnv1a(const void* data, size_t n, uint64_t hash = 1469598103934665603ull) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -31,57 +37,141 @@ uint64_t PixelHash(SDL_Surface* s) {
                      static_cast<size_t>(s->w) * 4, hash);
     return hash;
 }
-}  // namespace
 
-RasterCache::RasterCache(std::string directory) : dir_(std::move(directory)) {
-    if (dir_.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
-    if (ec || !std::filesystem::is_directory(dir_, ec)) {
-        dir_.clear();
-        return;
+bool ReadExactly(int fd, void* to, size_t n) {
+    auto* p = static_cast<unsigned char*>(to);
+    while (n > 0) {
+        ssize_t got = ::read(fd, p, n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        p += got;
+        n -= static_cast<size_t>(got);
     }
-    int entries = 0;
-    for (auto it = std::filesystem::directory_iterator(dir_, ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-        ++entries;
-    if (entries > kMaxEntries) {
-        // Sizes come and go (a window resized many times): start the folder afresh.
-        for (auto it = std::filesystem::directory_iterator(dir_, ec);
-             !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-            std::filesystem::remove(it->path(), ec);
+    return true;
+}
+bool WriteExactly(int fd, const void* from, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(from);
+    while (n > 0) {
+        ssize_t put = ::write(fd, p, n);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        p += put;
+        n -= static_cast<size_t>(put);
     }
+    return true;
 }
 
-std::string RasterCache::EntryPath(uint64_t hash, int w, int h, Uint32 format) const {
+// Skips count characters of which one passes: true when all did.
+bool Skip(const char*& p, size_t count, int (*pass)(int)) {
+    for (size_t i = 0; i < count; ++i, ++p)
+        if (!pass(static_cast<unsigned char>(*p))) return false;
+    return true;
+}
+bool SkipDigits(const char*& p) {
+    const char* start = p;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+    return p != start;
+}
+bool SkipText(const char*& p, const char* text) {
+    const size_t n = std::strlen(text);
+    if (std::strncmp(p, text, n) != 0) return false;
+    p += n;
+    return true;
+}
+}  // namespace
+
+bool RasterCache::IsOwnName(const std::string& name) {
+    // HASH16-WxH-FORMAT8.raster, and its temporary file HASH16-WxH-FORMAT8.raster.tmp.PID
+    const char* p = name.c_str();
+    if (!Skip(p, 16, isxdigit) || !SkipText(p, "-") || !SkipDigits(p) || !SkipText(p, "x") ||
+        !SkipDigits(p) || !SkipText(p, "-") || !Skip(p, 8, isxdigit) || !SkipText(p, ".raster"))
+        return false;
+    if (*p == '\0') return true;
+    return SkipText(p, ".tmp.") && SkipDigits(p) && *p == '\0';
+}
+
+RasterCache::RasterCache(std::string directory) {
+    if (directory.empty()) return;
+    std::string ignored;
+    FileSystem::Os().MakeFolders(directory, ignored);
+    // Not through a link: the folder is the cache's own, not somewhere a link points to.
+    folder_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder_ >= 0) RemoveOwnEntriesPastTheLimit();
+}
+
+RasterCache::~RasterCache() {
+    if (folder_ >= 0) ::close(folder_);
+}
+
+RasterCache::RasterCache(RasterCache&& other) noexcept
+    : folder_(std::exchange(other.folder_, -1)),
+      rasterised_(other.rasterised_),
+      writes_(other.writes_) {}
+
+RasterCache& RasterCache::operator=(RasterCache&& other) noexcept {
+    if (this != &other) {
+        if (folder_ >= 0) ::close(folder_);
+        folder_ = std::exchange(other.folder_, -1);
+        rasterised_ = other.rasterised_;
+        writes_ = other.writes_;
+    }
+    return *this;
+}
+
+void RasterCache::RemoveOwnEntriesPastTheLimit() {
+    int listing = ::dup(folder_);
+    DIR* d = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!d) {
+        if (listing >= 0) ::close(listing);
+        return;
+    }
+    std::vector<std::string> own;
+    while (dirent* e = ::readdir(d)) {
+        struct stat st {};
+        if (IsOwnName(e->d_name) && ::fstatat(folder_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            own.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    // Sizes come and go (a window resized many times): start the cache afresh.
+    if (own.size() > static_cast<size_t>(kMaxEntries))
+        for (const std::string& name : own) ::unlinkat(folder_, name.c_str(), 0);
+}
+
+std::string RasterCache::EntryName(uint64_t hash, int w, int h, Uint32 format) {
     char name[80];
-    std::snprintf(name, sizeof name, "/%016llx-%dx%d-%08x.raster",
+    std::snprintf(name, sizeof name, "%016llx-%dx%d-%08x.raster",
                   static_cast<unsigned long long>(hash), w, h, static_cast<unsigned>(format));
-    return dir_ + name;
+    return name;
 }
 
 SDL_Surface* RasterCache::Read(const std::string& entry, uint64_t contentHash, int w, int h,
                                Uint32 format) const {
-    std::ifstream f(entry, std::ios::binary);
-    if (!f) return nullptr;
+    // Without blocking, through no link, and only a regular file holding a raster that fits
+    // the size asked for (the rasteriser keeps the picture's shape inside it), of exactly its
+    // length: a damaged entry costs no more than a true one.
+    int fd = ::openat(folder_, entry.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    SDL_Surface* s = nullptr;
+    struct stat st {};
     Header head{};
-    if (!f.read(reinterpret_cast<char*>(&head), sizeof head)) return nullptr;
-    if (head.magic != kMagic || head.version != kVersion || head.reqW != static_cast<uint32_t>(w) ||
-        head.reqH != static_cast<uint32_t>(h) || head.format != format ||
-        head.contentHash != contentHash || head.w == 0 || head.h == 0 || head.w > kMaxSide ||
-        head.h > kMaxSide)
-        return nullptr;
-    const int sw = static_cast<int>(head.w), sh = static_cast<int>(head.h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, format);
-    if (!s) return nullptr;
-    bool ok = true;
-    for (int y = 0; y < sh && ok; ++y)
-        ok = static_cast<bool>(f.read(static_cast<char*>(s->pixels) + y * s->pitch,
-                                      static_cast<std::streamsize>(sw) * 4));
-    // Exactly the pixels and nothing more, and the pixels as they were written.
-    if (!ok || f.peek() != std::char_traits<char>::eof() || PixelHash(s) != head.pixelHash) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadExactly(fd, &head, sizeof head) &&
+        head.magic == kMagic && head.version == kVersion && head.reqW == static_cast<uint32_t>(w) &&
+        head.reqH == static_cast<uint32_t>(h) && head.format == format &&
+        head.contentHash == contentHash && head.w >= 1 && head.h >= 1 && head.w <= head.reqW &&
+        head.h <= head.reqH &&
+        static_cast<uint64_t>(st.st_size) == sizeof head + uint64_t{head.w} * head.h * 4)
+        s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(head.w), static_cast<int>(head.h),
+                                           32, format);
+    bool ok = s != nullptr;
+    for (int y = 0; ok && y < s->h; ++y)
+        ok = ReadExactly(fd, static_cast<Uint8*>(s->pixels) + y * s->pitch,
+                         static_cast<size_t>(s->w) * 4);
+    ::close(fd);
+    // The pixels as they were written.
+    if (s && (!ok || PixelHash(s) != head.pixelHash)) {
         SDL_FreeSurface(s);
-        return nullptr;
+        s = nullptr;
     }
     return s;
 }
@@ -100,30 +190,30 @@ void RasterCache::Write(const std::string& entry, uint64_t contentHash, int w, i
                 0,
                 contentHash,
                 PixelHash(s)};
-    // Written beside the entry and renamed over it, so a reader never sees half of one.
-    std::string tmp = entry + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return;
-        f.write(reinterpret_cast<const char*>(&head), sizeof head);
-        for (int y = 0; y < s->h; ++y)
-            f.write(static_cast<const char*>(s->pixels) + y * s->pitch,
-                    static_cast<std::streamsize>(s->w) * 4);
-        if (!f) {
-            f.close();
-            std::remove(tmp.c_str());
-            return;
-        }
-    }
-    if (std::rename(tmp.c_str(), entry.c_str()) != 0) std::remove(tmp.c_str());
+    // Written to a new file of this process's own beside the entry and renamed over it, so a
+    // reader never sees half of one. Whatever stood at that name (a link, a pipe, a
+    // leftover) is removed, never written through.
+    const std::string tmp = entry + ".tmp." + std::to_string(::getpid());
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::openat(folder_, tmp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlinkat(folder_, tmp.c_str(), 0) == 0)
+        fd = ::openat(folder_, tmp.c_str(), flags, 0644);
+    if (fd < 0) return;
+    bool ok = WriteExactly(fd, &head, sizeof head);
+    for (int y = 0; ok && y < s->h; ++y)
+        ok = WriteExactly(fd, static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                          static_cast<size_t>(s->w) * 4);
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::renameat(folder_, tmp.c_str(), folder_, entry.c_str()) != 0)
+        ::unlinkat(folder_, tmp.c_str(), 0);
 }
 
 SDL_Surface* RasterCache::Load(const std::string& path, int w, int h, Uint32 format) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return nullptr;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (!FileSystem::Os().Read(path, bytes, kMaxPictureBytes, error)) return nullptr;
     uint64_t hash = Fnv1a(bytes.data(), bytes.size());
-    std::string entry = Enabled() ? EntryPath(hash, w, h, format) : std::string();
+    std::string entry = Enabled() ? EntryName(hash, w, h, format) : std::string();
     if (Enabled())
         if (SDL_Surface* cached = Read(entry, hash, w, h, format)) return cached;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

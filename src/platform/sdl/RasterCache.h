@@ -1,7 +1,15 @@
 // Rasterised pictures kept on disk between runs, so a start draws its first frame without
 // parsing SVG files again. An entry is named by a hash of the file's bytes and the size, and
-// holds the pixels in one pixel format with a checksum; the files are outside input: an
-// entry whose header, length or checksum does not match is ignored (and written again).
+// holds the pixels in one pixel format with a checksum. The files are outside input: an
+// entry whose header, size, length or checksum does not match is ignored (and written
+// again). The checksum finds damage, it is no signature: anyone who can write the cache
+// folder can write the game's binary too, so the cache does not try to tell a forged entry
+// from a true one; it only keeps what a bad entry can cost to the size that was asked for.
+//
+// The folder is handled as the save's is: entries are written to a new file of their own
+// (never through a link) and renamed into place, read and removed only through the folder's
+// own handle, and only names of the cache's own pattern that are regular files are ever
+// removed. A folder that is a symbolic link is not used.
 #pragma once
 
 #include <SDL.h>
@@ -13,9 +21,15 @@
 class RasterCache {
   public:
     // directory: where entries live (created if need be); empty turns the cache off. A
-    // folder grown past kMaxEntries files is emptied first.
+    // folder grown past kMaxEntries of the cache's entries has those removed first.
     explicit RasterCache(std::string directory = "");
-    bool Enabled() const { return !dir_.empty(); }
+    ~RasterCache();
+    RasterCache(RasterCache&& other) noexcept;
+    RasterCache& operator=(RasterCache&& other) noexcept;
+    RasterCache(const RasterCache&) = delete;
+    RasterCache& operator=(const RasterCache&) = delete;
+
+    bool Enabled() const { return folder_ >= 0; }
 
     // The picture at path rasterised at w x h in format: from the cache when an entry
     // matches, otherwise rasterised from the file (and stored). Null when the file cannot
@@ -25,15 +39,18 @@ class RasterCache {
     int Rasterised() const { return rasterised_; }  // rasters made from files (not the cache)
     static constexpr int kMaxEntries = 512;
     static constexpr int kMaxWritesPerRun = 128;
+    // Whether a file name is one of the cache's own (an entry or its temporary file).
+    static bool IsOwnName(const std::string& name);
 
   private:
-    std::string EntryPath(uint64_t contentHash, int w, int h, Uint32 format) const;
+    static std::string EntryName(uint64_t contentHash, int w, int h, Uint32 format);
     SDL_Surface* Read(const std::string& entry, uint64_t contentHash, int w, int h,
                       Uint32 format) const;
     void Write(const std::string& entry, uint64_t contentHash, int w, int h, SDL_Surface* surface,
                Uint32 format);
+    void RemoveOwnEntriesPastTheLimit();
 
-    std::string dir_;
+    int folder_ = -1;  // the cache folder's handle; -1: the cache is off
     int rasterised_ = 0;
     int writes_ = 0;
 };

@@ -28,6 +28,28 @@ constexpr long kPictureAge = 600;   // frames a picture texture is kept unused
 constexpr long kTextAge = 3600;     // frames a text texture is kept unused, within the budget
 constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
 constexpr size_t kMinLayerOps = 3;  // a layer worth caching: its base and two more
+constexpr long kBakedAge = 60;      // frames a baked op is kept unused
+constexpr int kBakesPerFrame = 24;  // baked at most in one frame, so no frame takes them all
+constexpr long kMinBakedPixels = 64;  // smaller ops cost more to look up than to draw
+
+// A hash of everything SameAs compares.
+uint64_t HashOf(const DrawOp& op) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    int fields[] = {static_cast<int>(op.kind), static_cast<int>(op.blend), op.clipped, op.flip,
+                    op.angle, op.colour.r, op.colour.g, op.colour.b, op.colour.a};
+    mix(fields, sizeof fields);
+    mix(&op.source, sizeof op.source);
+    mix(&op.src, sizeof op.src);
+    mix(&op.dst, sizeof op.dst);
+    mix(&op.bounds, sizeof op.bounds);
+    if (op.clipped) mix(&op.clip, sizeof op.clip);
+    if (op.kind == DrawOp::Kind::Geometry) mix(op.v, sizeof op.v);
+    return h;
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, Log& log, Uint32 format)
@@ -46,6 +68,8 @@ SdlRenderer::~SdlRenderer() {
         if (e.cached.texture) SDL_DestroyTexture(e.cached.texture);
     for (auto& [k, l] : layers_)
         if (l.texture) SDL_DestroyTexture(l.texture);
+    for (auto& [k, b] : baked_)
+        if (b.texture) SDL_DestroyTexture(b.texture);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -108,6 +132,10 @@ void SdlRenderer::EndFrame() {
     ++frame_;
     Evict(pictureCache_, frame_, kPictureAge, [](Cached& c) -> Cached& { return c; });
     Evict(layers_, frame_, kLayerAge, [](Layer& l) -> Layer& { return l; });
+    Evict(baked_, frame_, kBakedAge, [](Baked& b) -> Baked& { return b; });
+    bakeSeen_.swap(bakeSeenNow_);
+    bakeSeenNow_.clear();
+    std::sort(bakeSeen_.begin(), bakeSeen_.end());
     // Text: the texts a page shows again and again stay; a text that changes every frame
     // (a counter) only pushes out the least recently drawn ones once the budget is full.
     for (auto it = textCache_.begin(); it != textCache_.end();) {
@@ -121,6 +149,8 @@ void SdlRenderer::EndFrame() {
             ++it;
         }
     }
+    for (auto it = textTints_.begin(); it != textTints_.end();)
+        it = frame_ - it->second.seen > kTextAge ? textTints_.erase(it) : std::next(it);
     while (textBytes_ > kTextBudget && textLru_.size() > 1) {
         auto it = textCache_.find(textLru_.back());
         Cached& c = it->second.cached;
@@ -165,7 +195,10 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
             SDL_GetRGBA(first, surface->format, &c.pixel.r, &c.pixel.g, &c.pixel.b, &c.pixel.a);
         }
     }
-    if (countBlended_) c.coverage = std::make_shared<const Coverage>(surface);
+    // A picture with both solid and other pixels keeps where each lies: a part of it that is
+    // wholly solid (a nine-slice's middle) is then copied rather than blended.
+    if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible))
+        c.coverage = std::make_shared<const Coverage>(surface);
     c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (converted) SDL_FreeSurface(converted);
     c.id = nextId_++;
@@ -361,7 +394,8 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
         op.source = tex->id;
         op.coverage = tex->coverage.get();
         op.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        op.opaque = tex->opaque && col.a == 255;
+        op.opaque = col.a == 255 && (tex->opaque || (tex->coverage && options_.opaqueCopy &&
+                                                     tex->coverage->Solid(op.src)));
         op.blend = op.opaque && options_.opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         Push(op);
     };
@@ -449,9 +483,10 @@ TTF_Font* SdlRenderer::OpenFont(const Font* font, int px) {
     return f;
 }
 
-SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::string& line, int px) {
+SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::string& line, int px,
+                                              Uint32 rgb) {
     if (!font) font = defaultFont_;
-    auto key = std::make_tuple(font, px, line);
+    auto key = std::make_tuple(font, px, line, rgb);
     auto it = textCache_.find(key);
     if (it != textCache_.end()) {
         it->second.cached.lastUsed = frame_;
@@ -460,8 +495,11 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     }
     TTF_Font* f = OpenFont(font, px);
     if (!f) return nullptr;
-    // Rendered white once and tinted at draw time, so a colour change costs nothing.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    // In its colour: a tinted copy costs SDL several times a plain blend.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(
+        f, line.c_str(),
+        SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                  static_cast<Uint8>(rgb), 255});
     if (!s) return nullptr;
     ++textRenders_;
     TextEntry e;
@@ -485,9 +523,24 @@ Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px)
 void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, const Vec2 corners[4],
                            Colour colour) {
     if (Outside(corners)) return;
-    Cached* c = TextTexture(font, line, px);
+    // A text is rendered in its colour once that colour held for a frame; while it animates
+    // (a caption fading from blue to white) the white one is tinted, so no frame renders it.
+    SDL_Color col = ToSdl(colour);
+    Uint32 rgb = static_cast<Uint32>(col.r) << 16 | static_cast<Uint32>(col.g) << 8 | col.b;
+    TextTint& tint = textTints_[{font ? font : defaultFont_, px, line}];
+    if (tint.seen == 0) {
+        tint.rgb = rgb;
+        tint.changed = -kTextAge;
+    } else if (tint.rgb != rgb) {
+        tint.rgb = rgb;
+        tint.changed = frame_;
+    }
+    tint.seen = frame_;
+    bool steady = frame_ - tint.changed >= 2;
+    Cached* c = TextTexture(font, line, px, steady ? rgb : 0xFFFFFFu);
     if (!c || !c->texture) return;
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    if (steady) colour = {1, 1, 1, colour.a};
     // Text is rendered at the pixel size it is drawn at.
     Record(c, corners, uvs, colour, options_.exactSize ? Snap::Text : Snap::None);
 }
@@ -582,6 +635,58 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
     layer.last = std::move(members);
 }
 
+void SdlRenderer::Bake(DrawOp& op) {
+    const bool plainCopy = op.kind == DrawOp::Kind::Copy && op.flip == 0 && op.angle == 0 &&
+                           op.src.w == op.dst.w && op.src.h == op.dst.h &&
+                           op.colour.r == 255 && op.colour.g == 255 && op.colour.b == 255 &&
+                           op.colour.a == 255;
+    const bool plainFill = op.kind == DrawOp::Kind::Fill && op.blend == SDL_BLENDMODE_NONE;
+    const SDL_Rect b = op.bounds;
+    if (plainCopy || plainFill || static_cast<long>(b.w) * b.h < kMinBakedPixels) return;
+    const DrawOp key = op.Shifted(-b.x, -b.y);
+    const uint64_t hash = HashOf(key);
+    bakeSeenNow_.push_back(hash);
+    Baked* found = nullptr;
+    for (auto [it, end] = baked_.equal_range(hash); it != end && !found; ++it)
+        if (it->second.key.SameAs(key)) found = &it->second;
+    if (!found) {
+        // Baked once it held still for a frame, a few a frame.
+        if (!std::binary_search(bakeSeen_.begin(), bakeSeen_.end(), hash) ||
+            bakedNow_ >= kBakesPerFrame)
+            return;
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, PictureFormat(), SDL_TEXTUREACCESS_TARGET, b.w, b.h);
+        if (!t) return;
+        if (SDL_SetRenderTarget(renderer_, t) != 0) {
+            SDL_DestroyTexture(t);
+            return;
+        }
+        // Its pixels as they would reach the screen, alpha and all, on clear ones.
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        DrawOp replace = key;
+        replace.blend = SDL_BLENDMODE_NONE;
+        Issue(replace);
+        --issued_;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        ++bakedNow_;
+        found = &baked_.emplace(hash, Baked{key, t, nextId_++, frame_})->second;
+    }
+    found->lastUsed = frame_;
+    ++bakedUsed_;
+    DrawOp copy;
+    copy.kind = DrawOp::Kind::Copy;
+    copy.opaque = op.opaque;
+    copy.blend = op.blend;
+    copy.texture = found->texture;
+    copy.source = found->id;
+    copy.src = {0, 0, b.w, b.h};
+    copy.dst = copy.bounds = b;
+    op = copy;
+}
+
 void SdlRenderer::Flush() {
     issued_ = layersUsed_ = 0;
     requested_ = requestedNow_;
@@ -603,6 +708,9 @@ void SdlRenderer::Flush() {
         blended_.translucent += c.translucent;
     }
     std::vector<draw_list::Group> groups;
+    bakedUsed_ = bakedNow_ = 0;
+    if (options_.bakeParts)
+        for (DrawOp& op : ops) Bake(op);
     if (options_.cacheLayers) groups = draw_list::FindGroups(ops, kMinLayerOps);
     std::vector<int>& groupAt = groupAt_;  // base: its group; other members: -2
     groupAt.assign(ops.size(), -1);

@@ -2,8 +2,8 @@
 // Present: opaque layers are copied rather than blended, what they hide is left out, and a
 // layer on an opaque base that did not change since the last frame is copied from a cached
 // texture. Pictures are rasterised at the size they are drawn while that size holds still
-// (in half-octave steps while it animates); text is rendered once per text and pixel size,
-// tinted by colour, and kept while memory allows.
+// (in half-octave steps while it animates); text is rendered once per text, pixel size and
+// colour (white and tinted while its colour animates), and kept while memory allows.
 #pragma once
 
 #include <SDL.h>
@@ -33,8 +33,11 @@ class SdlRenderer : public Renderer {
         bool plainFills = true;   // draw a picture of one plain colour as a fill
         bool exactSize = true;    // rasterise pictures at the size drawn once it holds still
         bool cacheLayers = true;  // copy unchanged layers on an opaque base from a texture
+        // draw a scaled, tinted, flipped or turned picture or a translucent fill that held
+        // still since the last frame as a one-to-one copy of its pixels, made once
+        bool bakeParts = true;
     };
-    static Options Reference() { return {false, false, false, false, false}; }
+    static Options Reference() { return {false, false, false, false, false, false}; }
 
     // format: the pixel format of the target (an offscreen surface, a software window), in
     // which pictures are kept so they copy without conversion; 0 lets SDL choose.
@@ -69,6 +72,9 @@ class SdlRenderer : public Renderer {
     // Draw calls issued and layers copied from the cache in the last presented frame.
     int IssuedOps() const { return issued_; }
     int CachedLayersUsed() const { return layersUsed_; }
+    // Ops of the last presented frame drawn from their baked pixels, and how many are kept.
+    int BakedUsed() const { return bakedUsed_; }
+    size_t BakedKept() const { return baked_.size(); }
     // Quads the last presented frame asked for, and how many screens their pixels add up to
     // (before anything hidden was left out or copied from a cache).
     int RequestedQuads() const { return requested_; }
@@ -98,9 +104,16 @@ class SdlRenderer : public Renderer {
         SDL_Color pixel{};
         std::shared_ptr<const Coverage> coverage;  // when counting blended pixels
     };
+    // A text by font, pixel height, line and colour (0xRRGGBB; white for a tinted one).
+    using TextKey = std::tuple<const Font*, int, std::string, Uint32>;
     struct TextEntry {
         Cached cached;
-        std::list<std::tuple<const Font*, int, std::string>>::iterator lru;
+        std::list<TextKey>::iterator lru;
+    };
+    // The colour a text was last drawn in and the frame it last changed.
+    struct TextTint {
+        Uint32 rgb = 0;
+        long changed = 0, seen = 0;
     };
     // A layer kept in a texture: the ops it was drawn from, so it is reused only when the
     // frame draws the same ones again.
@@ -121,10 +134,13 @@ class SdlRenderer : public Renderer {
     // Whether a quad lies wholly off the target or outside the clip in force.
     bool Outside(const Vec2 corners[4]);
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
-    Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight);
+    Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight, Uint32 rgb);
     void Issue(const DrawOp& op);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
     void EndFrame();
+    // Replaces an op that held still since the last frame, and costs SDL more than a plain
+    // copy, by a one-to-one copy of its pixels baked into a texture the first time.
+    void Bake(DrawOp& op);
     // Pictures keep their alpha: the target's format when it has one, otherwise ARGB8888 (the
     // same layout as a window's XRGB8888, so it still blits fast). A cached layer is opaque
     // and takes the target's format as it is.
@@ -164,9 +180,21 @@ class SdlRenderer : public Renderer {
     };
     std::map<const Picture*, SizesSeen> sizesSeen_;
     std::map<std::pair<const Font*, int>, TTF_Font*> fonts_;
-    std::map<std::tuple<const Font*, int, std::string>, TextEntry> textCache_;
-    std::list<std::tuple<const Font*, int, std::string>> textLru_;  // most recent first
+    std::map<TextKey, TextEntry> textCache_;
+    std::list<TextKey> textLru_;  // most recent first
+    std::map<std::tuple<const Font*, int, std::string>, TextTint> textTints_;
     std::map<std::tuple<int, int, int, int>, Layer> layers_;
+    // Baked ops by a hash of the op moved to the origin (collisions are told apart by the
+    // op itself), and the hashes drawn in the last frame and in this one.
+    struct Baked {
+        DrawOp key;  // the op at the origin
+        SDL_Texture* texture = nullptr;
+        uint64_t id = 0;
+        long lastUsed = 0;
+    };
+    std::multimap<uint64_t, Baked> baked_;
+    std::vector<uint64_t> bakeSeen_, bakeSeenNow_;
+    int bakedUsed_ = 0, bakedNow_ = 0;
     std::map<std::string, bool> reported_;
     std::vector<SDL_Rect> clips_;  // enclosing clip rectangles, innermost last
 };

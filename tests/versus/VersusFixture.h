@@ -25,11 +25,9 @@ class VersusGame : public TwoPlayerScene {
         ASSERT_NE(engine, nullptr);
     }
 
-    VersusTopControl& Top() { return *Obj("VersusGame/TopBand").Get<VersusTopControl>(); }
-    VersusEndGameMenu& Panel() { return *Obj("VersusGame/EndPanel").Get<VersusEndGameMenu>(); }
-    AnimationPlayer& Hearts() {
-        return *Obj("VersusGame/BottomBand/Hearts").Get<AnimationPlayer>();
-    }
+    VersusTopControl& Top() { return Comp<VersusTopControl>("VersusGame/TopBand"); }
+    VersusEndGameMenu& Panel() { return Comp<VersusEndGameMenu>("VersusGame/EndPanel"); }
+    AnimationPlayer& Hearts() { return Comp<AnimationPlayer>("VersusGame/BottomBand/Hearts"); }
 
     // The top player's turn: waits for it, presses the hand and OK.
     void TopPicks(Hand h) {

@@ -7,9 +7,8 @@
 #include "platform/ImageElement.h"
 #include "platform/Picture.h"
 #include "platform/TextLabel.h"
-
-#include "scenario/VersusFixture.h"
 #include "support/Screens.h"
+#include "versus/VersusFixture.h"
 
 class VersusLook : public VersusGame, public ::testing::WithParamInterface<ScreenCase> {
   protected:
@@ -23,7 +22,6 @@ class VersusLook : public VersusGame, public ::testing::WithParamInterface<Scree
         Obj(path).Rect().CanvasCorners(c);
         return c[3].y < c[0].y;
     }
-    std::string Text(const std::string& path) { return Obj(path).Get<TextLabel>()->text; }
     static constexpr const char* kTopSide = "VersusGame/TopBand/TopSide/";
 };
 
@@ -66,8 +64,8 @@ TEST_P(VersusLook, TheTopPlayerReadsTheCallTheMarkTheScoreAndTheHeartsFacingThem
     Open(1);
     const std::string call = std::string(kTopSide) + "Beat/MidText";
     const std::string topMark = "VersusGame/Field/TopFacing/Marker";
-    ASSERT_TRUE(RunUntil(
-        [&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
     EXPECT_FALSE(Active(call)) << "no call over the hand buttons while the top player picks";
 
     TopPicks(Hand::ROCK);
@@ -92,9 +90,9 @@ TEST_P(VersusLook, TheTopPlayerReadsTheCallTheMarkTheScoreAndTheHeartsFacingThem
     Frame();
     EXPECT_TRUE(Active(topMark));
     EXPECT_TRUE(FacesTop(topMark));
-    EXPECT_EQ(Obj(topMark).Get<ImageElement>()->picture,
-              Obj("VersusGame/Field/Marker").Get<ImageElement>()->picture);
-    EXPECT_EQ(Obj(topMark).Get<ImageElement>()->picture->Name(), "cross");
+    EXPECT_EQ(Comp<ImageElement>(topMark).picture,
+              Comp<ImageElement>("VersusGame/Field/Marker").picture);
+    EXPECT_EQ(Comp<ImageElement>(topMark).picture->Name(), "cross");
     ASSERT_TRUE(RunUntil([&] { return engine->Lives() == 2; }));
     ASSERT_TRUE(RunUntil(  // the hearts are updated as the round ends
         [&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
@@ -119,8 +117,8 @@ TEST_P(VersusLook, TheTopPlayerReadsTheCallTheMarkTheScoreAndTheHeartsFacingThem
 // in, the back button stands clear of them, and every control pressed in play is large.
 TEST_P(VersusLook, EveryControlPressedInPlayIsAThumbWideAndClearOfItsNeighbours) {
     Open(1);
-    ASSERT_TRUE(RunUntil(
-        [&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
     std::vector<Box> hands;
     for (const char* h : {"Rock", "Paper", "Scissors"}) {
         Box b = BoxOf(Obj(std::string(kTop) + h));
@@ -128,7 +126,8 @@ TEST_P(VersusLook, EveryControlPressedInPlayIsAThumbWideAndClearOfItsNeighbours)
         EXPECT_LE(b.Width(), 151) << h;
         hands.push_back(b);
     }
-    std::sort(hands.begin(), hands.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+    std::sort(hands.begin(), hands.end(),
+              [](const Box& a, const Box& b) { return a.left < b.left; });
     for (size_t i = 1; i < hands.size(); ++i)
         EXPECT_GE(hands[i].left - hands[i - 1].right, 24) << "between hand buttons " << i;
     Box back = BoxOf(Obj(std::string(kTopSide) + "BackButton"));
@@ -162,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, VersusLook, ::testing::ValuesIn(kScreens),
 TEST_P(VersusLook, EachPlayerReadsTheEndPanelOnACardOfTheirOwnAndCanLeaveFromIt) {
     Open(1);
     Round(Hand::ROCK, Hand::PAPER);
-    ASSERT_TRUE(RunUntil(
-        [&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
     Tap(std::string(kTopSide) + "BackButton");
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 3));
     const std::string cards[2] = {"VersusGame/EndPanel/Bottom/Card",
@@ -172,12 +171,12 @@ TEST_P(VersusLook, EachPlayerReadsTheEndPanelOnACardOfTheirOwnAndCanLeaveFromIt)
     for (const std::string& card : cards) {
         SCOPED_TRACE(card);
         EXPECT_EQ(Text(card + "/ScoreText"), "FINISHED\nWITH SCORE\n\n1");
-        EXPECT_GT(Obj(card + "/ScoreText").Get<TextLabel>()->lastLineScale, 1.5f);
+        EXPECT_GT(Comp<TextLabel>(card + "/ScoreText").lastLineScale, 1.5f);
         EXPECT_EQ(Obj(card + "/ScoreText").Rect().localScale.x, 1);
         EXPECT_EQ(Text(card + "/ScoreText/BackCaption"), "Menu");
         EXPECT_TRUE(BoxOf(Obj(card + "/ScoreText/BackButton")).Inside(BoxOf(Obj(card))));
         EXPECT_TRUE(BoxOf(Obj(card)).Inside(canvas));
-        EXPECT_EQ(Obj(card).Get<ImageElement>()->colour.a, 1) << "the card is in";
+        EXPECT_EQ(Comp<ImageElement>(card).colour.a, 1) << "the card is in";
     }
     EXPECT_FALSE(FacesTop(cards[0] + "/ScoreText"));
     EXPECT_TRUE(FacesTop(cards[1] + "/ScoreText"));

@@ -6,10 +6,10 @@
 #include "platform/ImageElement.h"
 #include "platform/Picture.h"
 #include "platform/TextLabel.h"
-#include "scenario/VersusFixture.h"
 #include "scene/PlayerKeys.h"
 #include "support/Screens.h"
 #include "versus/VersusBotControl.h"
+#include "versus/VersusFixture.h"
 
 namespace {
 VersusGameManager::JANKENTYPE Beating(VersusGameManager::JANKENTYPE e) {
@@ -22,7 +22,7 @@ TEST_F(VersusGame, AWholeGameToTheFourthMiss) {
     Open(1);
     Round(Hand::ROCK, Hand::PAPER);
     EXPECT_EQ(engine->Score(), 1);
-    EXPECT_EQ(Obj("VersusGame/BottomBand/Score").Get<TextLabel>()->text, "1");
+    EXPECT_EQ(Comp<TextLabel>("VersusGame/BottomBand/Score").text, "1");
     const char* hearts[3] = {"HeartTwo", "HeartOne", "HeartZero"};
     for (int miss = 0; miss < 4; ++miss) {
         SCOPED_TRACE(miss);
@@ -40,7 +40,7 @@ TEST_F(VersusGame, AWholeGameToTheFourthMiss) {
     EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::OVER);
     EXPECT_TRUE(Active("VersusGame/EndPanel"));
     EXPECT_TRUE(Playing(AudioManager::manager->winEndlessSound));
-    EXPECT_EQ(Obj("VersusGame/EndPanel/Bottom/Card/ScoreText").Get<TextLabel>()->text,
+    EXPECT_EQ(Comp<TextLabel>("VersusGame/EndPanel/Bottom/Card/ScoreText").text,
               "FINISHED\nWITH SCORE\n\n1");
     // The tutorial tells it so: play goes on with no heart left, the next miss ends it.
     EXPECT_NE(Obj("TutorialOverlay/Card/VersusSet/Page3/Text")
@@ -76,7 +76,7 @@ TEST_F(VersusGame, NoBottomPickSlidesInAnInvisibleHandAndTheLaterPickCounts) {
     Open(3);
     TopPicks(Hand::PAPER);
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::PONTWO; }));
-    EXPECT_EQ(Obj("VersusGame/Field/BotHand").Get<ImageElement>()->colour.a, 0);
+    EXPECT_EQ(Comp<ImageElement>("VersusGame/Field/BotHand").colour.a, 0);
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::NOTREADY; }));
     EXPECT_EQ(engine->Lives(), 2);
 
@@ -85,12 +85,12 @@ TEST_F(VersusGame, NoBottomPickSlidesInAnInvisibleHandAndTheLaterPickCounts) {
     Tap(std::string(kBottom) + "Paper");
     Tap(std::string(kBottom) + "Rock");  // the later pick replaces the first
     Seconds(0.2f);
-    auto& bot = *Obj("VersusGame/BottomBand").Get<VersusBotControl>();
+    auto& bot = Comp<VersusBotControl>("VersusGame/BottomBand");
     EXPECT_FLOAT_EQ(Obj("VersusGame/BottomBand/Rock").Rect().localScale.x, 1.1f);
     EXPECT_FLOAT_EQ(Obj("VersusGame/BottomBand/Paper").Rect().localScale.x, 0.85f);
     EXPECT_EQ(bot.TargetPaperScale().x, 0.85f);
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::PONTWO; }));
-    EXPECT_EQ(Obj("VersusGame/Field/BotHand").Get<ImageElement>()->colour.a, 1);
+    EXPECT_EQ(Comp<ImageElement>("VersusGame/Field/BotHand").colour.a, 1);
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::NOTREADY; }));
     EXPECT_EQ(engine->Score(), 1);
 }
@@ -168,7 +168,7 @@ TEST_F(VersusGame, BackDuringAPickEndsTheGameAndIsCoveredDuringTheBeats) {
     Tap(back);
     EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::OVER);
     EXPECT_TRUE(Active("VersusGame/EndPanel"));
-    EXPECT_EQ(Obj("VersusGame/EndPanel/Bottom/Card/ScoreText").Get<TextLabel>()->text,
+    EXPECT_EQ(Comp<TextLabel>("VersusGame/EndPanel/Bottom/Card/ScoreText").text,
               "FINISHED\nWITH SCORE\n\n1")
         << "the score reached so far (the unanswered round was a miss)";
 }
@@ -190,7 +190,7 @@ TEST_F(VersusGame, ThePanelWaitsThenLeavesForTheMultiplayerMenuAndTheNextGameSta
     Key(Key::Escape);
     EXPECT_TRUE(Panel().Exiting());
     ASSERT_TRUE(RunUntil([&] { return !Active("VersusGame"); }, 1));
-    auto& multi = *Obj("MenuHub/MultiMenu").Get<MultiMenuPageHandler>();
+    auto& multi = Comp<MultiMenuPageHandler>("MenuHub/MultiMenu");
     EXPECT_TRUE(Active("MenuHub/MultiMenu/KindMenu"));
     EXPECT_FALSE(Active("MenuHub/MultiMenu/ModeMenu"));
     EXPECT_EQ(multi.RetrieveMainValue(), 0);
@@ -207,8 +207,8 @@ TEST_F(VersusGame, ThePanelWaitsThenLeavesForTheMultiplayerMenuAndTheNextGameSta
     EXPECT_EQ(engine->Score(), 0);
     EXPECT_EQ(engine->Speed(), 0.25f);
     EXPECT_EQ(Hearts().CurrentState(), "HeartIntro");
-    EXPECT_EQ(Obj("VersusGame/EndPanel/Background").Get<ImageElement>()->colour.a, 0);
-    EXPECT_EQ(Obj("VersusGame/Field/Beat/MidText").Get<TextLabel>()->text, "")
+    EXPECT_EQ(Comp<ImageElement>("VersusGame/EndPanel/Background").colour.a, 0);
+    EXPECT_EQ(Comp<TextLabel>("VersusGame/Field/Beat/MidText").text, "")
         << "no call left over from the last game";
     // The back button (and key) stays covered under the fading hider, until the first pick.
     Key(Key::Escape);
@@ -224,7 +224,7 @@ TEST_F(VersusGame, ASecondBackPressWhileThePanelIsLeftDoesNotStartTheCoverAgain)
         RunUntil([&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
     Tap("VersusGame/TopBand/TopSide/BackButton");
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 3));
-    const Colour& cover = Obj("VersusGame/EndPanel/Closer").Get<ImageElement>()->colour;
+    const Colour& cover = Comp<ImageElement>("VersusGame/EndPanel/Closer").colour;
     Tap("VersusGame/EndPanel/Bottom/Card/ScoreText/BackButton");
     Seconds(0.3f);
     float before = cover.a;
@@ -241,7 +241,7 @@ TEST_F(VersusGame, TheBackButtonsCoverDuringTheBeatsHasTheButtonsShape) {
     const std::string side = "VersusGame/TopBand/TopSide/";
     ASSERT_TRUE(Active(side + "BackButtonBlocker"));
     // The dimmed round button, not a dark square around it; still over all of the button.
-    const ImageElement& cover = *Obj(side + "BackButtonBlocker").Get<ImageElement>();
+    const ImageElement& cover = Comp<ImageElement>(side + "BackButtonBlocker");
     ASSERT_NE(cover.picture, nullptr);
     EXPECT_EQ(cover.picture->Name(), "button_circle");
     EXPECT_TRUE(BoxOf(Obj(side + "BackButton")).Inside(BoxOf(Obj(side + "BackButtonBlocker"))));
@@ -324,14 +324,13 @@ TEST_F(VersusGame, TheRoundClockBeatsAtItsThresholds) {
         EXPECT_GE(engine->Clock(), b.threshold);
         EXPECT_LT(engine->Clock() - kDt * engine->Speed(), b.threshold) << "on the frame it passes";
         EXPECT_GT(engine->Clock(), before);
-        auto& mid = *Obj("VersusGame/Field/Beat/MidText").Get<TextLabel>();
+        auto& mid = Comp<TextLabel>("VersusGame/Field/Beat/MidText");
         EXPECT_EQ(mid.text, b.text);
         EXPECT_EQ(mid.fontSize, 200);
         EXPECT_EQ(Active(blocker), !b.bottomOpen);
         EXPECT_TRUE(Playing(b.sound));
-        EXPECT_FLOAT_EQ(
-            Obj("VersusGame/BottomBand/RoundBar/Fill").Get<ImageElement>()->FillAmount(),
-            std::min(engine->Clock(), 1.0f));
+        EXPECT_FLOAT_EQ(Comp<ImageElement>("VersusGame/BottomBand/RoundBar/Fill").FillAmount(),
+                        std::min(engine->Clock(), 1.0f));
     }
     EXPECT_TRUE(Active("VersusGame/Field/Marker")) << "the cross of a missed round";
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::NOTREADY; }, 2));
@@ -343,7 +342,7 @@ TEST_F(VersusGame, TheRoundClockBeatsAtItsThresholds) {
 TEST_F(VersusGame, ANewPickStaysSecretWhileTheLastHandSlidesOut) {
     Open(1);
     Round(Hand::ROCK, Hand::PAPER);
-    auto& topHand = *Obj("VersusGame/Field/TopHand").Get<ImageElement>();
+    auto& topHand = Comp<ImageElement>("VersusGame/Field/TopHand");
     const Picture* shown = topHand.picture;
     ASSERT_EQ(shown, engine->topRockSprite);
     // The top player picks at once, while the rock is still sliding back under the band.
@@ -365,7 +364,7 @@ TEST_F(VersusGame, LeavingAPausedRoundEndsTheGameWithItsScore) {
     ASSERT_TRUE(Active("VersusGame/Pause/Overlay/TopCard")) << "a card faces each player";
     Tap("VersusGame/Pause/Overlay/TopCard/LeaveButton");
     EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::OVER);
-    EXPECT_EQ(Obj("VersusGame/EndPanel/Bottom/Card/ScoreText").Get<TextLabel>()->text,
+    EXPECT_EQ(Comp<TextLabel>("VersusGame/EndPanel/Bottom/Card/ScoreText").text,
               "FINISHED\nWITH SCORE\n\n1");
     EXPECT_FALSE(Active("VersusGame/Pause/PauseButton"));
 }
@@ -380,6 +379,6 @@ TEST_F(VersusGame, TheBottomPlayerReadsTheRuleOfTheGameUnderWay) {
         Open(mode);
         Frame();
         EXPECT_TRUE(Active("VersusGame/Field/RuleCard/Rule"));
-        EXPECT_EQ(Obj("VersusGame/Field/RuleCard/Rule").Get<TextLabel>()->text, rules[mode - 1]);
+        EXPECT_EQ(Comp<TextLabel>("VersusGame/Field/RuleCard/Rule").text, rules[mode - 1]);
     }
 }

@@ -4,9 +4,9 @@
 #include "app/FrameStep.h"
 #include "platform/ImageElement.h"
 #include "platform/TextLabel.h"
-#include "scenario/VersusFixture.h"
 #include "scene/PauseOverlay.h"
 #include "support/Screens.h"
+#include "versus/VersusFixture.h"
 
 namespace {
 constexpr const char* kOverlay = "VersusGame/Pause/Overlay";
@@ -27,8 +27,8 @@ class VersusPause : public VersusGame {
                 engine->HiderProgress(),
                 Obj("VersusGame/Field/TopHand").Rect().anchoredPosition,
                 Obj("VersusGame/Field/BotHand").Rect().anchoredPosition,
-                Obj("VersusGame/Field/Beat/MidText").Get<TextLabel>()->text,
-                Obj("VersusGame/Hider").Get<ImageElement>()->colour};
+                Comp<TextLabel>("VersusGame/Field/Beat/MidText").text,
+                Comp<ImageElement>("VersusGame/Hider").colour};
     }
     bool Paused() { return Active(kOverlay) && Obj("VersusGame").PausedSelf(); }
     void ExpectStandsStill() {
@@ -45,8 +45,8 @@ TEST_F(VersusPause, TheOverlayFacesBothPlayers) {
     ASSERT_TRUE(Paused());
     for (const char* card : {"TopCard", "Card"}) {
         std::string path = std::string(kOverlay) + "/" + card;
-        EXPECT_EQ(Obj(path + "/Title").Get<TextLabel>()->text, "Paused");
-        EXPECT_EQ(Obj(path + "/LeaveCaption").Get<TextLabel>()->text, "End game");
+        EXPECT_EQ(Comp<TextLabel>(path + "/Title").text, "Paused");
+        EXPECT_EQ(Comp<TextLabel>(path + "/LeaveCaption").text, "End game");
     }
     EXPECT_EQ(Obj(std::string(kOverlay) + "/TopCard").Rect().rotation, 180);
     EXPECT_GT(world->Centre(Obj(std::string(kOverlay) + "/Card")).y, 1920 / 2)
@@ -97,7 +97,7 @@ TEST_F(VersusPause, LeaveEndsOnTheEndPanelWithTheScoreSoFar) {
     EXPECT_FALSE(Paused());
     EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::OVER);
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 5));
-    EXPECT_EQ(Obj("VersusGame/EndPanel/Bottom/Card/ScoreText").Get<TextLabel>()->text,
+    EXPECT_EQ(Comp<TextLabel>("VersusGame/EndPanel/Bottom/Card/ScoreText").text,
               "FINISHED\nWITH SCORE\n\n2");
     EXPECT_FALSE(Active(kPauseButton)) << "no pause over the end panel";
     FrameStep step(*world->platform, S());
@@ -135,7 +135,7 @@ TEST_F(VersusPause, LeavingDuringTheHidersFadeStartsNoPickBehindTheEndPanel) {
     EXPECT_FALSE(Active(std::string(kTop) + "PickText")) << "no pick starts behind the panel";
     EXPECT_TRUE(Active("VersusGame/TopBand/TopSide/BackButtonBlocker"));
     ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 5));
-    EXPECT_EQ(Obj("VersusGame/EndPanel/Bottom/Card/ScoreText").Get<TextLabel>()->text,
+    EXPECT_EQ(Comp<TextLabel>("VersusGame/EndPanel/Bottom/Card/ScoreText").text,
               "FINISHED\nWITH SCORE\n\n0");
 }
 
@@ -166,7 +166,7 @@ TEST_F(VersusPause, AGameLeftAfterTheBottomPickLeavesNoPickToTheNextGame) {
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::PONTWO; }));
     EXPECT_EQ(engine->PlayerHand(), Hand::NotPicked);
     Seconds(0.1f);
-    EXPECT_EQ(Obj("VersusGame/Field/BotHand").Get<ImageElement>()->colour.a, 0);
+    EXPECT_EQ(Comp<ImageElement>("VersusGame/Field/BotHand").colour.a, 0);
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::RESULT; }));
     EXPECT_EQ(engine->Score(), 0);
     EXPECT_EQ(engine->Lives(), 2);
