@@ -32,6 +32,9 @@ const char* UsageText() {
            "  --frames N                  stop after N frames, 0 to 2147483647 (headless: 600)\n"
            "  --dt SECONDS                headless frame time, 0.0001 to 1 (default 1/60)\n"
            "  --size WxH                  screen in pixels, each 16 to 8192 (default 540x960)\n"
+           "  --safe-area TOP,BOTTOM      pixels along the top and bottom edges kept clear of\n"
+           "                              texts and controls, each 0 to 8192 (default: 4 % and\n"
+           "                              3 % of the height on screens taller than 2:1)\n"
            "  --seed N                    random seed, 0 to 18446744073709551615\n"
            "  --data-dir DIR              folder of the save file\n"
            "  --assets DIR                folder of the pictures, sounds and font\n"
@@ -106,6 +109,18 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
             o.sizeGiven = true;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            size_t comma = v.find(',');
+            long long top = 0, bottom = 0;
+            std::string_view text(v);
+            if (comma == std::string::npos ||
+                !ParseWholeNumber(text.substr(0, comma), 0, kMaxSide, top) ||
+                !ParseWholeNumber(text.substr(comma + 1), 0, kMaxSide, bottom))
+                return bad("option --safe-area: expected TOP,BOTTOM in pixels, each 0 to 8192: " +
+                           v);
+            o.safeTop = static_cast<int>(top);
+            o.safeBottom = static_cast<int>(bottom);
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseWholeNumber(v, ULLONG_MAX, o.seed))

@@ -19,6 +19,9 @@ struct AppOptions {
     bool dtGiven = false;
     int width = 540, height = 960;
     bool sizeGiven = false;
+    // --safe-area: pixels at the top and bottom edges kept clear of texts and controls;
+    // -1 when not given (the game then assumes a phone's on screens taller than 2:1).
+    int safeTop = -1, safeBottom = -1;
     bool hasSeed = false;
     unsigned long long seed = 0;
     std::string logFile;

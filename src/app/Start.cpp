@@ -47,6 +47,8 @@ PlatformOptions ToPlatformOptions(const AppOptions& o, FileSystem* files,
     p.audio = !o.noSound;
     p.screenWidth = o.width;
     p.screenHeight = o.height;
+    p.safeTop = o.safeTop;
+    p.safeBottom = o.safeBottom;
     return p;
 }
 

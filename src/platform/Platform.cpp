@@ -9,6 +9,8 @@ Platform::Platform(const PlatformOptions& o)
     log.SetEcho(o.echoLog);
     screen.width = o.screenWidth;
     screen.height = o.screenHeight;
+    screen.safeTop = o.safeTop;
+    screen.safeBottom = o.safeBottom;
     if (o.audio) audio.Open(log);
 }
 

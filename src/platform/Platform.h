@@ -25,6 +25,7 @@ struct PlatformOptions {
     bool audio = true;
     bool echoLog = true;
     int screenWidth = 540, screenHeight = 960;
+    int safeTop = -1, safeBottom = -1;  // the screen's safe area in pixels; negative: not told
     FileSystem* files = nullptr;  // the storage's files; null: the operating system's
 };
 

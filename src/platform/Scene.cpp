@@ -27,6 +27,29 @@ void Scene::FitCanvas(int w, int h) {
     // The whole reference canvas always fits; the other axis grows to the screen's shape.
     canvasScale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
     root_->Rect().sizeDelta = {w / canvasScale_, h / canvasScale_};
+    const Screen& s = platform_->screen;
+    float top = 0, bottom = 0;
+    if (s.safeTop >= 0 || s.safeBottom >= 0) {
+        top = static_cast<float>(std::max(s.safeTop, 0));
+        bottom = static_cast<float>(std::max(s.safeBottom, 0));
+    } else if (h > 2 * w) {
+        top = 0.04f * static_cast<float>(h);
+        bottom = 0.03f * static_cast<float>(h);
+    }
+    // A safe area that would leave less than half the screen is scaled down to that.
+    float half = 0.5f * static_cast<float>(h);
+    if (top + bottom > half) {
+        float k = half / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    safe_ = {top / canvasScale_, bottom / canvasScale_};
+}
+
+void Scene::SetSafeArea(int topPixels, int bottomPixels) {
+    platform_->screen.safeTop = topPixels;
+    platform_->screen.safeBottom = bottomPixels;
+    FitCanvas(platform_->screen.width, platform_->screen.height);
 }
 
 Vec2 Scene::ScreenToCanvas(Vec2 s) const {

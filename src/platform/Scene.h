@@ -32,6 +32,16 @@ class Scene {
     float CanvasScale() const { return canvasScale_; }  // screen pixels per canvas unit
     // Fits the canvas to a screen of the given pixel size (called by the loop on resize).
     void FitCanvas(int screenWidth, int screenHeight);
+    // The bands along the top and bottom edges that a status bar, a camera hole or a gesture
+    // bar may cover, in canvas units: the screen's own safe area when it was told one, else
+    // 4 % of the height at the top and 3 % at the bottom on screens taller than 2:1, else
+    // none. Together never more than half the canvas. Texts and controls stay between them.
+    struct Insets {
+        float top = 0, bottom = 0;
+    };
+    Insets SafeInsets() const { return safe_; }
+    // The screen's safe area changed (the browser tells it): pixels, negative for not told.
+    void SetSafeArea(int topPixels, int bottomPixels);
     Vec2 ScreenToCanvas(Vec2 screenPixels) const;  // screen: top-left origin, y down
     Vec2 CanvasToScreen(Vec2 canvas) const;
     // The centre of an object's rectangle in screen pixels: where a finger taps it.
@@ -96,6 +106,7 @@ class Scene {
     std::vector<RunningSequence> sequences_;
     Camera* mainCamera_ = nullptr;
     float canvasScale_ = 1;
+    Insets safe_;
     float deltaTime_ = 0;
     double time_ = 0;
     long frameCount_ = 0;

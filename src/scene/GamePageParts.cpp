@@ -11,6 +11,7 @@
 #include "round/HeartController.h"
 #include "round/ResulterHandler.h"
 #include "scene/MenuWidgets.h"
+#include "screen/SafeAreaFit.h"
 
 using namespace menu_ui;
 
@@ -53,12 +54,24 @@ SceneObject& Band(SceneObject& page, const char* name, bool atTop, float height)
     band.Rect().pivot = {0.5f, edge};
     band.Rect().sizeDelta = {0, height};
     Image(band, nullptr, kBand, true);
+    // The band's colour runs on under a status bar or gesture bar to the screen's edge.
+    SceneObject& strip = band.AddChild("Strip");
+    auto& fit = strip.Add<SafeAreaFit>();
+    fit.mode = SafeAreaFit::Mode::Strip;
+    fit.outerAtTop = atTop;
+    Image(strip, nullptr, kBand, true);
     SceneObject& line = band.AddChild("Edge");
     line.Rect().SetAnchors({0, 1 - edge}, {1, 1 - edge});
     line.Rect().pivot = {0.5f, edge};
     line.Rect().sizeDelta = {0, 8};
     Image(line, nullptr, kBandEdge);
     return band;
+}
+
+void KeepInSafeArea(SceneObject& page) { page.Add<SafeAreaFit>().mode = SafeAreaFit::Mode::Inset; }
+
+void ReachScreenEdges(SceneObject& cover) {
+    cover.Add<SafeAreaFit>().mode = SafeAreaFit::Mode::Bleed;
 }
 
 ButtonElement& PictureButton(SceneObject& o, const std::string& picture) {

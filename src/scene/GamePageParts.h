@@ -30,6 +30,12 @@ inline constexpr Colour kHandBlocker{0.10f, 0.15f, 0.30f, 0.45f};
 // taking presses, with its light edge toward the middle.
 SceneObject& Band(SceneObject& page, const char* name, bool atTop, float height);
 
+// A game page filling the screen keeps its contents out of the bands that a status bar, a
+// camera hole or a gesture bar may cover (the bands' colours still reach the edges); a
+// cover or background filling such a page reaches the screen's edges again.
+void KeepInSafeArea(SceneObject& page);
+void ReachScreenEdges(SceneObject& cover);
+
 // The hand buttons' object names and pictures, in the order rock, paper, scissors.
 inline const char* const kHandNames[3] = {"Rock", "Paper", "Scissors"};
 inline const char* const kHandButtonPictures[3] = {"hand_button_rock", "hand_button_paper",

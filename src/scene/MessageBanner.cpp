@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "screen/SafeAreaFit.h"
 
 ShortMessageManager& BuildMessageBanner(SceneObject& root) {
     Assets& assets = root.GetScene().GetPlatform().assets;
@@ -19,6 +20,12 @@ ShortMessageManager& BuildMessageBanner(SceneObject& root) {
     frame.Rect().anchoredPosition = {0, 0};
     frame.Rect().sizeDelta = {660, 70};
     frame.Rect().localScale = {1.6f, 1.6f, 1};
+    // Above a gesture bar, and never touching the edge; the box hides under the frame's
+    // bottom, which clips it.
+    auto& lift = frame.Add<SafeAreaFit>();
+    lift.mode = SafeAreaFit::Mode::Lift;
+    lift.margin = 16;
+    frame.Rect().clipChildren = true;
 
     SceneObject& box = frame.AddChild("Box");
     box.Rect().SetAnchors({0.5f, 0}, {0.5f, 0});

@@ -12,6 +12,7 @@
 #include "platform/KeyButtons.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
 #include "scene/PlayerKeys.h"
 
@@ -106,6 +107,7 @@ PauseOverlay& BuildPauseOverlay(SceneObject& page, PauseSetup setup) {
 
     // The overlay: a tap anywhere on its shade goes on.
     SceneObject& overlay = Fill(root, "Overlay", false);
+    game_parts::ReachScreenEdges(overlay);
     Image(overlay, nullptr, kShade, true);
     Button(overlay, [&pause] { pause.GoOn(); });
     pause.overlayObj = &overlay;

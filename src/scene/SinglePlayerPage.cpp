@@ -108,6 +108,7 @@ void BuildEndPanel(SceneObject& page, Assets& assets, SinglePlayerPage& out) {
 
     SceneObject& bg = panel.AddChild("Background");
     bg.Rect().Stretch();
+    game_parts::ReachScreenEdges(bg);
     ctl.bgImg = &Image(bg, nullptr, Colour::Clear(), true);  // also keeps presses off the game
     // Confetti falls over the background and behind the card, never across its words.
     out.confetti = BuildConfetti(panel);
@@ -199,6 +200,7 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
     SinglePlayerPage out;
     SceneObject& page = root.AddChild("SingleGame", false);
     page.Rect().Stretch();
+    game_parts::KeepInSafeArea(page);
     out.page = &page;
     auto& anim = page.Add<AnimationPlayer>();
     auto& engine = page.Add<GamePlayManager>();
@@ -308,6 +310,7 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
     // Covers the whole page while the start sequence plays.
     SceneObject& blocker = page.AddChild("InitialBlocker");
     blocker.Rect().Stretch();
+    game_parts::ReachScreenEdges(blocker);
     Image(blocker, nullptr, Colour::Clear(), true);
     engine.initialBlocker = &blocker;
 

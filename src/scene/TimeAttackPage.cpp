@@ -129,7 +129,9 @@ TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine
     auto& ctl = panel.Add<TAEndGameControl>();
     ctl.taManager = &engine;
     // Transparent at first, and keeps presses off the game from the start.
-    ctl.bgImg = &Image(Fill(panel, "Background"), nullptr, ctl.starBlueTrans, true);
+    SceneObject& background = Fill(panel, "Background");
+    game_parts::ReachScreenEdges(background);
+    ctl.bgImg = &Image(background, nullptr, ctl.starBlueTrans, true);
     // Confetti from the winner's edge, over the background and under the words.
     confetti = BuildConfetti(panel);
     // The words and the back button, turned to face the winner.
@@ -161,6 +163,7 @@ TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine
 
 TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPattern) {
     SceneObject& page = Fill(root, "TimeAttackGame", false);
+    game_parts::KeepInSafeArea(page);
     auto& engine = page.Add<TimeAttackGameManager>();
     // Desktop keys: 1, 2, 3 or J, K, L for the bottom player, Q, W, E for the top one.
     auto& keys = page.Add<KeyButtons>();
@@ -217,6 +220,7 @@ TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPatter
 
     // The hider over everything, the end panel included; it looks like the bare background.
     SceneObject& hider = Fill(page, "Hider");
+    game_parts::ReachScreenEdges(hider);
     engine.initBlocker = &PageCover(hider, backgroundPattern);
 
     // The hider's fade, the ready-go call and the beats can be paused (the corner button on

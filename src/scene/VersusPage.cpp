@@ -163,11 +163,15 @@ VersusEndGameMenu& BuildEndPanel(SceneObject& page) {
     SceneObject& panel = Fill(page, "EndPanel", false);
     auto& menu = panel.Add<VersusEndGameMenu>();
     // Transparent at first; it also keeps fingers off the game below.
-    menu.bgImg = &Image(Fill(panel, "Background"), nullptr, Colour::Clear(), true);
+    SceneObject& background = Fill(panel, "Background");
+    game_parts::ReachScreenEdges(background);
+    menu.bgImg = &Image(background, nullptr, Colour::Clear(), true);
     menu.scoreText = &EndCard(panel, "Bottom", false, menu);
     TextLabel& topText = EndCard(panel, "Top", true, menu);
     Copy(panel, menu.scoreText->Object(), topText.Object());
-    menu.bgImgCloser = &Image(Fill(panel, "Closer"), nullptr, Colour::Clear());
+    SceneObject& closer = Fill(panel, "Closer");
+    game_parts::ReachScreenEdges(closer);
+    menu.bgImgCloser = &Image(closer, nullptr, Colour::Clear());
     menu.versusPage = &page;
     return menu;
 }
@@ -176,6 +180,7 @@ VersusEndGameMenu& BuildEndPanel(SceneObject& page) {
 VersusPage BuildVersusPage(SceneObject& root) {
     VersusPage out;
     SceneObject& page = Fill(root, "VersusGame", false);
+    game_parts::KeepInSafeArea(page);
     out.page = &page;
     // Keys first: they press in the input phase anyway, before any engine step.
     auto& keys = page.Add<KeyButtons>();
@@ -257,7 +262,9 @@ VersusPage BuildVersusPage(SceneObject& root) {
     Copy(page, score, topScore);
 
     // The hider: opaque page blue over everything when a game is prepared, fading out.
-    engine.initBlocker = &Image(Fill(page, "Hider"), nullptr, palette::starBlue, true);
+    SceneObject& hider = Fill(page, "Hider");
+    game_parts::ReachScreenEdges(hider);
+    engine.initBlocker = &Image(hider, nullptr, palette::starBlue, true);
 
     out.endPanel = &BuildEndPanel(page);
     engine.endGameMenu = out.endPanel;

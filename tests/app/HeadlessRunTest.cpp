@@ -152,6 +152,11 @@ TEST(HeadlessRunTest, BadValuesStopBeforeTheRunWithCode2AndOneLine) {
         {"--size 12x100", "option --size: expected WIDTHxHEIGHT in pixels, each 16 to 8192"},
         {"--size 4294967312x100", "option --size"},
         {"--size 100x", "option --size"},
+        {"--safe-area ''", "option --safe-area: the value is empty"},
+        {"--safe-area 40", "option --safe-area: expected TOP,BOTTOM in pixels, each 0 to 8192"},
+        {"--safe-area 40,-1", "option --safe-area"},
+        {"--safe-area 8193,0", "option --safe-area"},
+        {"--safe-area 40,", "option --safe-area"},
         {"--seed -1", "option --seed: expected a whole number from 0 to 18446744073709551615"},
         {"--seed 18446744073709551616", "option --seed"},
         {"--start single:4294967297:1", "option --start: expected single:MODE:STAGE"},
@@ -223,9 +228,11 @@ TEST(HeadlessRunTest, BadValuesStopBeforeTheRunWithCode2AndOneLine) {
 TEST(HeadlessRunTest, RangesAtTheirEndsAreAccepted) {
     std::string error;
     auto o = ParseOptions({"--headless", "--frames", "0", "--dt", "0.0001", "--seed",
-                           "18446744073709551615", "--size", "16x8192"},
+                           "18446744073709551615", "--size", "16x8192", "--safe-area", "0,8192"},
                           error);
     ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->safeTop, 0);
+    EXPECT_EQ(o->safeBottom, 8192);
     EXPECT_EQ(o->frames, 0);
     EXPECT_FLOAT_EQ(static_cast<float>(o->dt), 0.0001f);
     EXPECT_EQ(o->seed, 18446744073709551615ull);
@@ -240,7 +247,7 @@ TEST(HeadlessRunTest, RangesAtTheirEndsAreAccepted) {
     const std::string help = UsageText();
     for (const char* range :
          {"0 to 2147483647", "0.0001 to 1", "16 to 8192", "0 to 18446744073709551615",
-          "1 to the last frame", "MODE 1 to 3, STAGE 0 to 10"})
+          "1 to the last frame", "MODE 1 to 3, STAGE 0 to 10", "each 0 to 8192"})
         EXPECT_NE(help.find(range), std::string::npos) << range;
 }
 

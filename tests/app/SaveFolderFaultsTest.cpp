@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -72,14 +73,22 @@ int LinesWith(const std::string& text, const std::string& part) {
 }
 
 // The banner's box in a dump: whether it is on screen (its top above the bottom edge).
-bool BannerInView(const std::string& dump, int screenHeight) {
-    const std::string key = "\"path\":\"Banner/Box\"";
-    size_t at = dump.find(key);
+// Screen rectangle (x, y, width, height) of the object at path in a dump; false if absent.
+bool DumpedRect(const std::string& dump, const std::string& path, float out[4]) {
+    size_t at = dump.find("\"path\":\"" + path + "\"");
     size_t rect = at == std::string::npos ? at : dump.find("\"rect\":[", at);
     if (rect == std::string::npos) return false;
-    float x = 0, y = 0;
-    std::sscanf(dump.c_str() + rect + 8, "%f,%f", &x, &y);
-    return y < static_cast<float>(screenHeight);
+    return std::sscanf(dump.c_str() + rect + 8, "%f,%f,%f,%f", &out[0], &out[1], &out[2],
+                       &out[3]) == 4;
+}
+
+// The banner's box shows when some of it lies on the screen and above its frame's bottom
+// edge (the frame clips the box hidden under it).
+bool BannerInView(const std::string& dump, int screenHeight) {
+    float box[4], frame[4];
+    if (!DumpedRect(dump, "Banner/Box", box) || !DumpedRect(dump, "Banner", frame)) return false;
+    float visibleBottom = std::min(static_cast<float>(screenHeight), frame[1] + frame[3]);
+    return box[1] < visibleBottom - 0.5f;
 }
 
 struct FaultCase {
