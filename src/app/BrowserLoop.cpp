@@ -38,16 +38,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void jkb_press_back() {
     SDL_PushEvent(&e);
 }
 
-<<<<<<< HEAD
 // The page's canvas lost its WebGL context (1) or got it back (0).
 extern "C" EMSCRIPTEN_KEEPALIVE void jkb_set_context_lost(int lost) {
     if (browserGame) browserGame->SetContextLost(lost != 0);
-=======
+}
+
 // The page's safe area (env(safe-area-inset-top) and -bottom, in the canvas's pixels):
 // texts and controls stay clear of a status bar, a camera hole and a gesture bar.
 extern "C" EMSCRIPTEN_KEEPALIVE void jkb_set_safe_area(int topPixels, int bottomPixels) {
     if (browserGame) browserGame->GameScene().SetSafeArea(topPixels, bottomPixels);
->>>>>>> main
 }
 
 // Every scene object as JSON (the headless --dump format), for the page's scene dump.
