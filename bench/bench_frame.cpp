@@ -298,26 +298,36 @@ bool OpenPage(World& w, Page page) {
     }
 }
 
-// One line an op: kind (fill, copy, geometry), blend, opaque, flip, turn, tint, source and
-// screen rectangles, clipped, and the solid and translucent pixels it blends.
-void PrintOps(const SdlRenderer& r) {
-    static const char* kinds[] = {"fill", "copy", "geometry"};
-    for (const DrawOp& op : r.IssuedList()) {
-        Coverage::Count c = op.Blended();
-        std::printf("%s blend=%d opaque=%d flip=%d turn=%d tint=%d,%d,%d,%d src=%d,%d,%dx%d "
-                    "dst=%d,%d,%dx%d clipped=%d solid=%ld translucent=%ld\n",
-                    kinds[static_cast<int>(op.kind)], static_cast<int>(op.blend), op.opaque,
-                    op.flip, op.angle, op.colour.r, op.colour.g, op.colour.b, op.colour.a,
-                    op.src.x, op.src.y, op.src.w, op.src.h, op.dst.x, op.dst.y, op.dst.w,
-                    op.dst.h, op.clipped, c.solid, c.translucent);
-    }
-}
-
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One line an op: its time drawn alone (median of 31), kind (fill, copy, geometry), blend,
+// opaque, flip, turn, tint, source and screen rectangles, clipped, and the solid and
+// translucent pixels it blends.
+void PrintOps(SdlRenderer& r) {
+    static const char* kinds[] = {"fill", "copy", "geometry"};
+    const std::vector<DrawOp> ops = r.IssuedList();
+    for (const DrawOp& op : ops) {
+        Coverage::Count c = op.Blended();
+        std::vector<double> times;
+        for (int i = 0; i < 31; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            r.Issue(op);
+            times.push_back(std::chrono::duration<double, std::micro>(
+                                std::chrono::steady_clock::now() - t0)
+                                .count());
+        }
+        std::printf("%7.1f us %s blend=%d opaque=%d flip=%d turn=%d tint=%d,%d,%d,%d src=%d,%d,%dx%d "
+                    "dst=%d,%d,%dx%d clipped=%d solid=%ld translucent=%ld\n",
+                    Median(times), kinds[static_cast<int>(op.kind)], static_cast<int>(op.blend), op.opaque,
+                    op.flip, op.angle, op.colour.r, op.colour.g, op.colour.b, op.colour.a,
+                    op.src.x, op.src.y, op.src.w, op.src.h, op.dst.x, op.dst.y, op.dst.w,
+                    op.dst.h, op.clipped, c.solid, c.translucent);
+    }
 }
 
 constexpr int kPairs = 21, kBlock = 60;

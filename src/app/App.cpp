@@ -14,6 +14,7 @@
 #include "app/Start.h"
 #include "app/WindowLoop.h"
 #include "platform/Assets.h"
+#include "platform/Format.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "scene/GameScene.h"
@@ -28,7 +29,7 @@ int RunApp(const AppOptions& o, FileSystem* files) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     auto stop = [](const std::string& line) {
-        std::fprintf(stderr, "jankenbeat: %s\n", line.c_str());
+        std::fprintf(stderr, "jankenbeat: %s\n", EscapeUnprintable(line).c_str());
         return 2;
     };
     if (!o.start.empty()) {

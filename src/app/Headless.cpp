@@ -17,6 +17,7 @@
 #include "look/Palette.h"
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
+#include "platform/Format.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -138,12 +139,13 @@ bool QueueScriptEvent(const ScriptEvent& e, Scene& scene, Platform& p, std::stri
         case ScriptEvent::Verb::Press: {
             SceneObject* o = scene.Find(e.path);
             if (!o) {
-                error = "script line " + std::to_string(e.line) + ": no scene object " + e.path;
+                error = "script line " + std::to_string(e.line) + ": no scene object " +
+                        EscapeUnprintable(e.path);
                 return false;
             }
             if (!o->ActiveInHierarchy())
                 p.log.Error("script line " + std::to_string(e.line) +
-                            ": object is inactive: " + e.path);
+                            ": object is inactive: " + EscapeUnprintable(e.path));
             Vec2 mid = scene.ScreenCentre(*o);
             in.QueueDown(1000, mid);
             in.QueueUp(1000, mid);
@@ -173,7 +175,7 @@ int RunHeadless(const AppOptions& o, Platform& platform, Scene& scene,
             if (e.verb != ScriptEvent::Verb::Hide) {
                 std::string error;
                 if (!QueueScriptEvent(e, scene, platform, error)) {
-                    std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
+                    std::fprintf(stderr, "jankenbeat: %s\n", EscapeUnprintable(error).c_str());
                     return 2;
                 }
                 continue;

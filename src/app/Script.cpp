@@ -44,12 +44,20 @@ bool Coordinate(const std::string& s, float& out) {
 
 std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error) {
     std::vector<ScriptEvent> events;
-    std::istringstream in(text);
-    std::string line;
+    // A UTF-8 byte-order mark (an editor's) is no part of the first line, and every usual
+    // line end counts: LF, CR LF and a lone CR (old Mac files).
+    std::string_view rest = text;
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    while (!rest.empty()) {
+        const size_t end = rest.find_first_of("\r\n");
+        std::string line(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+        if (rest.substr(0, 2) == "\r\n")
+            rest.remove_prefix(2);
+        else if (!rest.empty())
+            rest.remove_prefix(1);
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t hash = line.find('#');
         if (hash != std::string::npos) line = line.substr(0, hash);
         std::istringstream ls(line);
@@ -57,7 +65,8 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
         for (std::string t; ls >> t;) w.push_back(t);
         if (w.empty()) continue;
         auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(lineNo) + ": " + why + ": " + line;
+            error = EscapeUnprintable("script line " + std::to_string(lineNo) + ": " + why + ": " +
+                                      line);
             return std::nullopt;
         };
         ScriptEvent e;

@@ -11,6 +11,8 @@
 #include "app/RendererChoice.h"
 #include "app/Start.h"
 #include "app/WindowedGame.h"
+#include "platform/FileStream.h"
+#include "platform/Format.h"
 
 namespace app {
 namespace {
@@ -53,7 +55,7 @@ int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& asset
     std::string error;
     GameWindow opened = OpenGameWindow(o, error);
     if (!opened.window) {
-        std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
+        std::fprintf(stderr, "jankenbeat: %s\n", EscapeUnprintable(error).c_str());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
@@ -96,7 +98,8 @@ int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& asset
 
 SDL_Surface* LoadWindowIcon(const std::string& assetDirectory, std::string& error) {
     const std::string path = assetDirectory + "/art/app_icon.svg";
-    SDL_Surface* icon = IMG_Load(path.c_str());
+    SDL_RWops* rw = OpenFileStream(path);
+    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!icon) error = path + ": " + IMG_GetError();
     return icon;
 }

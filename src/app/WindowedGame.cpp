@@ -12,6 +12,7 @@
 #include "app/Start.h"
 #include "look/Palette.h"
 #include "platform/Assets.h"
+#include "platform/Format.h"
 #include "platform/Input.h"
 
 namespace app {
@@ -126,7 +127,7 @@ WindowedGame::WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer
     platform_.screen.isMobile = os == "Android" || os == "iOS" || WebOnPhone();
     std::string error;
     if (!StartGame(o, platform_, scene_, error)) {
-        std::fprintf(stderr, "jankenbeat: %s\n", error.c_str());
+        std::fprintf(stderr, "jankenbeat: %s\n", EscapeUnprintable(error).c_str());
         status_ = 2;
     }
     platform_.log.Line(rendererNote);

@@ -103,7 +103,7 @@ void GameManager::LoadData() {
 void GameManager::TutorialDisabled() {
     // Only the first page shown is started: single player, then versus, then time attack.
     for (GameEngine* engine : {singleGamePage, versusGamePage, taGamePage}) {
-        if (!engine || !engine->Object().ActiveInHierarchy()) continue;
+        if (!engine->Object().ActiveInHierarchy()) continue;
         engine->OnPageEnabled();
         saveData.*engine->TutorialFlag() = true;
         break;

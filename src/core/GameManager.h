@@ -7,6 +7,7 @@
 
 #include "core/SaveData.h"
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class GameEngine;
 
@@ -23,6 +24,11 @@ class GameManager : public Component {
     GameEngine* singleGamePage = nullptr;
     GameEngine* versusGamePage = nullptr;
     GameEngine* taGamePage = nullptr;
+    void Needs(Wiring& w) const override {
+        w.Need("singleGamePage", singleGamePage);
+        w.Need("versusGamePage", versusGamePage);
+        w.Need("taGamePage", taGamePage);
+    }
 
     // The studio's social page (a setting); empty until the studio has one.
     std::string socialPageAddress;

@@ -12,7 +12,7 @@ ShortMessageManager::~ShortMessageManager() {
 void ShortMessageManager::Created() { manager = this; }
 
 void ShortMessageManager::ShowShortMessage(const std::string& str) {
-    if (shortText) shortText->text = str;
+    shortText->text = str;
     secondLerp = 0;
     timer = 0;
     firstLerp = 0;
@@ -25,12 +25,12 @@ void ShortMessageManager::EveryFrame() {
     // Exactly one stage per frame: in, hold, out, then idle.
     if (firstLerp <= 1) {
         firstLerp += 2 * dt;
-        if (boxRec) boxRec->anchoredPosition = Lerp(hidePos, showPos, firstLerp);
+        boxRec->anchoredPosition = Lerp(hidePos, showPos, firstLerp);
     } else if (timer <= showTime) {
         timer += dt;
     } else if (secondLerp <= 1) {
         secondLerp += 2 * dt;
-        if (boxRec) boxRec->anchoredPosition = Lerp(showPos, hidePos, secondLerp);
+        boxRec->anchoredPosition = Lerp(showPos, hidePos, secondLerp);
     } else {
         bShowing = false;
     }

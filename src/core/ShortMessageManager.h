@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 
 class TextLabel;
 class RectElement;
@@ -18,6 +19,10 @@ class ShortMessageManager : public Component {
     // Set by the scene builder.
     TextLabel* shortText = nullptr;
     RectElement* boxRec = nullptr;
+    void Needs(Wiring& w) const override {
+        w.Need("shortText", shortText);
+        w.Need("boxRec", boxRec);
+    }
 
     float showTime = 2.5f;  // seconds fully in view
     Vec2 hidePos{0, -70};

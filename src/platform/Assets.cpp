@@ -4,14 +4,19 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "platform/FileStream.h"
 #include "platform/FileSystem.h"
+#include "platform/Format.h"
 #include "platform/Log.h"
 
 namespace {
@@ -20,27 +25,93 @@ bool FileExists(const std::string& p) {
     return FileSystem::Os().KindOf(p, error) == FileSystem::Kind::File;
 }
 
-// Reads the natural size of an SVG from its viewBox (or width/height) attributes.
-bool SvgSize(const std::string& path, float& w, float& h) {
+// The limits a picture is held to, so a damaged or hostile asset folder cannot take the
+// machine with it: a picture's size, and an SVG's bytes (its shapes are parsed at the first
+// draw, and a parse costs with the file's length).
+bool WithinSide(float side) {
+    return std::isfinite(side) && side > 0 && side <= Assets::kMaxPictureSide;
+}
+std::string SizeProblem(const std::string& path, double w, double h) {
+    char size[96];
+    std::snprintf(size, sizeof size, "%g x %g", w, h);
+    return path + " has a size of " + size + ", not within 1 to " +
+           std::to_string(static_cast<int>(Assets::kMaxPictureSide)) + " on each side";
+}
+
+// Reads the natural size of an SVG from its viewBox (or width/height) attributes; false with
+// the reason when the file cannot be read, is past the byte limit or its size is not one a
+// picture may have.
+bool SvgSize(const std::string& path, float& w, float& h, std::string& problem) {
     std::vector<unsigned char> bytes;
     std::string error;
-    if (!FileSystem::Os().Read(path, bytes, 4u << 20, error)) return false;
+    if (!FileSystem::Os().Read(path, bytes, Assets::kMaxSvgBytes, error)) {
+        problem = error == FileSystem::kTooLarge
+                      ? path + " is larger than the " + std::to_string(Assets::kMaxSvgBytes >> 10) +
+                            " KB an SVG may have"
+                      : path + " cannot be read (" + error + ")";
+        return false;
+    }
+    problem = path + " is not a readable SVG";
     std::string head(bytes.begin(),
                      bytes.begin() + static_cast<long>(std::min<size_t>(bytes.size(), 4096)));
+    bool found = false;
     size_t vb = head.find("viewBox=\"");
     if (vb != std::string::npos) {
         float x, y;
-        if (std::sscanf(head.c_str() + vb + 9, "%f %f %f %f", &x, &y, &w, &h) == 4 ||
-            std::sscanf(head.c_str() + vb + 9, "%f,%f,%f,%f", &x, &y, &w, &h) == 4)
-            return w > 0 && h > 0;
+        found = std::sscanf(head.c_str() + vb + 9, "%f %f %f %f", &x, &y, &w, &h) == 4 ||
+                std::sscanf(head.c_str() + vb + 9, "%f,%f,%f,%f", &x, &y, &w, &h) == 4;
     }
     size_t pw = head.find(" width=\""), ph = head.find(" height=\"");
-    if (pw != std::string::npos && ph != std::string::npos) {
+    if (!found && pw != std::string::npos && ph != std::string::npos) {
         w = std::strtof(head.c_str() + pw + 8, nullptr);
         h = std::strtof(head.c_str() + ph + 9, nullptr);
-        return w > 0 && h > 0;
+        found = true;
     }
-    return false;
+    if (!found) return false;
+    // "inf", "nan" and sizes past the limit read as numbers too.
+    if (!WithinSide(w) || !WithinSide(h)) {
+        problem = SizeProblem(path, w, h);
+        return false;
+    }
+    return true;
+}
+
+// A PNG's size from its header alone (the IHDR chunk right after the signature), so nothing
+// is decoded to learn it.
+bool PngSize(const std::string& path, float& w, float& h, std::string& problem) {
+    std::vector<unsigned char> head;
+    std::string error;
+    const int fd = FileSystem::OpenRegular(path, error);
+    if (fd < 0) {
+        problem = path + " cannot be read (" + error + ")";
+        return false;
+    }
+    head.resize(24);
+    size_t got = 0;
+    while (got < head.size()) {
+        ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got < 24 || std::memcmp(head.data(), kSignature, 8) != 0 ||
+        std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
+        problem = path + " is not a readable PNG";
+        return false;
+    }
+    auto be32 = [&](size_t at) {
+        return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 |
+               uint32_t{head[at + 2]} << 8 | head[at + 3];
+    };
+    const double pw = be32(16), ph = be32(20);
+    if (!WithinSide(static_cast<float>(pw)) || !WithinSide(static_cast<float>(ph))) {
+        problem = SizeProblem(path, pw, ph);
+        return false;
+    }
+    w = static_cast<float>(pw);
+    h = static_cast<float>(ph);
+    return true;
 }
 
 // Whether an SVG shows anything: rasterised small, some pixel is not transparent. An SVG can
@@ -51,7 +122,7 @@ bool SvgDrawsSomething(const std::string& path, float w, float h) {
     const float scale = kSide / std::max(w, h);
     const int pw = std::clamp(static_cast<int>(std::ceil(w * scale)), 1, 64);
     const int ph = std::clamp(static_cast<int>(std::ceil(h * scale)), 1, 64);
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* rw = OpenFileStream(path);
     if (!rw) return false;
     SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, pw, ph);
     SDL_RWclose(rw);
@@ -66,6 +137,30 @@ bool SvgDrawsSomething(const std::string& path, float w, float h) {
     }
     SDL_FreeSurface(s);
     return seen;
+}
+
+// The characters of the game's texts (printable ASCII) that the font does not draw: no glyph
+// for them, or one that shows nothing (a font with damaged glyph tables opens, and every
+// caption would be blank).
+std::string CharactersNotDrawn(TTF_Font* font) {
+    std::string undrawn;
+    for (char c = '!'; c <= '~'; ++c) {
+        bool drawn = false;
+        const char text[2] = {c, '\0'};
+        SDL_Surface* s = TTF_GlyphIsProvided(font, static_cast<Uint16>(c))
+                             ? TTF_RenderText_Blended(font, text, SDL_Color{255, 255, 255, 255})
+                             : nullptr;
+        if (s && SDL_LockSurface(s) == 0) {
+            for (int y = 0; y < s->h && !drawn; ++y) {
+                const auto* row = static_cast<const Uint32*>(s->pixels) + y * s->pitch / 4;
+                for (int x = 0; x < s->w && !drawn; ++x) drawn = (row[x] & s->format->Amask) != 0;
+            }
+            SDL_UnlockSurface(s);
+        }
+        SDL_FreeSurface(s);
+        if (!drawn) undrawn += c;
+    }
+    return undrawn;
 }
 }  // namespace
 
@@ -102,11 +197,17 @@ std::string Assets::Lacks(const std::string& dir) {
     if (fs.KindOf(font, error) != FileSystem::Kind::File) {
         lacks.push_back(std::string("no font ") + kFontFile);
     } else if (TTF_WasInit()) {
-        if (TTF_Font* f = TTF_OpenFont(font.c_str(), 12))
+        SDL_RWops* rw = OpenFileStream(font);
+        if (TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, 24) : nullptr) {
+            const std::string undrawn = CharactersNotDrawn(f);
             TTF_CloseFont(f);
-        else
+            if (!undrawn.empty())
+                lacks.push_back(std::string("a font ") + kFontFile +
+                                " that does not draw the characters " + EscapeUnprintable(undrawn));
+        } else {
             lacks.push_back(std::string("no usable font (") + kFontFile + ": " + TTF_GetError() +
                             ")");
+        }
     }
     for (const char* sub : {"art", "sounds"})
         if (fs.KindOf(dir + "/" + sub, error) != FileSystem::Kind::Directory)
@@ -131,8 +232,9 @@ const Picture* Assets::GetPicture(const std::string& name) {
     float w = 0, h = 0;
     std::string problem = "missing picture " + name;
     if (FileExists(svg)) {
-        if (!SvgSize(svg, w, h)) {
-            problem = "picture " + name + ": " + svg + " is not a readable SVG";
+        std::string why;
+        if (!SvgSize(svg, w, h, why)) {
+            problem = "picture " + name + ": " + why;
         } else {
             // Whether it draws anything is learnt when it is first drawn (the renderer's
             // raster shows it) or asked: rasterising every picture here would cost start-up
@@ -147,11 +249,11 @@ const Picture* Assets::GetPicture(const std::string& name) {
         }
     }
     if (!pic && FileExists(png)) {
-        if (SDL_Surface* s = IMG_Load(png.c_str())) {
-            pic = std::make_unique<Picture>(name, png, static_cast<float>(s->w),
-                                            static_cast<float>(s->h));
-            SDL_FreeSurface(s);
-        }
+        std::string why;
+        if (PngSize(png, w, h, why))
+            pic = std::make_unique<Picture>(name, png, w, h);
+        else
+            problem = "picture " + name + ": " + why;
     }
     if (!pic) {
         // A stand-in that draws nothing, so a missing picture never shows as a white box.
@@ -165,12 +267,19 @@ const Picture* Assets::GetPicture(const std::string& name) {
 
 namespace {
 // A WAV file's length in seconds from its header alone (the format and the data chunk's
-// size), so nothing is decoded at start-up; 0 when the header cannot be read.
-float WavLength(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return 0;
+// size), so nothing is decoded at start-up; 0 when the header cannot be read. A data chunk
+// that claims more bytes than the file holds is a damaged file (a decoder would reserve all
+// of it): false, with the reason.
+bool WavLength(const std::string& path, float& length, std::string& problem) {
+    length = 0;
+    SDL_RWops* rw = OpenFileStream(path);
+    if (!rw) {
+        problem = SDL_GetError();
+        return false;
+    }
+    const Sint64 fileSize = SDL_RWsize(rw);
     Uint8 riff[12];
-    float length = 0;
+    bool ok = true;
     if (SDL_RWread(rw, riff, 1, 12) == 12 && SDL_memcmp(riff, "RIFF", 4) == 0 &&
         SDL_memcmp(riff + 8, "WAVE", 4) == 0) {
         Uint32 bytesPerSecond = 0;
@@ -185,8 +294,15 @@ float WavLength(const std::string& path) {
                     fmt[8] | fmt[9] << 8 | fmt[10] << 16 | static_cast<Uint32>(fmt[11]) << 24;
                 size -= 16;
             } else if (SDL_memcmp(head, "data", 4) == 0) {
-                if (bytesPerSecond > 0)
+                const Sint64 left = fileSize - SDL_RWtell(rw);
+                if (fileSize < 0 || static_cast<Sint64>(size) > left) {
+                    problem = path + " declares " + std::to_string(size) +
+                              " bytes of sound, more than the " +
+                              std::to_string(std::max<Sint64>(left, 0)) + " the file holds";
+                    ok = false;
+                } else if (bytesPerSecond > 0) {
                     length = static_cast<float>(size) / static_cast<float>(bytesPerSecond);
+                }
                 break;
             }
             // Chunks are padded to an even size.
@@ -194,7 +310,7 @@ float WavLength(const std::string& path) {
         }
     }
     SDL_RWclose(rw);
-    return length;
+    return ok;
 }
 }  // namespace
 
@@ -210,9 +326,14 @@ const SoundClip* Assets::GetSound(const std::string& name) {
     } else {
         // Short effects are WAV files, decoded when first needed; a tune (OGG) streams.
         bool wav = path.compare(path.size() - 4, 4, ".wav") == 0;
-        float length = wav ? WavLength(path) : 0;
-        clip = std::make_unique<SoundClip>(name, path, length > 0 ? length : 1.0f, !wav);
-        pending_.push_back(clip.get());
+        float length = 0;
+        std::string problem;
+        if (wav && !WavLength(path, length, problem)) {
+            log_->Error("Assets: sound " + name + ": " + problem);
+        } else {
+            clip = std::make_unique<SoundClip>(name, path, length > 0 ? length : 1.0f, !wav);
+            pending_.push_back(clip.get());
+        }
     }
     const SoundClip* out = clip.get();
     sounds_[name] = std::move(clip);

@@ -35,6 +35,10 @@ class Assets {
     // folder. A single missing or damaged picture or sound is no reason to stop.
     static std::string Lacks(const std::string& directory);
     static constexpr const char* kFontFile = "Comfortaa-Bold.ttf";
+    // The limits a picture is held to (one over them logs one line naming the file and is
+    // left out): each side of its size, and an SVG file's bytes.
+    static constexpr float kMaxPictureSide = 4096;
+    static constexpr size_t kMaxSvgBytes = 256u << 10;
 
   private:
     Log* log_;

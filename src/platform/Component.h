@@ -10,6 +10,7 @@ class Scene;
 class SceneObject;
 class RectElement;
 class TimedSequence;
+class Wiring;
 
 class Component {
   public:
@@ -37,6 +38,10 @@ class Component {
     // the every-frame steps, and dropped when this component is deactivated.
     void StartSequence(TimedSequence sequence);
     void StopAllSequences();
+
+    // Names the pointers the scene builder must set (Wiring::Need); the builder checks them
+    // all once, before the scene starts, so they are used without a test for null.
+    virtual void Needs(Wiring& /*wiring*/) const {}
 
   protected:
     // Once, the first time the object is active in the hierarchy.

@@ -31,3 +31,8 @@ bool ParseWholeNumber(std::string_view text, unsigned long long max, unsigned lo
 bool ParseFloatNumber(std::string_view text, float min, float max, float& out);
 // The same for a double, for values the game keeps in doubles.
 bool ParseDoubleNumber(std::string_view text, double min, double max, double& out);
+
+// Text from outside (a script line, a path) made safe to show in a message: printable UTF-8
+// stays as it is; a control character, a byte that is not UTF-8 and an invisible mark (a
+// byte-order mark, a zero-width space, a direction mark) become escapes ("\x0d", "\u{feff}").
+std::string EscapeUnprintable(std::string_view text);

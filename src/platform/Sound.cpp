@@ -11,7 +11,9 @@
 #include <unistd.h>
 #endif
 
+#include "platform/FileStream.h"
 #include "platform/Log.h"
+#include "platform/OutputLimiter.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 
@@ -47,6 +49,7 @@ class QuietStandardError {
 };
 }  // namespace
 
+Audio::Audio() = default;
 Audio::~Audio() { Close(); }
 
 bool Audio::Open(Log& log) {
@@ -64,25 +67,48 @@ std::string Audio::OpenDevice() {
         initedSubsystem_ = true;
     }
     Mix_Init(MIX_INIT_OGG);
-    // 512 sample frames at 44.1 kHz is about 12 ms of latency.
+    // 512 sample frames at 44.1 kHz is about 12 ms of latency. The mix is in floats: the
+    // sum of several clips may pass full scale before the post-mix hook turns it down, and
+    // 16-bit mixing would clip it on the way. SDL converts to the device's format after.
     bufferFrames_ = 512;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, bufferFrames_) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, bufferFrames_) != 0) {
         // The subsystem stays: quitting it here would hold the start for about 100 ms while
         // SDL waits for its device-watching thread. Close quits it.
         std::string reason = Mix_GetError();
         return reason.empty() ? "the device did not open" : reason;
+    }
+    int frequency = 0, outputChannels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &outputChannels);
+    sampleRate_ = frequency;
+    framesMixed_.store(0, std::memory_order_release);
+    // The format is kept as asked (only the rate and channel count may change), so the
+    // hook always sees floats.
+    if (format == AUDIO_F32SYS) {
+        limiter_ = std::make_unique<OutputLimiter>(frequency, outputChannels);
+        Mix_SetPostMix(&Audio::PostMix, this);
     }
     channels_ = Mix_AllocateChannels(16);
     open_ = true;
     return {};
 }
 
+void Audio::PostMix(void* self, std::uint8_t* stream, int bytes) {
+    Audio& audio = *static_cast<Audio*>(self);
+    OutputLimiter& limiter = *audio.limiter_;
+    int frames = bytes / static_cast<int>(sizeof(float)) / limiter.Channels();
+    limiter.Process(reinterpret_cast<float*>(stream), frames);
+    audio.framesMixed_.fetch_add(frames, std::memory_order_acq_rel);
+}
+
 void Audio::Close() {
     if (open_) {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
         Mix_Quit();
+        limiter_.reset();
     }
     if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     musicOwner_ = nullptr;
@@ -118,7 +144,8 @@ SoundClip::~SoundClip() {
 Mix_Chunk* SoundClip::Chunk(Log& log) const {
     if (!tried_ && !streamed_ && !path_.empty() && Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
         tried_ = true;
-        chunk_ = Mix_LoadWAV(path_.c_str());
+        SDL_RWops* rw = OpenFileStream(path_);
+        chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk_) log.Error("Assets: could not decode sound " + name_ + ": " + Mix_GetError());
     }
     return chunk_;
@@ -127,7 +154,8 @@ Mix_Chunk* SoundClip::Chunk(Log& log) const {
 Mix_Music* SoundClip::Music(Log& log) const {
     if (!tried_ && streamed_ && !path_.empty() && Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
         tried_ = true;
-        music_ = Mix_LoadMUS(path_.c_str());
+        SDL_RWops* rw = OpenFileStream(path_);
+        music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!music_) log.Error("Assets: could not open sound " + name_ + ": " + Mix_GetError());
     }
     return music_;

@@ -2,6 +2,9 @@
 // clips, and sources that play one clip at a time on a channel of their own.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/Component.h"
@@ -9,11 +12,12 @@
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 class Log;
+class OutputLimiter;
 class SoundSource;
 
 class Audio {
   public:
-    Audio() = default;
+    Audio();
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -34,10 +38,16 @@ class Audio {
     // The one music stream: which source plays it now (null when none).
     const SoundSource* MusicOwner() const { return musicOwner_; }
     void SetMusicOwner(const SoundSource* owner) { musicOwner_ = owner; }
+    // Sample frames the mixer has handed to the device since it opened (read from any
+    // thread): the position of the output, for keeping a capture in step with the game.
+    std::int64_t FramesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
+    int SampleRate() const { return sampleRate_; }
 
   private:
     // Empty when the device opened, otherwise why not.
     std::string OpenDevice();
+    // The mixer's post-mix hook, on the audio thread: headroom and limiter on the sum.
+    static void PostMix(void* self, std::uint8_t* stream, int bytes);
 
     bool open_ = false;
     bool unavailable_ = false;
@@ -46,7 +56,10 @@ class Audio {
     int channels_ = 0;
     int nextChannel_ = 0;
     int bufferFrames_ = 0;
+    int sampleRate_ = 0;
     const SoundSource* musicOwner_ = nullptr;
+    std::unique_ptr<OutputLimiter> limiter_;  // used only by the audio thread while open
+    std::atomic<std::int64_t> framesMixed_{0};
 };
 
 // A sound file, read when it is first played (or ahead of that by Assets::DecodeNext, once

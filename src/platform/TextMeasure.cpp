@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include "platform/FileStream.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -14,7 +15,8 @@ float LineWidth(const Font* font, const std::string& line, float size) {
     if (!font || TTF_Init() != 0) return estimate;
     int w = 0, h = 0;
     bool measured = false;
-    if (TTF_Font* f = TTF_OpenFont(font->Path().c_str(), kMeasureSize)) {
+    SDL_RWops* rw = OpenFileStream(font->Path());
+    if (TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, kMeasureSize) : nullptr) {
         measured = TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0;
         TTF_CloseFont(f);
     }

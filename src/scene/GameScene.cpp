@@ -7,6 +7,7 @@
 #include "platform/Format.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 #include "scene/BackgroundPage.h"
 #include "scene/SceneRefs.h"
 #include "screen/CameraOrthographic.h"
@@ -172,6 +173,8 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
         if (opened) refs.menuHub->SetActive(false);
         SkipOpening(menus);
     }
+    if (config.afterWiring) config.afterWiring(scene);
+    if (!CheckWiring(root, error)) return false;
     scene.Start();
     // Opened once everything else is in place, as the menus would open it: the tutorial
     // overlay and the other singletons exist by then.

@@ -1,6 +1,7 @@
 // Builds the game's whole scene: the camera, the background page and every page above it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class Scene;
@@ -8,6 +9,9 @@ class Scene;
 struct SceneConfig {
     std::string start;  // automation shortcut into a page ("" for the normal start)
     std::string ads;    // stand-in video behaviour for tests ("" for the normal one)
+    // Runs once every object is built and wired, just before the wiring is checked (tests
+    // undo a piece of wiring here to see the build refuse it).
+    std::function<void(Scene&)> afterWiring = nullptr;
 };
 
 // Where an automation shortcut opens the game: a single-player game ("single:MODE:STAGE",
@@ -24,8 +28,10 @@ struct StartShortcut {
 // malformed.
 bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::string& error);
 
-// Builds every object, wires references and bindings, then starts the scene. Returns false
-// and sets error when the configuration cannot be honoured.
+// Builds every object, wires references and bindings, checks that every pointer a component
+// needs is set (CheckWiring), then starts the scene. Returns false and sets error when the
+// configuration cannot be honoured or a pointer is missing (one line per pointer, naming the
+// component, its object and the pointer); the scene is then not started.
 bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error);
 
 // The name every file the game keeps in its save folder starts with (the save, its

@@ -78,7 +78,7 @@ void GamePlayManager::OnPageEnabled() {
     bBottomRetract = bTopRetract = true;
     bFromRetry = false;
     bReachedNewHigh = false;
-    lerpVal = 0;
+    roundClock.Rewind();
     if (botHandImg) botHandImg->colour = kOpaque;
     switch (MenuMode()) {
         case 1:
@@ -130,14 +130,12 @@ void GamePlayManager::SetEmptyText() {
 }
 
 bool GamePlayManager::StageSpeed(int stage, float minSpeedValue, float& out) {
-    static constexpr float kStage[] = {0.2f,   0.23f, 0.25f, 0.27f, 0.29f,
-                                       0.315f, 0.34f, 0.36f, 0.37f, 0.4f};
     if (stage == 0) {
         out = minSpeedValue;
         return true;
     }
     if (stage < 1 || stage > 10) return false;
-    out = kStage[stage - 1];
+    out = round_tables::kStageSpeeds[stage - 1];
     return true;
 }
 
@@ -145,9 +143,8 @@ void GamePlayManager::SetSpeedOnStage() { StageSpeed(stageNumber, minSpeed, spee
 
 void GamePlayManager::StartGame() {
     gamePhase = GAMEPHASE::STARTED;
-    roundPhase = ROUNDPHASE::NOTREADY;
+    roundClock.Restart();
     playerJanKen = JANKENTYPE::NotPicked;
-    lerpVal = 0;
     SetSpeedOnStage();
     // The page's own animation player runs only during the start sequence.
     if (anim && anim->IsActiveAndEnabled()) anim->SetEnabled(false);
@@ -162,30 +159,21 @@ void GamePlayManager::EveryFrame() {
     InRound();
     BottomHandUpdater();
     TopHandUpdater();
-    if (fillBarImg) fillBarImg->SetFillAmount(lerpVal);
+    if (fillBarImg) fillBarImg->SetFillAmount(roundClock.Value());
 }
 
 void GamePlayManager::InRound() {
     if (gamePhase != GAMEPHASE::STARTED) return;
-    lerpVal += DeltaTime() * speed;
-    // Only the beat due in the current round phase can fire, so a frame that passes two
-    // thresholds fires the earlier one now and the later one next frame.
-    switch (roundPhase) {
-        case ROUNDPHASE::NOTREADY:
-            if (lerpVal < 0.2f) return;
-            roundPhase = ROUNDPHASE::JAN;
+    switch (roundClock.Advance(DeltaTime(), speed)) {
+        case round_clock::Beat::Jan:
             round_beats::Jan(midBoxText, shakerAnim);
             if (playController) playController->FirstPon();
             if (botHandImg) botHandImg->colour = kOpaque;
             break;
-        case ROUNDPHASE::JAN:
-            if (lerpVal < 0.4f) return;
-            roundPhase = ROUNDPHASE::KEN;
+        case round_clock::Beat::Ken:
             round_beats::Ken(midBoxText, shakerAnim);
             break;
-        case ROUNDPHASE::KEN:
-            if (lerpVal < 0.6f) return;
-            roundPhase = ROUNDPHASE::PON;
+        case round_clock::Beat::Pon:
             round_beats::Pon(midBoxText);
             SetEnemyHand();
             bTopRetract = false;
@@ -193,9 +181,7 @@ void GamePlayManager::InRound() {
             if (botHandImg) botHandImg->colour = kTransparent;
             if (anim) anim->SetEnabled(false);
             break;
-        case ROUNDPHASE::PON:
-            if (lerpVal < 0.8f) return;
-            roundPhase = ROUNDPHASE::PONTWO;
+        case round_clock::Beat::PonTwo:
             round_beats::PonTwo(midBoxText);
             if (playController) playController->SecondPon();
             bBottomRetract = false;
@@ -206,23 +192,20 @@ void GamePlayManager::InRound() {
                 if (Sound()) Sound()->PlaySwipe();
             }
             break;
-        case ROUNDPHASE::PONTWO:
-            if (lerpVal < 1.0f) return;
-            roundPhase = ROUNDPHASE::RESULT;
+        case round_clock::Beat::Judge:
             CheckResult();
             break;
-        case ROUNDPHASE::RESULT:
-            if (lerpVal < 1.2f) return;
+        case round_clock::Beat::End:
             EndOfRound();
             break;
-        case ROUNDPHASE::CLEARING:
+        case round_clock::Beat::None:
             break;
     }
 }
 
 void GamePlayManager::AbandonGame() {
     gamePhase = GAMEPHASE::NOTREADY;
-    roundPhase = ROUNDPHASE::NOTREADY;
+    roundClock.SetPhase(ROUNDPHASE::NOTREADY);
     playerJanKen = JANKENTYPE::NotPicked;
     if (resultHandler) resultHandler->HideResulter();
     if (playController) {
@@ -303,7 +286,7 @@ void GamePlayManager::WinFunction() {
     score += 1;
     SetScoreText();
     if (resultHandler) resultHandler->ShowResulter(true);
-    if (stageNumber == 0 && speed <= maxSpeed) speed += spdIncre;
+    if (stageNumber == 0) speed = round_clock::Quickened(speed, round_tables::kSinglePlayerSpeeds);
     if (GameCharacterManager::manager) GameCharacterManager::manager->Lose();
 }
 
@@ -315,11 +298,10 @@ void GamePlayManager::LoseFunction() {
 }
 
 void GamePlayManager::EndOfRound() {
-    roundPhase = ROUNDPHASE::NOTREADY;
     if (resultHandler) resultHandler->HideResulter();
     AfterResultFunction();
     if (stageNumber != 0 && score >= 10) {
-        roundPhase = ROUNDPHASE::CLEARING;
+        roundClock.SetPhase(ROUNDPHASE::CLEARING);
         if (endGameMenu) endGameMenu->SetClear();
         SavingScore();
         return;
@@ -347,9 +329,8 @@ void GamePlayManager::AfterResultFunction() {
 
 void GamePlayManager::StartNextRound() {
     if (gamePhase == GAMEPHASE::OVER) return;
-    lerpVal = 0;
+    roundClock.Restart();
     gamePhase = GAMEPHASE::STARTED;
-    roundPhase = ROUNDPHASE::NOTREADY;
     if (botHandImg) botHandImg->colour = kTransparent;
     playerJanKen = JANKENTYPE::NotPicked;
     if (GameCharacterManager::manager) GameCharacterManager::manager->Reset();
@@ -393,7 +374,7 @@ void GamePlayManager::SavingScore() {
 void GamePlayManager::Retrying() {
     playerJanKen = JANKENTYPE::NotPicked;
     gamePhase = GAMEPHASE::GETTINGREADY;
-    roundPhase = ROUNDPHASE::NOTREADY;
+    roundClock.SetPhase(ROUNDPHASE::NOTREADY);
     if (anim) {
         anim->SetEnabled(true);
         anim->Play("Intro");
@@ -401,7 +382,7 @@ void GamePlayManager::Retrying() {
     if (heartControl) heartControl->SetThreeLife();
     GetScene().GetPlatform().log.Line("Start Retry");
     bFromRetry = true;
-    lerpVal = 0;
+    roundClock.Rewind();
     bBottomRetract = bTopRetract = true;
     if (botHandImg) botHandImg->colour = kOpaque;
     if (topHandImg) topHandImg->colour = kOpaque;

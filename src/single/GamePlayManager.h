@@ -6,6 +6,8 @@
 #include "core/GameEngine.h"
 #include "platform/Math.h"
 #include "round/Hand.h"
+#include "round/RoundClock.h"
+#include "round/RoundTables.h"
 
 class AnimationPlayer;
 class EndGameMenuController;
@@ -34,15 +36,7 @@ class GamePlayManager : public GameEngine {
         OVER = 6,
         FINISHED = 7,
     };
-    enum class ROUNDPHASE {
-        NOTREADY = 0,
-        JAN = 1,
-        KEN = 2,
-        PON = 3,
-        PONTWO = 4,
-        RESULT = 5,
-        CLEARING = 6
-    };
+    using ROUNDPHASE = round_clock::RoundPhase;
 
     // The engine; set when it is created, cleared when it is destroyed.
     static GamePlayManager* manager;
@@ -71,10 +65,9 @@ class GamePlayManager : public GameEngine {
     TextLabel* stageText = nullptr;
     AnimationPlayer* shakerAnim = nullptr;
 
-    float speed = 0.25f;
-    float minSpeed = 0.25f;
-    float maxSpeed = 0.45f;
-    float spdIncre = 0.0075f;
+    // The round clock's speed; a game starts at its stage's speed (endless: minSpeed).
+    float speed = round_tables::kSinglePlayerSpeeds.start;
+    float minSpeed = round_tables::kSinglePlayerSpeeds.start;
     float handLerpSpeed = 4.0f;
     Vec2 botInit{0, -320}, botTarget{0, 120};
     Vec2 topInit{0, 320}, topTarget{0, -80};
@@ -113,10 +106,10 @@ class GamePlayManager : public GameEngine {
     // Read by tests and the dump.
     GAMEMODE Mode() const { return gameMode; }
     GAMEPHASE Phase() const { return gamePhase; }
-    ROUNDPHASE Round() const { return roundPhase; }
+    ROUNDPHASE Round() const { return roundClock.Phase(); }
     JANKENTYPE EnemyHand() const { return enemyJanKen; }
     JANKENTYPE PlayerHand() const { return playerJanKen; }
-    float Clock() const { return lerpVal; }
+    float Clock() const { return roundClock.Value(); }
     float Speed() const { return speed; }
     int Score() const { return score; }
     int Lives() const { return lives; }
@@ -151,7 +144,6 @@ class GamePlayManager : public GameEngine {
 
     GAMEMODE gameMode = GAMEMODE::NORMAL;
     GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;
-    ROUNDPHASE roundPhase = ROUNDPHASE::NOTREADY;
     JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;
     JANKENTYPE playerJanKen = JANKENTYPE::NotPicked;
     int stageNumber = 0;
@@ -159,7 +151,8 @@ class GamePlayManager : public GameEngine {
     float bottomHandLerp = 0, topHandLerp = 0;
     bool bBottomRetract = true, bTopRetract = true;
     bool bFromRetry = false;
-    float lerpVal = 0;
+    // The round clock and its phase, on the single-player beat table.
+    round_clock::RoundClock roundClock{round_tables::kSinglePlayerBeats};
     int score = 0;
     int lives = 3;
     int livesTemp = 3;

@@ -28,7 +28,6 @@ void AudioManager::FirstFrame() {
 }
 
 void AudioManager::PlayEffect(const SoundClip* clip, float volume) {
-    if (aSource.empty()) return;
     SoundSource* src = aSource[static_cast<size_t>(pointer)];
     src->clip = clip;
     src->SetVolume(volume);
@@ -62,7 +61,6 @@ void AudioManager::StartBGM() {
     bBgmStart = true;
     bgmLerp = 0.2f;
     bgmTargetVolume = 1;
-    if (!bgmSource) return;
     if (bgmSource->IsPlaying()) bgmSource->Stop();
     bgmSource->clip = bgmSound;
     bgmSource->SetVolume(0);
@@ -70,7 +68,7 @@ void AudioManager::StartBGM() {
 }
 
 void AudioManager::StopBGM() {
-    if (bgmSource) bgmSource->SetVolume(0);
+    bgmSource->SetVolume(0);
     bgmLerp = 0.2f;
 }
 
@@ -83,7 +81,7 @@ void AudioManager::FadeBGM(float volume) {
 void AudioManager::FadeStep() {
     if (!bBgmStart || !MusicOn() || bgmLerp >= 1) return;
     bgmLerp += DeltaTime();
-    if (bgmSource) bgmSource->SetVolume(Lerp(bgmSource->Volume(), bgmTargetVolume, bgmLerp));
+    bgmSource->SetVolume(Lerp(bgmSource->Volume(), bgmTargetVolume, bgmLerp));
 }
 
 void AudioManager::EveryFrame() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class SoundClip;
 class SoundSource;
@@ -13,7 +14,8 @@ class AudioManager : public Component {
   public:
     static AudioManager* manager;
 
-    // Set by the scene.
+    // Set by the scene. A sound whose file is missing stays null (the asset folder reports
+    // it); a source given no clip plays nothing, so the clips are not required.
     const SoundClip* bgmSound = nullptr;
     const SoundClip* janSound = nullptr;
     const SoundClip* kenSound = nullptr;
@@ -36,6 +38,10 @@ class AudioManager : public Component {
     const SoundClip* wrongSound = nullptr;
     std::vector<SoundSource*> aSource;
     SoundSource* bgmSource = nullptr;
+    void Needs(Wiring& w) const override {
+        w.NeedEach("aSource", aSource, 1);
+        w.Need("bgmSource", bgmSource);
+    }
 
     ~AudioManager() override;
 

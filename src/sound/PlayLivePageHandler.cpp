@@ -9,13 +9,12 @@
 namespace {
 AudioManager* AudioMgr() { return AudioManager::manager; }
 void Tint(ButtonElement* button, Colour c) {
-    if (!button) return;
     if (auto* img = button->Object().Get<ImageElement>()) img->colour = c;
 }
 }  // namespace
 
 void PlayLivePageHandler::SetBar(int index, Colour colour) {
-    if (index >= 0 && index < static_cast<int>(bars.size()) && bars[static_cast<size_t>(index)])
+    if (index >= 0 && index < static_cast<int>(bars.size()))
         bars[static_cast<size_t>(index)]->colour = colour;
 }
 
@@ -27,14 +26,12 @@ void PlayLivePageHandler::Activated() {
     lerpVal = 0;
     soundLerp = 2;  // no call running
     pointer = 0;
-    if (fillBar) fillBar->SetFillAmount(1);
+    fillBar->SetFillAmount(1);
     SetBar(0, Colour::White());
     for (int i = 1; i < static_cast<int>(bars.size()); ++i) SetBar(i, Colour::Clear());
     // The blocker starts opaque each time the page opens.
-    if (blockerImage) {
-        blockerImage->Object().SetActive(true);
-        blockerImage->colour = starBlue;
-    }
+    blockerImage->Object().SetActive(true);
+    blockerImage->colour = starBlue;
 }
 
 void PlayLivePageHandler::Deactivated() {
@@ -63,35 +60,31 @@ void PlayLivePageHandler::PlayVoice() {
     phase = 0;
     Tint(playButton, trans);
     Tint(backButton, trans);
-    if (playText) {
-        playText->colour = trans;
-        playText->text = "playing";
-        playText->fontSize = 180;
-    }
-    if (playButton) playButton->SetEnabled(false);
-    if (backButton) backButton->SetEnabled(false);
+    playText->colour = trans;
+    playText->text = "playing";
+    playText->fontSize = 180;
+    playButton->SetEnabled(false);
+    backButton->SetEnabled(false);
 }
 
 void PlayLivePageHandler::StopPlaying() {
     Tint(playButton, Colour::White());
     Tint(backButton, Colour::White());
-    if (playText) {
-        playText->colour = Colour::White();
-        playText->text = "play";
-        playText->fontSize = 250;
-    }
-    if (playButton) playButton->SetEnabled(true);
-    if (backButton) backButton->SetEnabled(true);
+    playText->colour = Colour::White();
+    playText->text = "play";
+    playText->fontSize = 250;
+    playButton->SetEnabled(true);
+    backButton->SetEnabled(true);
 }
 
 void PlayLivePageHandler::BackButton() {
-    if (blockerImage) blockerImage->Object().SetActive(true);
+    blockerImage->Object().SetActive(true);
     bStarting = false;
     if (AudioManager* audio = AudioMgr()) audio->PlayBack();
 }
 
 void PlayLivePageHandler::FinishBacking() {
-    if (settingsPage) settingsPage->SetActive(true);
+    settingsPage->SetActive(true);
     Object().SetActive(false);
 }
 
@@ -106,15 +99,15 @@ void PlayLivePageHandler::BlockerStep(float dt) {
     if (bStarting) {
         if (lerpVal < 1) {
             lerpVal += 2 * dt;
-            if (blockerImage) blockerImage->colour = Lerp(starBlue, starBlueTrans, lerpVal);
+            blockerImage->colour = Lerp(starBlue, starBlueTrans, lerpVal);
         }
-        if (lerpVal >= 1 && blockerImage && blockerImage->Object().ActiveSelf())
+        if (lerpVal >= 1 && blockerImage->Object().ActiveSelf())
             blockerImage->Object().SetActive(false);
         return;
     }
     if (lerpVal > 0) {
         lerpVal -= 2 * dt;
-        if (blockerImage) blockerImage->colour = Lerp(starBlue, starBlueTrans, lerpVal);
+        blockerImage->colour = Lerp(starBlue, starBlueTrans, lerpVal);
     }
     if (lerpVal <= 0) FinishBacking();
 }
@@ -123,7 +116,7 @@ void PlayLivePageHandler::CallStep(float dt) {
     if (soundLerp >= 1) return;
     int step = pointer < 0 ? 0 : (pointer > maxPointer ? maxPointer : pointer);
     soundLerp += dt * voiceSpeed[static_cast<size_t>(step)];
-    if (fillBar) fillBar->SetFillAmount(soundLerp);
+    fillBar->SetFillAmount(soundLerp);
     AudioManager* audio = AudioMgr();
     if (soundLerp > 0.2f && phase == 0) {
         phase = 1;

@@ -9,6 +9,7 @@
 #include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 
 class ButtonElement;
 class ImageElement;
@@ -25,6 +26,15 @@ class PlayLivePageHandler : public Component {
     ButtonElement* playButton = nullptr;
     ButtonElement* backButton = nullptr;
     ImageElement* fillBar = nullptr;
+    void Needs(Wiring& w) const override {
+        w.Need("settingsPage", settingsPage);
+        w.Need("blockerImage", blockerImage);
+        w.NeedEach("bars", bars, 9);
+        w.Need("playText", playText);
+        w.Need("playButton", playButton);
+        w.Need("backButton", backButton);
+        w.Need("fillBar", fillBar);
+    }
 
     float lerpVal = 0;    // blocker fade: 0 opaque, 1 clear
     float soundLerp = 0;  // the call clock; a call runs while it is below 1

@@ -54,8 +54,7 @@ void TimeAttackGameManager::Deactivated() {
 
 void TimeAttackGameManager::OnPageEnabled() {
     gamePhase = GAMEPHASE::NOTREADY;
-    roundPhase = ROUNDPHASE::NOTREADY;
-    jankenLerp = 0;
+    roundClock.Restart();
     if (fillBarImg) fillBarImg->SetFillAmount(0);
     hiderLerp = 0;
     bEntry = true;
@@ -118,9 +117,8 @@ void TimeAttackGameManager::StartReadyGo() {
         })
         .Wait(1)
         .Then([this] {
-            jankenLerp = 0;
+            roundClock.Restart();
             gamePhase = GAMEPHASE::JANKENING;
-            roundPhase = ROUNDPHASE::NOTREADY;
         });
     StartSequence(std::move(readyGoing));
 }
@@ -128,30 +126,30 @@ void TimeAttackGameManager::StartReadyGo() {
 void TimeAttackGameManager::JanKenNing() {
     if (gamePhase != GAMEPHASE::JANKENING) return;
     // The round waits at "PON !" until both players are decided.
-    if (jankenLerp >= 0.8f && roundPhase == ROUNDPHASE::PONTWO &&
-        !(resultHandler && resultHandler->bBothActive()))
-        return;
-    jankenLerp += DeltaTime() * speed;
-    if (fillBarImg) fillBarImg->SetFillAmount(jankenLerp);
-    AudioManager* audio = Sound();
-    if (jankenLerp >= 0.2f && roundPhase == ROUNDPHASE::NOTREADY) {
-        roundPhase = ROUNDPHASE::JAN;
-        round_beats::Jan(boxText, shakerAnim);
-    } else if (jankenLerp >= 0.4f && roundPhase == ROUNDPHASE::JAN) {
-        roundPhase = ROUNDPHASE::KEN;
-        round_beats::Ken(boxText, shakerAnim);
-    } else if (jankenLerp >= 0.6f && roundPhase == ROUNDPHASE::KEN) {
-        roundPhase = ROUNDPHASE::PON;
-        round_beats::Pon(boxText);
-        EnemyPickFunction();
-        if (audio) audio->PlaySwipe();
-    } else if (jankenLerp >= 0.8f && roundPhase == ROUNDPHASE::PON) {
-        roundPhase = ROUNDPHASE::PONTWO;
-        round_beats::PonTwo(boxText);
-    } else if (jankenLerp >= 1.0f && roundPhase == ROUNDPHASE::PONTWO) {
-        roundPhase = ROUNDPHASE::RESULT;
-    } else if (jankenLerp >= 1.2f && roundPhase == ROUNDPHASE::RESULT) {
-        EndOfRound();
+    bool undecided = !(resultHandler && resultHandler->bBothActive());
+    round_clock::Beat beat = roundClock.Advance(DeltaTime(), speed, undecided);
+    if (fillBarImg) fillBarImg->SetFillAmount(roundClock.Value());
+    switch (beat) {
+        case round_clock::Beat::Jan:
+            round_beats::Jan(boxText, shakerAnim);
+            break;
+        case round_clock::Beat::Ken:
+            round_beats::Ken(boxText, shakerAnim);
+            break;
+        case round_clock::Beat::Pon:
+            round_beats::Pon(boxText);
+            EnemyPickFunction();
+            if (Sound()) Sound()->PlaySwipe();
+            break;
+        case round_clock::Beat::PonTwo:
+            round_beats::PonTwo(boxText);
+            break;
+        case round_clock::Beat::End:
+            EndOfRound();
+            break;
+        case round_clock::Beat::Judge:  // both are judged as they answer
+        case round_clock::Beat::None:
+            break;
     }
 }
 
@@ -161,7 +159,6 @@ void TimeAttackGameManager::EndOfRound() {
     if (botHand) botHand->HideHand();
     botJanken = JANKENTYPE::NotPicked;
     if (midHand) midHand->HideHand();
-    roundPhase = ROUNDPHASE::NOTREADY;
     enemyJanKen = JANKENTYPE::NotPicked;
     if (resultHandler) resultHandler->Reset();
     AfterResultFunction();
@@ -244,7 +241,7 @@ void TimeAttackGameManager::WinFunction(bool top) {
     // A tick for the winner, then a cross for the other player (again, if they were wrong).
     ShowResult(top, true);
     ShowResult(!top, false);
-    speed += spdIncre;
+    speed = round_clock::Quickened(speed, round_tables::kTimeAttackSpeeds);
     // The other player cannot answer this round any more.
     SetActive(top ? botBlocker : topBlocker, true);
     if (Sound()) Sound()->PlayCorrect();
@@ -259,8 +256,7 @@ void TimeAttackGameManager::AfterResultFunction() {
         return;
     }
     gamePhase = GAMEPHASE::JANKENING;
-    roundPhase = ROUNDPHASE::NOTREADY;
-    jankenLerp = 0;
+    roundClock.Restart();
 }
 
 void TimeAttackGameManager::BackButton() {

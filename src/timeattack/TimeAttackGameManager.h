@@ -10,6 +10,8 @@
 #include "look/Palette.h"
 #include "platform/Math.h"
 #include "round/Hand.h"
+#include "round/RoundClock.h"
+#include "round/RoundTables.h"
 
 class AnimationPlayer;
 class ImageElement;
@@ -38,15 +40,7 @@ class TimeAttackGameManager : public GameEngine {
         OVER = 5,
         FINISHED = 6,
     };
-    enum class ROUNDPHASE {
-        NOTREADY = 0,
-        JAN = 1,
-        KEN = 2,
-        PON = 3,
-        PONTWO = 4,
-        RESULT = 5,
-        INACTIVE = 6,
-    };
+    using ROUNDPHASE = round_clock::RoundPhase;
 
     // Set by the scene builder.
     TATopControl* topHand = nullptr;
@@ -72,8 +66,7 @@ class TimeAttackGameManager : public GameEngine {
 
     // Beat progress per second; set once, raised by every point and never reset, so a later
     // game in the same run starts where the last one ended.
-    float speed = 0.35f;
-    float spdIncre = 0.002f;
+    float speed = round_tables::kTimeAttackSpeeds.start;
     Colour starBlue = palette::starBlue;
     Colour starBlueTrans = palette::starBlueTrans;
 
@@ -98,13 +91,13 @@ class TimeAttackGameManager : public GameEngine {
     // Read by tests.
     GAMEMODE Mode() const { return gameMode; }
     GAMEPHASE Phase() const { return gamePhase; }
-    ROUNDPHASE Round() const { return roundPhase; }
+    ROUNDPHASE Round() const { return roundClock.Phase(); }
     JANKENTYPE EnemyHand() const { return enemyJanKen; }
     JANKENTYPE TopHand() const { return topJanken; }
     JANKENTYPE BotHand() const { return botJanken; }
     int TopScore() const { return topScore; }
     int BotScore() const { return botScore; }
-    float Clock() const { return jankenLerp; }
+    float Clock() const { return roundClock.Value(); }
     float Hider() const { return hiderLerp; }
     bool Entry() const { return bEntry; }
 
@@ -132,13 +125,13 @@ class TimeAttackGameManager : public GameEngine {
 
     GAMEMODE gameMode = GAMEMODE::NORMAL;
     GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;
-    ROUNDPHASE roundPhase = ROUNDPHASE::NOTREADY;
     JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;
     JANKENTYPE topJanken = JANKENTYPE::NotPicked;
     JANKENTYPE botJanken = JANKENTYPE::NotPicked;
     int topScore = 0;
     int botScore = 0;
     float hiderLerp = 0;
-    float jankenLerp = 0;
+    // The round clock and its phase, on the time-attack beat table.
+    round_clock::RoundClock roundClock{round_tables::kTimeAttackBeats};
     bool bEntry = true;
 };

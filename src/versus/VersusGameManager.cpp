@@ -62,12 +62,12 @@ void VersusGameManager::Deactivated() {
 void VersusGameManager::OnPageEnabled() {
     if (botControl) botControl->SetBlocker(true);
     hiderLerp = 0;
-    jankenLerp = 0;
+    roundClock.Rewind();
     if (fillBarImg) fillBarImg->SetFillAmount(0);
     score = 0;
     if (scoreText) scoreText->text = "0";
     lives = 3;
-    speed = minSpeed;
+    speed = round_tables::kVersusSpeeds.start;
     // No mode chosen: the previous game's stays.
     gameMode = rule_mode::FromMenu(multiMenu ? multiMenu->RetrieveModeValue() : 0, gameMode);
 }
@@ -111,8 +111,7 @@ void VersusGameManager::EnemyBackToPicking() {
 void VersusGameManager::EnemyConfirm() {
     if (topControl) topControl->Waiting();
     gamePhase = GAMEPHASE::JANKENING;
-    roundPhase = ROUNDPHASE::NOTREADY;
-    jankenLerp = 0;
+    roundClock.Restart();
     Show(backButtonBlocker, true);
 }
 
@@ -132,26 +131,18 @@ void VersusGameManager::PlayerPickButton(int n) {
 
 void VersusGameManager::JanKenNing() {
     if (gamePhase != GAMEPHASE::JANKENING) return;
-    jankenLerp += DeltaTime() * speed;
-    if (fillBarImg) fillBarImg->SetFillAmount(jankenLerp);
-    // Only the beat due in the current round phase can fire, so a frame that passes two
-    // thresholds fires the earlier one now and the later one next frame.
-    switch (roundPhase) {
-        case ROUNDPHASE::NOTREADY:
-            if (jankenLerp < 0.2f) return;
-            roundPhase = ROUNDPHASE::JAN;
+    round_clock::Beat beat = roundClock.Advance(DeltaTime(), speed);
+    if (fillBarImg) fillBarImg->SetFillAmount(roundClock.Value());
+    switch (beat) {
+        case round_clock::Beat::Jan:
             round_beats::Jan(midBoxText, shakerAnim);
             if (botHandImg) botHandImg->colour = Colour::Clear();
             if (botControl) botControl->SetBlocker(false);
             break;
-        case ROUNDPHASE::JAN:
-            if (jankenLerp < 0.4f) return;
-            roundPhase = ROUNDPHASE::KEN;
+        case round_clock::Beat::Ken:
             round_beats::Ken(midBoxText, shakerAnim);
             break;
-        case ROUNDPHASE::KEN: {
-            if (jankenLerp < 0.6f) return;
-            roundPhase = ROUNDPHASE::PON;
+        case round_clock::Beat::Pon: {
             round_beats::Pon(midBoxText);
             const Picture* pictures[3] = {topRockSprite, topPaperSprite, topScissorSprite};
             int e = hand::Number(enemyJanKen);
@@ -160,9 +151,7 @@ void VersusGameManager::JanKenNing() {
             if (Sound()) Sound()->PlaySwipe();
             break;
         }
-        case ROUNDPHASE::PON:
-            if (jankenLerp < 0.8f) return;
-            roundPhase = ROUNDPHASE::PONTWO;
+        case round_clock::Beat::PonTwo:
             round_beats::PonTwo(midBoxText);
             bbotRetract = false;
             if (botControl) botControl->SetBlocker(true);
@@ -171,16 +160,13 @@ void VersusGameManager::JanKenNing() {
                 if (Sound()) Sound()->PlaySwipe();
             }
             break;
-        case ROUNDPHASE::PONTWO:
-            if (jankenLerp < 1.0f) return;
-            roundPhase = ROUNDPHASE::RESULT;
+        case round_clock::Beat::Judge:
             CheckResult();
             break;
-        case ROUNDPHASE::RESULT:
-            if (jankenLerp < 1.2f) return;
+        case round_clock::Beat::End:
             EndOfRound();
             break;
-        case ROUNDPHASE::CLEARING:
+        case round_clock::Beat::None:
             break;
     }
 }
@@ -198,7 +184,7 @@ void VersusGameManager::WinFunction() {
     score += 1;
     if (scoreText) scoreText->text = std::to_string(score);
     if (resultHandler) resultHandler->ShowResulter(true);
-    if (speed <= maxSpeed) speed += spdIncre;
+    speed = round_clock::Quickened(speed, round_tables::kVersusSpeeds);
 }
 
 void VersusGameManager::LoseFunction() {
@@ -215,7 +201,7 @@ void VersusGameManager::EndOfRound() {
 
 void VersusGameManager::ClearRound() {
     playerJanKen = JANKENTYPE::NotPicked;
-    roundPhase = ROUNDPHASE::NOTREADY;
+    roundClock.SetPhase(ROUNDPHASE::NOTREADY);
     if (botControl) botControl->Reset();
     if (resultHandler) resultHandler->HideResulter();
     btopRetract = bbotRetract = true;

@@ -9,6 +9,8 @@
 #include "look/Palette.h"
 #include "platform/Math.h"
 #include "round/Hand.h"
+#include "round/RoundClock.h"
+#include "round/RoundTables.h"
 
 class AnimationPlayer;
 class HeartController;
@@ -37,15 +39,7 @@ class VersusGameManager : public GameEngine {
         OVER = 6,
         FINISHED = 7,
     };
-    enum class ROUNDPHASE {
-        NOTREADY = 0,
-        JAN = 1,
-        KEN = 2,
-        PON = 3,
-        PONTWO = 4,
-        RESULT = 5,
-        CLEARING = 6
-    };
+    using ROUNDPHASE = round_clock::RoundPhase;
 
     // The engine; set when it is created, cleared when it is destroyed.
     static VersusGameManager* manager;
@@ -92,10 +86,10 @@ class VersusGameManager : public GameEngine {
     // Read by tests and the dump.
     GAMEMODE Mode() const { return gameMode; }
     GAMEPHASE Phase() const { return gamePhase; }
-    ROUNDPHASE Round() const { return roundPhase; }
+    ROUNDPHASE Round() const { return roundClock.Phase(); }
     JANKENTYPE EnemyHand() const { return enemyJanKen; }
     JANKENTYPE PlayerHand() const { return playerJanKen; }
-    float Clock() const { return jankenLerp; }
+    float Clock() const { return roundClock.Value(); }
     float Speed() const { return speed; }
     int Score() const { return score; }
     int Lives() const { return lives; }
@@ -127,12 +121,12 @@ class VersusGameManager : public GameEngine {
 
     GAMEMODE gameMode = GAMEMODE::NORMAL;
     GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;
-    ROUNDPHASE roundPhase = ROUNDPHASE::NOTREADY;
     JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;
     JANKENTYPE playerJanKen = JANKENTYPE::NotPicked;
     float hiderLerp = 0;
-    float jankenLerp = 0;
-    float speed = 0.25f, minSpeed = 0.25f, maxSpeed = 0.5f, spdIncre = 0.025f;
+    // The round clock and its phase, on the versus beat table.
+    round_clock::RoundClock roundClock{round_tables::kVersusBeats};
+    float speed = round_tables::kVersusSpeeds.start;
     int lives = 3, livesTemp = 3;
     int score = 0;
     Colour starBlue = palette::starBlue;

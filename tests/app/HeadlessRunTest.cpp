@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "platform/Assets.h"
+#include "platform/Format.h"
 #include "support/RunBinary.h"
 #include "support/TestPlatform.h"
 
@@ -329,6 +330,47 @@ TEST(ScriptTest, ParsesEveryVerbAndSortsByTime) {
         EXPECT_FALSE(ParseScript(std::string(bad) + "\n", err)) << bad;
         EXPECT_NE(err.find("script line 1"), std::string::npos) << err;
     }
+}
+
+// Scripts saved by any editor: a byte-order mark, and LF, CR LF or CR line ends, read alike;
+// an unprintable character in a bad line shows as an escape, not as nothing.
+TEST(ScriptTest, ReadsEveryLineEndAndShowsUnprintableCharactersAsEscapes) {
+    for (const char* text :
+         {"1 tap 1 2\n2 key Escape\n3 press A/B",
+          "\xEF\xBB\xBF"
+          "1 tap 1 2\n2 key Escape\n3 press A/B\n",
+          "1 tap 1 2\r\n2 key Escape\r\n3 press A/B\r\n", "1 tap 1 2\r2 key Escape\r3 press A/B\r",
+          "\xEF\xBB\xBF"
+          "1 tap 1 2\r\n2 key Escape\r3 press A/B\n"}) {
+        SCOPED_TRACE(EscapeUnprintable(text));
+        std::string error;
+        auto events = ParseScript(text, error);
+        ASSERT_TRUE(events) << error;
+        ASSERT_EQ(events->size(), 3u);
+        EXPECT_EQ((*events)[2].path, "A/B");
+        EXPECT_EQ((*events)[2].line, 3);
+    }
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    const Bad bads[] = {
+        {"1 tap 1 2\r\r2 tip 1 2\n", "script line 3: unknown verb tip: 2 tip 1 2"},
+        {"1 t\x01p 1 2\n", "script line 1: unknown verb t\\x01p: 1 t\\x01p 1 2"},
+        {"1 key \xEF\xBB\xBFQ\n", "script line 1: expected: TIME key NAME"},
+        {"1 tap\x7f 1 2\n", "script line 1: unknown verb tap\\x7f: 1 tap\\x7f 1 2"},
+        {"1 t\xff\xc3 1 2\n", "script line 1: unknown verb t\\xff\\xc3: 1 t\\xff\\xc3 1 2"},
+        {"1 \xc3\xa9t\xc3\xa9 1 2\n",
+         "script line 1: unknown verb \xc3\xa9t\xc3\xa9: 1 \xc3\xa9t\xc3\xa9 1 2"},
+    };
+    for (const Bad& b : bads) {
+        std::string error;
+        EXPECT_FALSE(ParseScript(b.text, error));
+        EXPECT_EQ(error.rfind(b.error, 0), 0u) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(ParseScript("1 key \xEF\xBB\xBFQ\n", error));
+    EXPECT_NE(error.find("\\u{feff}Q"), std::string::npos) << error;
 }
 
 TEST(WindowIconTest, TheGameHasAnIconOfItsOwn) {

@@ -155,6 +155,13 @@ struct FaultyRun {
         auto& sm = banner.Add<ShortMessageManager>();
         bannerText = &banner.AddChild("Text").Add<TextLabel>();
         sm.shortText = bannerText;
+        sm.boxRec = &banner.Rect();
+        // The three game pages, none of them open.
+        SceneObject& pages = scene->Root().AddChild("Pages");
+        pages.SetActive(false);
+        gm->singleGamePage = &pages.AddChild("Single").Add<SingleEngine>();
+        gm->versusGamePage = &pages.AddChild("Versus").Add<VersusEngine>();
+        gm->taGamePage = &pages.AddChild("TimeAttack").Add<TimeAttackEngine>();
         scene->Start();
         Poll();
     }

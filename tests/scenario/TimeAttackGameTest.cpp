@@ -228,3 +228,35 @@ TEST_F(TimeAttackGame, TheFirstGameOfANewSaveShowsItsTutorialAndTheHiderWaitsFor
     ASSERT_TRUE(RunUntil([&] { return engine->Phase() == TAPhase::JANKENING; }, 6));
     EXPECT_NEAR(S().Time() - closed, 4.0, 0.2) << "the hider and the ready-go after the close";
 }
+
+TEST_F(TimeAttackGame, TheBeatsFallDueAsTheClockPassesTheirThresholds) {
+    Open(1);
+    struct Beat {
+        TARound phase;
+        float threshold;
+        const char* call;
+    } beats[] = {
+        {TARound::JAN, 0.2f, "JAN"},      {TARound::KEN, 0.4f, "KEN"},
+        {TARound::PON, 0.6f, "PON"},      {TARound::PONTWO, 0.8f, "PON !"},
+        {TARound::RESULT, 1.0f, "PON !"}, {TARound::NOTREADY, 1.2f, "PON !"},
+    };
+    ASSERT_TRUE(RunUntil([&] { return engine->Phase() == TAPhase::JANKENING; }, 6));
+    for (const Beat& b : beats) {
+        SCOPED_TRACE(b.call + std::string(" at ") + std::to_string(b.threshold));
+        TARound from = engine->Round();
+        float before = engine->Clock();
+        while (engine->Round() == from && S().Time() < 20) {
+            before = engine->Clock();
+            Frame();
+        }
+        ASSERT_EQ(engine->Round(), b.phase);
+        // The clock was short of the threshold a frame before and reached it on this frame
+        // (the end of the round sets it back to 0, so it is read off the frame before).
+        EXPECT_LT(before, b.threshold);
+        EXPECT_GE(before + kDt * engine->speed, b.threshold);
+        EXPECT_EQ(Call(), b.call);
+        // Answered at PON, the round runs on past PON ! without waiting.
+        if (b.phase == TARound::PON) Tap(Button(false, Right(engine->EnemyHand())));
+    }
+    EXPECT_EQ(engine->BotScore(), 1);
+}

@@ -335,6 +335,7 @@ TEST_F(VersusGame, TheRoundClockBeatsAtItsThresholds) {
     EXPECT_TRUE(Active("VersusGame/Field/Marker")) << "the cross of a missed round";
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::NOTREADY; }, 2));
     EXPECT_GE(engine->Clock(), 1.2f);
+    EXPECT_LT(engine->Clock() - kDt * engine->Speed(), 1.2f) << "the round ends as it passes 1.2";
     EXPECT_FALSE(Active("VersusGame/Field/Marker"));
     EXPECT_EQ(engine->Phase(), VGM::GAMEPHASE::ENEMYPICK);
 }
@@ -381,4 +382,19 @@ TEST_F(VersusGame, TheBottomPlayerReadsTheRuleOfTheGameUnderWay) {
         EXPECT_TRUE(Active("VersusGame/Field/RuleCard/Rule"));
         EXPECT_EQ(Comp<TextLabel>("VersusGame/Field/RuleCard/Rule").text, rules[mode - 1]);
     }
+}
+
+TEST_F(VersusGame, TheMusicStepsBackWhileThePageIsShown) {
+    Open(1);
+    AudioManager& audio = *AudioManager::manager;
+    EXPECT_FLOAT_EQ(audio.BgmTargetVolume(), 0.4f);
+    TopPicks(Hand::ROCK);
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::RESULT; }, 6));
+    EXPECT_FLOAT_EQ(audio.BgmTargetVolume(), 0.4f) << "and stays down through the round";
+    ASSERT_TRUE(RunUntil([&] { return engine->Phase() == VGM::GAMEPHASE::ENEMYPICK; }, 2));
+    Tap("VersusGame/TopBand/TopSide/BackButton");
+    ASSERT_TRUE(RunUntil([&] { return Panel().Finished(); }, 3));
+    Tap("VersusGame/EndPanel/Bottom/Card/ScoreText/BackButton");
+    ASSERT_TRUE(RunUntil([&] { return !Active("VersusGame"); }, 3));
+    EXPECT_FLOAT_EQ(audio.BgmTargetVolume(), 1) << "back up once the page is left";
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FileStream.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
 
@@ -199,7 +200,14 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
     // wholly solid (a nine-slice's middle) is then copied rather than blended.
     if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible))
         c.coverage = std::make_shared<const Coverage>(surface);
+    // An opaque picture on a target without alpha (a window) takes the target's own format:
+    // SDL then copies it as it is instead of converting every pixel.
+    SDL_Surface* own = nullptr;
+    if (c.opaque && format_ && !SDL_ISPIXELFORMAT_ALPHA(format_) &&
+        surface->format->format != format_ && (own = SDL_ConvertSurfaceFormat(surface, format_, 0)))
+        surface = own;
     c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (own) SDL_FreeSurface(own);
     if (converted) SDL_FreeSurface(converted);
     c.id = nextId_++;
     if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
@@ -212,12 +220,12 @@ SdlRenderer::Cached SdlRenderer::Rasterise(const Picture* pic, int w, int h) {
     if (pic->IsVector() && analyse) {
         surface = rasterCache_.Load(pic->Path(), w, h, PictureFormat());
     } else if (pic->IsVector()) {
-        if (SDL_RWops* rw = SDL_RWFromFile(pic->Path().c_str(), "rb")) {
+        if (SDL_RWops* rw = OpenFileStream(pic->Path())) {
             surface = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
         }
     } else {
-        surface = IMG_Load(pic->Path().c_str());
+        if (SDL_RWops* rw = OpenFileStream(pic->Path())) surface = IMG_Load_RW(rw, 1);
     }
     Cached c;
     c.lastUsed = frame_;
@@ -474,7 +482,8 @@ TTF_Font* SdlRenderer::OpenFont(const Font* font, int px) {
     auto key = std::make_pair(font, px);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(font->Path().c_str(), px);
+    SDL_RWops* rw = OpenFileStream(font->Path());
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!f && !reported_[font->Path()]) {
         reported_[font->Path()] = true;
         log_->Error("Renderer: could not open font " + font->Path() + ": " + TTF_GetError());
@@ -640,10 +649,18 @@ void SdlRenderer::Bake(DrawOp& op) {
                            op.src.w == op.dst.w && op.src.h == op.dst.h &&
                            op.colour.r == 255 && op.colour.g == 255 && op.colour.b == 255 &&
                            op.colour.a == 255;
-    const bool plainFill = op.kind == DrawOp::Kind::Fill && op.blend == SDL_BLENDMODE_NONE;
     const SDL_Rect b = op.bounds;
-    if (plainCopy || plainFill || static_cast<long>(b.w) * b.h < kMinBakedPixels) return;
-    const DrawOp key = op.Shifted(-b.x, -b.y);
+    if (plainCopy || static_cast<long>(b.w) * b.h < kMinBakedPixels) return;
+    DrawOp key = op.Shifted(-b.x, -b.y);
+    // An opaque fill costs SDL more than copying as many pixels: it copies from a screen of
+    // its colour, which serves every opaque fill of that colour.
+    if (op.kind == DrawOp::Kind::Fill && op.blend == SDL_BLENDMODE_NONE) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (b.x < 0 || b.y < 0 || b.x + b.w > w || b.y + b.h > h) return;
+        key.dst = key.bounds = {0, 0, w, h};
+        key.clipped = false;
+    }
     const uint64_t hash = HashOf(key);
     bakeSeenNow_.push_back(hash);
     Baked* found = nullptr;
@@ -654,8 +671,10 @@ void SdlRenderer::Bake(DrawOp& op) {
         if (!std::binary_search(bakeSeen_.begin(), bakeSeen_.end(), hash) ||
             bakedNow_ >= kBakesPerFrame)
             return;
+        // An opaque op's pixels keep the target's own format (copied without conversion).
         SDL_Texture* t =
-            SDL_CreateTexture(renderer_, PictureFormat(), SDL_TEXTUREACCESS_TARGET, b.w, b.h);
+            SDL_CreateTexture(renderer_, op.opaque ? LayerFormat() : PictureFormat(),
+                              SDL_TEXTUREACCESS_TARGET, key.bounds.w, key.bounds.h);
         if (!t) return;
         if (SDL_SetRenderTarget(renderer_, t) != 0) {
             SDL_DestroyTexture(t);

@@ -89,6 +89,8 @@ class SdlRenderer : public Renderer {
     Coverage::Count BlendedPixels() const { return blended_; }
     // The frame's draw calls as issued by the last Flush, hidden ones left out.
     const std::vector<DrawOp>& IssuedList() const { return issuing_; }
+    // Draws one op at once (the benchmarks time a frame's ops one by one).
+    void Issue(const DrawOp& op);
     // Text textures kept at most (bytes); the least recently drawn go first.
     static constexpr size_t kTextBudget = 8u << 20;
 
@@ -135,7 +137,6 @@ class SdlRenderer : public Renderer {
     bool Outside(const Vec2 corners[4]);
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight, Uint32 rgb);
-    void Issue(const DrawOp& op);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
     void EndFrame();
     // Replaces an op that held still since the last frame, and costs SDL more than a plain

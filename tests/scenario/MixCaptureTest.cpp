@@ -1,0 +1,388 @@
+// What a player hears, captured: the real scene plays through the real mixer into SDL's disk
+// audio driver, from the intro (whose tap starts the music) through the menus into whole
+// rounds of each game, pressed as the players would. The capture never reaches full scale
+// and holds no flat top, and every sound the game started is in it at its own level: no
+// beat is swallowed and none moves against the others by more than 1 dB.
+//
+// The disk driver writes as fast as it is let; the scene is stepped in lock-step with it
+// (each frame waits until the mixer has passed the frame's time), so sounds overlap in the
+// capture as they do on a phone.
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <thread>
+
+#include "platform/OutputLimiter.h"
+#include "scenario/MenuFixture.h"
+#include "single/GamePlayManager.h"
+#include "timeattack/TimeAttackGameManager.h"
+#include "versus/VersusGameManager.h"
+#include "versus/VersusTopControl.h"
+
+using namespace menu_paths;
+
+namespace {
+// A sound the game started: its samples as mixed (the channel's volume and the headroom
+// applied, mid of the two channels), and where the mixer stood before and after the frame
+// that asked for it.
+struct Started {
+    int frame;
+    const SoundSource* source;
+    std::string name;
+    std::int64_t before, after;
+    const std::vector<float>* samples;
+};
+
+// Sets an environment variable for as long as it lives.
+class EnvironmentValue {
+  public:
+    EnvironmentValue(const char* name, const std::string& value) : name_(name) {
+        if (const char* v = std::getenv(name)) saved_ = v, had_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvironmentValue() {
+        if (had_)
+            setenv(name_, saved_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+  private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+}  // namespace
+
+class MixCapture : public MenuScene {
+  protected:
+    void SetUp() override {
+        capturePath = captureDir.path + "/mix.raw";
+        {
+            EnvironmentValue driver("SDL_AUDIODRIVER", "disk");
+            EnvironmentValue file("SDL_DISKAUDIOFILE", capturePath);
+            // About six times as fast as a device plays: a 512-frame buffer each 2 ms.
+            EnvironmentValue delay("SDL_DISKAUDIODELAY", "2");
+            world = std::make_unique<TestWorld>(true);
+        }
+        ASSERT_TRUE(world->platform->audio.IsOpen()) << "SDL's disk audio driver did not open";
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+        ASSERT_EQ(format, AUDIO_F32SYS);
+        ASSERT_EQ(channels, 2);
+        rate = frequency;
+        SaveData veteran = Veteran();
+        Build(&veteran);
+        ASSERT_TRUE(AudioManager::manager);
+        ToMainMenu();
+    }
+
+    // Every frame the helpers step is kept in step with the mixer, and notes every effect
+    // that starts.
+    void Frame(float dt = kDt) override {
+        MenuScene::Frame(dt);
+        ::Audio& audio = world->platform->audio;
+        auto sceneFrames = static_cast<std::int64_t>(S().Time() * rate);
+        if (!synced) {
+            offset = audio.FramesMixed() - sceneFrames;
+            synced = true;
+        }
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (audio.FramesMixed() < offset + sceneFrames) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the mixer stopped at frame " << audio.FramesMixed();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        for (SoundSource* src : AudioManager::manager->aSource) {
+            int& seen = playsSeen[src];
+            if (src->PlayCount() == seen) continue;
+            seen = src->PlayCount();
+            if (const std::vector<float>* s = Mixed(src))
+                started.push_back(Started{frames, src, src->clip->Name(), mixedBefore, audio.FramesMixed(), s});
+        }
+        SoundSource* bgm = AudioManager::manager->bgmSource;
+        if (bgm->PlayCount() != musicPlays) {
+            musicPlays = bgm->PlayCount();
+            musicFrom = mixedBefore;
+            musicTo = audio.FramesMixed();
+            musicVolumes.clear();
+        }
+        if (musicPlays > 0) musicVolumes.push_back({audio.FramesMixed(), bgm->Volume()});
+        mixedBefore = audio.FramesMixed();
+        ++frames;
+    }
+
+    // The tune as the mixer adds it (mid of its two channels, headroom applied), decoded
+    // by the mixer's own reader.
+    std::vector<float> Tune() {
+        Mix_Chunk* chunk = Mix_LoadWAV(JKB_SOURCE_ASSET_DIR "/sounds/bgm.ogg");
+        EXPECT_NE(chunk, nullptr) << Mix_GetError();
+        if (!chunk) return {};
+        const float* f = reinterpret_cast<const float*>(chunk->abuf);
+        std::vector<float> mid(chunk->alen / sizeof(float) / 2);
+        for (size_t i = 0; i < mid.size(); ++i)
+            mid[i] = 0.5f * (f[2 * i] + f[2 * i + 1]) * OutputLimiter::HeadroomGain();
+        Mix_FreeChunk(chunk);
+        return mid;
+    }
+
+    // The music in the capture: the tune from its start, at the volume the music source had
+    // in each frame (the mixer's volume steps, as it applies them).
+    std::vector<float> Music(const std::vector<float>& tune, const std::vector<float>& mid) {
+        std::vector<float> music(mid.size(), 0.0f);
+        if (tune.empty() || musicVolumes.empty()) return music;
+        auto volumeAt = [&](std::int64_t n) {
+            auto it = std::upper_bound(musicVolumes.begin(), musicVolumes.end(), n,
+                                       [](std::int64_t v, const auto& e) { return v < e.first; });
+            float v = it == musicVolumes.begin() ? 0.0f : std::prev(it)->second;
+            return std::lround(v * MIX_MAX_VOLUME) / static_cast<float>(MIX_MAX_VOLUME);
+        };
+        // Found by the stretch from 2 to 3 s in, where it is loud.
+        const std::int64_t from = std::max<std::int64_t>(0, musicFrom - 2 * 512), to = musicTo + 2 * 512;
+        const std::int64_t probe = rate * 2, probeLength = rate;
+        double best = -1e30;
+        std::int64_t start = from;
+        for (std::int64_t s = from; s <= to; ++s) {
+            if (static_cast<size_t>(s + probe + probeLength) > mid.size()) break;
+            double c = 0;
+            for (std::int64_t k = probe; k < probe + probeLength; k += 2)
+                c += static_cast<double>(mid[static_cast<size_t>(s + k)]) * tune[static_cast<size_t>(k)];
+            if (c > best) best = c, start = s;
+        }
+        for (std::int64_t n = start; n < static_cast<std::int64_t>(mid.size()); ++n)
+            music[static_cast<size_t>(n)] =
+                tune[static_cast<size_t>((n - start) % static_cast<std::int64_t>(tune.size()))] * volumeAt(n);
+        return music;
+    }
+
+    // A source's clip as the mixer adds it to the output, read from the mixer's own copy.
+    const std::vector<float>* Mixed(const SoundSource* src) {
+        Mix_Chunk* chunk = src->clip ? src->clip->Chunk(world->platform->log) : nullptr;
+        if (!chunk) return nullptr;
+        int volume = static_cast<int>(std::lround(src->Volume() * MIX_MAX_VOLUME));
+        auto key = std::make_pair(src->clip, volume);
+        auto found = clips.find(key);
+        if (found != clips.end()) return &found->second;
+        const float* f = reinterpret_cast<const float*>(chunk->abuf);
+        size_t frames = chunk->alen / sizeof(float) / 2;
+        std::vector<float> mid(frames);
+        float gain = OutputLimiter::HeadroomGain() * static_cast<float>(volume) / MIX_MAX_VOLUME;
+        for (size_t i = 0; i < frames; ++i) mid[i] = 0.5f * (f[2 * i] + f[2 * i + 1]) * gain;
+        return &clips.emplace(key, std::move(mid)).first->second;
+    }
+
+    // Ends the capture and reads it back (interleaved stereo floats).
+    std::vector<float> Capture() {
+        world->platform->audio.Close();
+        std::ifstream in(capturePath, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        std::vector<float> s(bytes.size() / sizeof(float));
+        std::memcpy(s.data(), bytes.data(), s.size() * sizeof(float));
+        return s;
+    }
+
+    // The whole check on the capture: peak, flat tops, and each sound's level.
+    void CheckCapture(const std::vector<std::string>& mustHear) {
+        std::vector<float> tune = Tune();
+        std::vector<float> out = Capture();
+        ASSERT_GT(out.size(), static_cast<size_t>(rate) * 2 * 10) << "less than 10 s captured";
+        float peak = 0;
+        for (float v : out) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(20 * std::log10(peak), -0.3f) << "peak of the mix";
+        EXPECT_GT(20 * std::log10(peak), -12.0f) << "the mix is near silent";
+        for (size_t c = 0; c < 2; ++c) {
+            int run = 1, longest = 1;
+            for (size_t i = c + 2; i < out.size(); i += 2) {
+                run = out[i] == out[i - 2] && std::fabs(out[i]) >= 0.5f ? run + 1 : 1;
+                longest = std::max(longest, run);
+            }
+            EXPECT_LT(longest, 3) << "flat top on channel " << c;
+        }
+        std::vector<float> mid(out.size() / 2);
+        for (size_t i = 0; i < mid.size(); ++i) mid[i] = 0.5f * (out[2 * i] + out[2 * i + 1]);
+
+        // Sounds asked for in one frame start together, in the first buffer the mixer begins
+        // after the request (between where it stood before the frame and one buffer after
+        // where it stood after it), delayed by the limiter's look-ahead; SDL may hold up to
+        // a buffer of mixed sound before it writes it, so the capture may run that far
+        // behind the mixer's count. A sound ends early when its pool source is given the
+        // next one.
+        struct Group {
+            std::string names;
+            std::int64_t from, to, at = -1;
+            std::vector<float> samples;
+        };
+        const std::int64_t buffer = world->platform->audio.BufferFrames();
+        std::vector<Group> groups;
+        for (size_t i = 0; i < started.size(); ++i) {
+            const Started& s = started[i];
+            if (i == 0 || started[i - 1].frame != s.frame)
+                groups.push_back({"", std::max<std::int64_t>(0, s.before - 2 * buffer),
+                                  s.after + buffer + OutputLimiter::kLookAheadFrames, -1, {}});
+            Group& g = groups.back();
+            size_t length = s.samples->size();
+            for (size_t k = i + 1; k < started.size(); ++k)
+                if (started[k].source == s.source) {
+                    length = std::min(length,
+                                      static_cast<size_t>(std::max<std::int64_t>(0, started[k].before - s.after)));
+                    break;
+                }
+            if (g.samples.size() < length) g.samples.resize(length, 0.0f);
+            for (size_t k = 0; k < length; ++k) g.samples[k] += (*s.samples)[k];
+            g.names += (g.names.empty() ? "" : "+") + s.name;
+        }
+        // Each group is found where its samples fit best what the music and the groups
+        // before it leave unexplained. Its level is the gain that best fits it to the capture
+        // over its first 50 ms, fitted together with one gain for everything else there (the
+        // music, the other sounds): 1 when it sounds as loud as the mix should make it. A
+        // sound is measured where it is at least a third of what is heard (the beats always
+        // are).
+        const auto window = static_cast<size_t>(rate / 20);
+        std::vector<float> placed = Music(tune, mid);
+        for (Group& g : groups) {
+            if (g.samples.size() < window || static_cast<size_t>(g.to) + g.samples.size() > mid.size())
+                continue;
+            double best = -1e30;
+            for (std::int64_t lag = g.from; lag <= g.to; ++lag) {
+                double c = 0;
+                for (size_t k = 0; k < window; ++k) {
+                    size_t n = static_cast<size_t>(lag) + k;
+                    c += static_cast<double>(mid[n] - placed[n]) * g.samples[k];
+                }
+                if (c > best) best = c, g.at = lag;
+            }
+            for (size_t k = 0; k < g.samples.size(); ++k) placed[static_cast<size_t>(g.at) + k] += g.samples[k];
+        }
+        std::vector<std::string> heard;
+        for (const Group& g : groups) {
+            if (g.at < 0) continue;
+            double xx = 0, xo = 0, oo = 0, xy = 0, oy = 0, yy = 0;
+            for (size_t k = 0; k < window; ++k) {
+                size_t n = static_cast<size_t>(g.at) + k;
+                double x = g.samples[k], o = placed[n] - g.samples[k], y = mid[n];
+                xx += x * x, xo += x * o, oo += o * o, xy += x * y, oy += o * y, yy += y * y;
+            }
+            if (xx < yy / 3) continue;  // mostly other sounds and the music here
+            double det = xx * oo - xo * xo;
+            double gain = oo > 1e-9 && det > 1e-12 ? (xy * oo - oy * xo) / det : xy / xx;
+            double db = 20 * std::log10(std::max(gain, 1e-6));
+            EXPECT_LT(std::fabs(db), 1.0) << g.names << " at frame " << g.at << " (" << g.from << " to " << g.to << "): " << db << " dB";
+            heard.push_back(g.names);
+        }
+        for (const std::string& n : mustHear) {
+            bool found = false;
+            for (const std::string& h : heard) found = found || h == n;
+            EXPECT_TRUE(found) << n << " not heard";
+        }
+    }
+
+    // From the main menu into a two-player game in the normal rule ("VersusButton" or
+    // "TimeAttackButton").
+    void IntoTwoPlayer(const std::string& kind, const std::string& page) {
+        ToPage("MultiButton", kMulti);
+        Press(std::string(kKinds) + "/" + kind);
+        ASSERT_TRUE(RunUntil([&] { return Active(kMultiModes) && !Active(kKinds); }, 2));
+        Idle(0.8f);
+        Press(std::string(kMultiModes) + "/NormalButton");
+        ASSERT_TRUE(RunUntil([&] { return Active(page); }, 3));
+    }
+
+    TempDir captureDir;
+    std::string capturePath;
+    int rate = 44100;
+    bool synced = false;
+    std::int64_t offset = 0, mixedBefore = 0;
+    int frames = 0;
+    int musicPlays = 0;
+    std::int64_t musicFrom = 0, musicTo = 0;
+    std::vector<std::pair<std::int64_t, float>> musicVolumes;  // mixer position, volume
+    std::map<const SoundSource*, int> playsSeen;
+    std::map<std::pair<const SoundClip*, int>, std::vector<float>> clips;
+    std::vector<Started> started;
+};
+
+TEST_F(MixCapture, SinglePlayerRoundsNeverClipAndKeepEverySoundAtItsLevel) {
+    IntoStage("NormalButton", 1);
+    using GPM = GamePlayManager;
+    GPM& engine = *GPM::manager;
+    const char* buttons[] = {"", "SingleGame/BottomBand/Rock", "SingleGame/BottomBand/Paper",
+                             "SingleGame/BottomBand/Scissors"};
+    // Three rounds won, one lost with a wrong hand, one lost with no hand.
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(RunUntil([&] { return engine.Round() == GPM::ROUNDPHASE::PON; }, 10));
+        int shown = static_cast<int>(engine.EnemyHand());
+        int beats = shown % 3 + 1;  // paper over rock, scissors over paper, rock over scissors
+        if (round < 3) Press(buttons[beats]);
+        if (round == 3) Press(buttons[shown]);
+        ASSERT_TRUE(RunUntil([&] { return engine.Round() == GPM::ROUNDPHASE::RESULT; }, 5));
+        ASSERT_TRUE(RunUntil([&] { return engine.Round() != GPM::ROUNDPHASE::RESULT; }, 5));
+    }
+    Idle(1);
+    CheckCapture({"jan+clap", "ken+clap_one", "pon", "pon_two", "correct", "wrong"});
+}
+
+TEST_F(MixCapture, VersusRoundsNeverClipAndKeepEverySoundAtItsLevel) {
+    IntoTwoPlayer("VersusButton", "VersusGame");
+    using VGM = VersusGameManager;
+    VGM& engine = *VGM::manager;
+    const std::string top = "VersusGame/TopBand/TopSide/TopControl/";
+    const char* names[] = {"", "Rock", "Paper", "Scissors"};
+    // The top player sets rock, paper, scissors; the bottom player beats the first two and
+    // throws the same hand at the third.
+    for (int round = 0; round < 3; ++round) {
+        auto& control = Comp<VersusTopControl>("VersusGame/TopBand");
+        ASSERT_TRUE(RunUntil(
+            [&] { return control.Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }, 10));
+        int set = round + 1;
+        Press(top + names[set]);
+        Press(top + "OkButton");
+        ASSERT_TRUE(RunUntil([&] { return engine.Round() == VGM::ROUNDPHASE::JAN; }, 5));
+        int answer = round < 2 ? set % 3 + 1 : set;
+        Press(std::string("VersusGame/BottomBand/") + names[answer]);
+        ASSERT_TRUE(RunUntil([&] { return engine.Round() == VGM::ROUNDPHASE::RESULT; }, 5));
+        ASSERT_TRUE(RunUntil([&] { return engine.Round() != VGM::ROUNDPHASE::RESULT; }, 5));
+    }
+    Idle(1);
+    CheckCapture({"jan+clap", "ken+clap_one", "correct", "wrong"});
+}
+
+TEST_F(MixCapture, TimeAttackRoundsNeverClipAndKeepEverySoundAtItsLevel) {
+    IntoTwoPlayer("TimeAttackButton", "TimeAttackGame");
+    using TA = TimeAttackGameManager;
+    auto& engine = Comp<TA>("TimeAttackGame");
+    auto button = [](bool topPlayer, int hand) {
+        const char* names[] = {"", "Rock", "Paper", "Scissors"};
+        return std::string("TimeAttackGame/") + (topPlayer ? "Top" : "Bottom") + "/Player/Band/" +
+               names[hand];
+    };
+    // The bottom player wins, the top player wins, one wrong answer and then the other
+    // player's right one at "PON !", and both wrong.
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_TRUE(RunUntil([&] { return engine.Round() == TA::ROUNDPHASE::PON; }, 12));
+        int shown = static_cast<int>(engine.EnemyHand());
+        int right = shown % 3 + 1;
+        if (round == 0) Press(button(false, right));
+        if (round == 1) Press(button(true, right));
+        if (round >= 2) Press(button(true, shown));
+        if (round >= 2) {
+            ASSERT_TRUE(RunUntil([&] { return engine.Round() == TA::ROUNDPHASE::PONTWO; }, 5));
+        }
+        if (round == 2) Press(button(false, right));
+        if (round == 3) Press(button(false, shown));
+        ASSERT_TRUE(RunUntil([&] { return engine.Round() == TA::ROUNDPHASE::NOTREADY; }, 5));
+    }
+    Idle(1);
+    CheckCapture({"jan+clap", "ken+clap_one", "pon+swipe", "pon_two", "ready", "go"});
+}
