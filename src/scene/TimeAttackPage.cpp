@@ -8,6 +8,7 @@
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/KeyButtons.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "scene/AlphaFollower.h"
@@ -111,16 +112,28 @@ Side BuildSide(SceneObject& page, const char* name, bool top,
     return side;
 }
 
-// A hand slider's picture on an object anchored at one point of its parent.
-// (Its first frame puts it in place.)
+// A hand slider's picture on an object anchored at one point of its parent, in a colour
+// ("blue" or "red"). (Its first frame puts it in place.)
 template <class Slider>
-Slider& BuildHand(SceneObject& parent, Vec2 anchor, float size, float rotation) {
+Slider& BuildHand(SceneObject& parent, Vec2 anchor, float size, float rotation,
+                  const std::string& colour) {
     SceneObject& o = Place(parent, "Hand", anchor, {0, 0}, {size, size});
     o.Rect().rotation = rotation;
     auto& slider = o.Add<Slider>();
-    slider.rockHand = Pic(o, "hand_blue_rock");
+    slider.rockHand = Pic(o, "hand_" + colour + "_rock");
     Image(o, slider.rockHand).preserveAspect = true;
     return slider;
+}
+
+// The top player's hand in red, as in the versus game: the engine deals the blue pictures
+// to every hand, and this one shows the red picture of the same hand instead.
+void ShowInRed(TAHandSlider& hand, const TimeAttackGameManager& engine, SceneObject& page) {
+    const Picture* dealt[3] = {engine.handRockSprite, engine.handPaperSprite,
+                               engine.handScissorSprite};
+    for (int i = 0; i < 3; ++i) {
+        hand.enginePictures[i] = dealt[i];
+        hand.ownPictures[i] = Pic(page, std::string("hand_red_") + game_parts::kHandPictureHands[i]);
+    }
 }
 
 TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine,
@@ -132,8 +145,18 @@ TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine
     SceneObject& background = Fill(panel, "Background");
     game_parts::ReachScreenEdges(background);
     ctl.bgImg = &Image(background, nullptr, ctl.starBlueTrans, true);
-    // Confetti from the winner's edge, over the background and under the words.
+    // Confetti from the winner's edge, over the background and under the words. Each winner
+    // sees the same burst: up from their own edge toward the middle and falling back, so the
+    // top winner's is the bottom one's turned round (the single-player panel's top emitter
+    // rains down the screen instead).
     confetti = BuildConfetti(panel);
+    const ParticleEmitter& bottom = *confetti.bot;
+    ParticleEmitter& top = *confetti.top;
+    top.position = {bottom.position.x, -bottom.position.y, bottom.position.z};
+    top.rotation = {-bottom.rotation.x, bottom.rotation.y, bottom.rotation.z};
+    top.gravityModifier = -bottom.gravityModifier;
+    top.speedMin = bottom.speedMin;
+    top.speedMax = bottom.speedMax;
     // The words and the back button, turned to face the winner.
     SceneObject& flipper = Fill(panel, "Flipper");
     ctl.recFlipper = &flipper.Rect();
@@ -183,13 +206,15 @@ TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPatter
     Rounded(Image(card, Pic(card, "panel"), kCard), 300);
     card.Rect().clipChildren = true;  // the hand hides beyond the card's left edge
     // The drawn hand points right, the way it slides in; either player reads it sideways.
-    engine.midHand = &BuildHand<TANPCControl>(card, {0.5f, 0.5f}, kMidHandSize, -90);
+    engine.midHand = &BuildHand<TANPCControl>(card, {0.5f, 0.5f}, kMidHandSize, -90, "blue");
 
     Side bottom =
         BuildSide(page, "Bottom", false, &TimeAttackGameManager::BotPlayerPickButton, engine);
     Side top = BuildSide(page, "Top", true, &TimeAttackGameManager::TopPlayerPickButton, engine);
-    engine.botHand = &BuildHand<TABotControl>(*bottom.field, {0.5f, 0}, kHandSize, 0);
-    engine.topHand = &BuildHand<TATopControl>(*top.field, {0.5f, 1}, kHandSize, 180);
+    // The bottom player's hand blue, the top player's red (the middle hand, nobody's, blue).
+    engine.botHand = &BuildHand<TABotControl>(*bottom.field, {0.5f, 0}, kHandSize, 0, "blue");
+    engine.topHand = &BuildHand<TATopControl>(*top.field, {0.5f, 1}, kHandSize, 180, "red");
+    ShowInRed(*engine.topHand, engine, page);
 
     engine.boxText = bottom.call.text;
     engine.shakerAnim = bottom.call.shaker;
