@@ -55,7 +55,7 @@ class MenuScene : public SceneFixture {
         world->scene.reset();
         world->scene = std::make_unique<Scene>(*world->platform);
         std::string error;
-        ASSERT_TRUE(BuildGameScene(*world->scene, {"", "none"}, error)) << error;
+        ASSERT_TRUE(BuildGameScene(*world->scene, {start, "none"}, error)) << error;
         sounds.clear();
         lastPlays = TotalPlays();
     }
@@ -161,4 +161,6 @@ class MenuScene : public SceneFixture {
         for (const Log::Entry& e : world->platform->log.Entries())
             EXPECT_FALSE(e.error && e.text.rfind("Animation:", 0) == 0) << e.text;
     }
+
+    std::string start;  // the --start shortcut the scene is built with ("" for none)
 };
