@@ -13,7 +13,8 @@ OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 
 # ---------------------------------------------------------------- palette
 STAR_BLUE = "#4D71B7"      # the page blue
-PATTERN_BLUE = "#5679BF"   # the lighter marks of the background tile
+PATTERN_BLUE = "#4769AD"   # the marks of the background tile, a shade deeper than the page blue so
+                           # that white text keeps its contrast over them
 NAVY = "#2B3F73"           # dark outline blue
 INK = "#2E2B3F"            # outline of faces and small details
 WHITE = "#FFFFFF"
@@ -307,6 +308,11 @@ def make_buttons():
                 [blue_mark("M62,96 L138,96 M62,96 L94,64 M62,96 L94,128")])
     icon_button("button_close", "white round button with a blue cross",
                 [blue_mark("M70,66 L130,126 M130,66 L70,126")])
+    # Leaving a game: an arrow going out through an open door frame (the common "leave" sign,
+    # which an X, read as "close this card", is not).
+    icon_button("button_leave", "white round button with a blue arrow going out of a door frame",
+                [blue_mark("M104,58 L62,58 L62,134 L104,134", 22),
+                 blue_mark("M84,96 L146,96 M122,72 L146,96 L122,120", 22)])
     icon_button("button_next", "white round button with a blue arrow to the right",
                 [blue_mark("M84,60 L120,96 L84,132", 28)])
     icon_button("button_prev", "white round button with a blue arrow to the left",
@@ -1301,12 +1307,12 @@ def make_background():
                     if -40 < px < tile + 40 and -40 < py < tile + 40:
                         body += silhouette(kind, PATTERN_BLUE, px, py, scale, -20)
     write("bg_pattern", tile, tile, "\n".join(body),
-          "seamless background tile: rows of pale rock, paper and scissors marks on the page blue")
+          "seamless background tile: rows of rock, paper and scissors marks a shade deeper than the page blue")
     body = [fill(rrect(0, 0, tile, tile, 0), STAR_BLUE)]
     for i in range(-2, 3):
         o = i * tile / 2.0
         body.append(fill(poly([(o, 0), (o + 48, 0), (o + 48 + tile, tile), (o + tile, tile)]), PATTERN_BLUE))
-    write("bg_stripes", tile, tile, "\n".join(body), "seamless background tile: wide pale diagonal stripes on the page blue")
+    write("bg_stripes", tile, tile, "\n".join(body), "seamless background tile: wide diagonal stripes a shade deeper than the page blue")
 
 
 # ---------------------------------------------------------------- lettering (title and studio mark)

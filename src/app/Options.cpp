@@ -44,7 +44,7 @@ const char* UsageText() {
            "                              screen into FILE.png (needs --headless; repeatable)\n"
            "  --dump FRAME:FILE.json      after frame FRAME (1 to the last frame), write every\n"
            "                              scene object as JSON (needs --headless; repeatable)\n"
-           "  --start single:MODE:STAGE|versus:MODE|timeattack:MODE|multi\n"
+           "  --start single:MODE:STAGE|versus:MODE|timeattack:MODE|multi|menu\n"
            "                              open a game page at once: MODE 1 to 3, STAGE 0 to 10\n"
            "  --ads ready|none|skip|fail  force the stand-in rewarded video's outcome\n"
            "  --mute                      do not open the audio device\n"

@@ -97,6 +97,8 @@ void MultiMenuPageHandler::OnFinishDisablingAnim() {
     }
     SceneObject* game = mainValue == 1 ? versusPageObj : mainValue == 2 ? timeattackObj : nullptr;
     if (!game) return;
+    if (const SetUpGame& setUp = mainValue == 1 ? setUpVersus : setUpTimeAttack)
+        setUp(GameSetup::FromMenu(modeValue));
     if (hub) hub->Object().SetActive(false);
     game->SetActive(true);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "round/GameSetup.h"
 
 class AnimationPlayer;
 class SceneObject;
@@ -18,11 +19,13 @@ class MultiMenuPageHandler : public Component {
     SceneObject* versusPageObj = nullptr;
     SceneObject* timeattackObj = nullptr;
     TextLabel* subText = nullptr;  // names the chosen game kind on the rule-mode sub-page
+    // Hand the chosen rule mode to the versus or time-attack game as its page opens.
+    SetUpGame setUpVersus, setUpTimeAttack;
 
     // 0 none, 1 versus, 2 time attack. No caller in the game; read by tests.
     int RetrieveMainValue() const { return mainValue; }
-    // The chosen rule mode plus one (1 NORMAL, 2 INVERTED, 3 MATCH; 0 none). Read by the
-    // versus and time-attack engines when their page is shown.
+    // The chosen rule mode plus one (1 NORMAL, 2 INVERTED, 3 MATCH; 0 none), handed to the
+    // game as its page opens.
     int RetrieveModeValue() const { return modeValue; }
 
     // The game-kind sub-page's buttons.

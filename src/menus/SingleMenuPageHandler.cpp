@@ -64,6 +64,7 @@ void SingleMenuPageHandler::OnModeFinishDisabling() {
 void SingleMenuPageHandler::OnTitleFinsishDisabling() {
     bool chosen = stageMenuHandler && !stageMenuHandler->bBacked;
     if (chosen) {
+        if (setUpGame) setUpGame(GameSetup::FromMenu(modeType, stageNumber));
         if (MenuPageHandler* hub = MenuPageHandler::handler) hub->ToSingleGamePage();
         return;
     }

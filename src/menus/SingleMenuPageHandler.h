@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "round/GameSetup.h"
 
 class AnimationPlayer;
 class SceneObject;
@@ -20,6 +21,8 @@ class SingleMenuPageHandler : public Component {
     SceneObject* mainMenuObj = nullptr;
     TextLabel* modeText = nullptr;             // names the chosen rule mode
     SceneObject* animationSmoother = nullptr;  // hidden while this page is shown
+    // Hands the chosen mode and stage to the single-player game as its page opens.
+    SetUpGame setUpGame;
 
     // The chosen rule mode as GAMEMODE plus one: 1 normal, 2 inverted, 3 match; 0 none yet.
     int modeType = 0;

@@ -28,6 +28,18 @@ Vec2 ParticleEmitter::Direction() const {
     return len > 1e-4f ? r / len : Vec2{0, 1};
 }
 
+Vec2 ParticleEmitter::MeanPosition() const {
+    Vec2 sum{0, 0};
+    for (const Particle& p : particles_) sum = sum + p.pos;
+    return particles_.empty() ? sum : sum / static_cast<float>(particles_.size());
+}
+
+Vec2 ParticleEmitter::MeanVelocity() const {
+    Vec2 sum{0, 0};
+    for (const Particle& p : particles_) sum = sum + p.vel;
+    return particles_.empty() ? sum : sum / static_cast<float>(particles_.size());
+}
+
 void ParticleEmitter::Emit(int count) {
     Random& rnd = GetScene().GetPlatform().random;
     Vec2 dir = Direction();

@@ -22,6 +22,9 @@ class ParticleEmitter : public Graphic {
     int AliveCount() const { return static_cast<int>(particles_.size()); }
     int EmittedTotal() const { return emittedTotal_; }
     Vec2 Direction() const;  // unit direction in the x-y plane
+    // The mean position and velocity of the particles alive (zero when there are none).
+    Vec2 MeanPosition() const;
+    Vec2 MeanVelocity() const;
 
     void Draw(Renderer& renderer, const Affine& localToScreen) const override;
 

@@ -40,6 +40,8 @@ void ReachScreenEdges(SceneObject& cover);
 inline const char* const kHandNames[3] = {"Rock", "Paper", "Scissors"};
 inline const char* const kHandButtonPictures[3] = {"hand_button_rock", "hand_button_paper",
                                                    "hand_button_scissors"};
+// The hands' pictures are named by colour and hand: "hand_red_" or "hand_blue_" and these.
+inline const char* const kHandPictureHands[3] = {"rock", "paper", "scissors"};
 
 // A picture on o, kept to its aspect, that takes presses as a button (the hand buttons).
 ButtonElement& PictureButton(SceneObject& o, const std::string& picture);

@@ -53,6 +53,10 @@ bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::strin
         out = {StartShortcut::Page::Multi, 0, 0};
         return true;
     }
+    if (parts.size() == 1 && parts[0] == "menu") {
+        out = {StartShortcut::Page::Menu, 0, 0};
+        return true;
+    }
     if (parts.size() == 2 && parts[0] == "versus" && number(1, 1, 3, mode)) {
         out = {StartShortcut::Page::Versus, mode, 0};
         return true;
@@ -68,7 +72,7 @@ bool ParseStartShortcut(const std::string& start, StartShortcut& out, std::strin
     }
     error =
         "option --start: expected single:MODE:STAGE (MODE 1 to 3, STAGE 0 to 10), "
-        "versus:MODE, timeattack:MODE (MODE 1 to 3) or multi: " +
+        "versus:MODE, timeattack:MODE (MODE 1 to 3), multi or menu: " +
         start;
     return false;
 }
@@ -113,10 +117,14 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     refs.banner = &BuildMessageBanner(root);
 
     // Cross-page wiring, once every page exists.
-    refs.singleEngine->singlePageHandler = refs.singleMenu;
+    refs.singleMenu->setUpGame = [engine = refs.singleEngine](const GameSetup& s) {
+        engine->SetUp(s);
+    };
     refs.gameManager->singleGamePage = refs.singleEngine;
     refs.gameManager->versusGamePage = versus.engine;
-    versus.engine->multiMenu = menus.multiMenu;
+    menus.multiMenu->setUpVersus = [engine = versus.engine](const GameSetup& s) {
+        engine->SetUp(s);
+    };
     versus.endPanel->menuPage = menus.hub;
     refs.gameManager->taGamePage = timeAttack.engine;
     // One confetti manager for the whole run; each end panel draws its own emitters.
@@ -124,7 +132,9 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     confetti.partBot = single.confetti.bot;
     confetti.partTop = single.confetti.top;
     confetti.panelEmitters.push_back(timeAttack.confetti);
-    timeAttack.engine->multiMenu = menus.multiMenu;
+    menus.multiMenu->setUpTimeAttack = [engine = timeAttack.engine](const GameSetup& s) {
+        engine->SetUp(s);
+    };
     timeAttack.engine->menuHub = menus.hub;
     refs.singleEndPanel->mask = refs.mask;
     if (refs.menuHub) refs.singleEndPanel->menuHandler = refs.menuHub->Get<MenuPageHandler>();
@@ -148,25 +158,29 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     }
 
     SceneObject* opened = nullptr;
+    StartShortcut shortcut;
     if (!config.start.empty()) {
-        StartShortcut shortcut;
         if (!ParseStartShortcut(config.start, shortcut, error)) return false;
         switch (shortcut.page) {
             case StartShortcut::Page::Single:
                 // The rule mode (1 to 3) and the stage (0 to 10), as the menus hand them over.
                 refs.singleMenu->modeType = shortcut.mode;
                 refs.singleMenu->SetStagerNumber(shortcut.stage);
+                refs.singleEngine->SetUp(GameSetup::FromMenu(shortcut.mode, shortcut.stage));
                 opened = refs.singleGamePage;
                 break;
             case StartShortcut::Page::Versus:
                 menus.multiMenu->ChooseForShortcut(1, shortcut.mode);
+                versus.engine->SetUp(GameSetup::FromMenu(shortcut.mode));
                 opened = refs.versusGamePage;
                 break;
             case StartShortcut::Page::TimeAttack:
                 menus.multiMenu->ChooseForShortcut(2, shortcut.mode);
+                timeAttack.engine->SetUp(GameSetup::FromMenu(shortcut.mode));
                 opened = refs.taGamePage;
                 break;
             case StartShortcut::Page::Multi:
+            case StartShortcut::Page::Menu:
                 break;
         }
         // A game page opens with the hub hidden; the multiplayer menu opens inside it.
@@ -181,7 +195,10 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     if (opened) opened->SetActive(true);
     if (!config.start.empty() && !opened) {
         refs.menuHub->SetActive(true);
-        menus.hub->MultiActivate();
+        if (shortcut.page == StartShortcut::Page::Menu)
+            menus.hub->MainActivate();
+        else
+            menus.hub->MultiActivate();
     }
     return true;
 }

@@ -16,9 +16,10 @@ struct SceneConfig {
 
 // Where an automation shortcut opens the game: a single-player game ("single:MODE:STAGE",
 // MODE 1 to 3, STAGE 0 to 10), a versus or time-attack game ("versus:MODE",
-// "timeattack:MODE") or the multiplayer menu ("multi").
+// "timeattack:MODE"), the multiplayer menu ("multi") or the main menu ("menu"), past the
+// warning and the intro.
 struct StartShortcut {
-    enum class Page { Single, Versus, TimeAttack, Multi };
+    enum class Page { Single, Versus, TimeAttack, Multi, Menu };
     Page page = Page::Single;
     int mode = 0;
     int stage = 0;

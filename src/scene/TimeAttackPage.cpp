@@ -8,6 +8,7 @@
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/KeyButtons.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "scene/AlphaFollower.h"
@@ -30,7 +31,6 @@ using namespace menu_ui;
 namespace {
 // A decided player's band: a second, darker veil over the closed buttons.
 constexpr Colour kResultBlocker{0.06f, 0.09f, 0.20f, 0.35f};
-constexpr Colour kCard{0.93f, 0.95f, 1.0f, 1};
 
 // Each player's band along their own edge, with the three hand buttons and the rule below
 // them; above it the player's area, where their hand slides in and their call is shown.
@@ -111,16 +111,28 @@ Side BuildSide(SceneObject& page, const char* name, bool top,
     return side;
 }
 
-// A hand slider's picture on an object anchored at one point of its parent.
-// (Its first frame puts it in place.)
+// A hand slider's picture on an object anchored at one point of its parent, in a colour
+// ("blue" or "red"). (Its first frame puts it in place.)
 template <class Slider>
-Slider& BuildHand(SceneObject& parent, Vec2 anchor, float size, float rotation) {
+Slider& BuildHand(SceneObject& parent, Vec2 anchor, float size, float rotation,
+                  const std::string& colour) {
     SceneObject& o = Place(parent, "Hand", anchor, {0, 0}, {size, size});
     o.Rect().rotation = rotation;
     auto& slider = o.Add<Slider>();
-    slider.rockHand = Pic(o, "hand_blue_rock");
+    slider.rockHand = Pic(o, "hand_" + colour + "_rock");
     Image(o, slider.rockHand).preserveAspect = true;
     return slider;
+}
+
+// The top player's hand in red, as in the versus game: the engine deals the blue pictures
+// to every hand, and this one shows the red picture of the same hand instead.
+void ShowInRed(TAHandSlider& hand, const TimeAttackGameManager& engine, SceneObject& page) {
+    const Picture* dealt[3] = {engine.handRockSprite, engine.handPaperSprite,
+                               engine.handScissorSprite};
+    for (int i = 0; i < 3; ++i) {
+        hand.enginePictures[i] = dealt[i];
+        hand.ownPictures[i] = Pic(page, std::string("hand_red_") + game_parts::kHandPictureHands[i]);
+    }
 }
 
 TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine,
@@ -132,11 +144,25 @@ TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine
     SceneObject& background = Fill(panel, "Background");
     game_parts::ReachScreenEdges(background);
     ctl.bgImg = &Image(background, nullptr, ctl.starBlueTrans, true);
-    // Confetti from the winner's edge, over the background and under the words.
+    // Confetti from the winner's edge, over the background and under the words. Each winner
+    // sees the same burst: up from their own edge toward the middle and falling back, so the
+    // top winner's is the bottom one's turned round (the single-player panel's top emitter
+    // rains down the screen instead).
     confetti = BuildConfetti(panel);
+    const ParticleEmitter& bottom = *confetti.bot;
+    ParticleEmitter& top = *confetti.top;
+    top.position = {bottom.position.x, -bottom.position.y, bottom.position.z};
+    top.rotation = {-bottom.rotation.x, bottom.rotation.y, bottom.rotation.z};
+    top.gravityModifier = -bottom.gravityModifier;
+    top.speedMin = bottom.speedMin;
+    top.speedMax = bottom.speedMax;
     // The words and the back button, turned to face the winner.
     SceneObject& flipper = Fill(panel, "Flipper");
     ctl.recFlipper = &flipper.Rect();
+    // A card of the bands' deep blue under the words, coming in with them: confetti falls
+    // behind it, so the words stay readable wherever a piece is.
+    SceneObject& card = Place(flipper, "Card", {0.5f, 0.5f}, {0, -10}, {1000, 920});
+    Rounded(Image(card, Pic(card, "panel"), game_parts::kBand), 920);
     ctl.textOne = &Label(Place(flipper, "TextOne", {0.5f, 0.5f}, {0, 300}, {1040, 200}), "YOU WIN!",
                          160, ctl.trans);
     ctl.textTwo = &Label(Place(flipper, "TextTwo", {0.5f, 0.5f}, {0, 110}, {1040, 110}),
@@ -148,10 +174,11 @@ TAEndGameControl& BuildEndPanel(SceneObject& page, TimeAttackGameManager& engine
             ctl.BackButton();
         });
     TextLabel& caption =
-        Label(Place(flipper, "BackCaption", {0.5f, 0.5f}, {0, -385}, {400, 70}), "Menu", 44, kPale);
+        Label(Place(flipper, "BackCaption", {0.5f, 0.5f}, {0, -385}, {400, 70}), "Menu", 44, palette::white);
     // The back button comes in with the words, as it works only once they are in.
     for (auto [target, factor] :
-         {std::pair<Graphic*, float>{back.Get<ImageElement>(), 1.f}, {&caption, kPale.a}}) {
+         {std::pair<Graphic*, float>{back.Get<ImageElement>(), 1.f}, {&caption, 1.f},
+          {card.Get<ImageElement>(), 1.f}}) {
         auto& follow = target->Object().Add<AlphaFollower>();
         follow.source = ctl.textOne;
         follow.target = target;
@@ -175,16 +202,18 @@ TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPatter
     SceneObject& middle = Place(page, "Middle", {0.5f, 0.5f}, {0, 0}, {1080, 300});
     engine.fillBarImg = &game_parts::BuildRoundBar(middle, {0.5f, 0.5f}, {0, 0}, 1000);
     SceneObject& card = Place(middle, "Card", {0.5f, 0.5f}, {0, 0}, {300, 300});
-    Rounded(Image(card, Pic(card, "panel"), kCard), 300);
+    Rounded(Image(card, Pic(card, "panel"), palette::handCard), 300);
     card.Rect().clipChildren = true;  // the hand hides beyond the card's left edge
     // The drawn hand points right, the way it slides in; either player reads it sideways.
-    engine.midHand = &BuildHand<TANPCControl>(card, {0.5f, 0.5f}, kMidHandSize, -90);
+    engine.midHand = &BuildHand<TANPCControl>(card, {0.5f, 0.5f}, kMidHandSize, -90, "blue");
 
     Side bottom =
         BuildSide(page, "Bottom", false, &TimeAttackGameManager::BotPlayerPickButton, engine);
     Side top = BuildSide(page, "Top", true, &TimeAttackGameManager::TopPlayerPickButton, engine);
-    engine.botHand = &BuildHand<TABotControl>(*bottom.field, {0.5f, 0}, kHandSize, 0);
-    engine.topHand = &BuildHand<TATopControl>(*top.field, {0.5f, 1}, kHandSize, 180);
+    // The bottom player's hand blue, the top player's red (the middle hand, nobody's, blue).
+    engine.botHand = &BuildHand<TABotControl>(*bottom.field, {0.5f, 0}, kHandSize, 0, "blue");
+    engine.topHand = &BuildHand<TATopControl>(*top.field, {0.5f, 1}, kHandSize, 180, "red");
+    ShowInRed(*engine.topHand, engine, page);
 
     engine.boxText = bottom.call.text;
     engine.shakerAnim = bottom.call.shaker;

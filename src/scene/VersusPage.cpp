@@ -41,8 +41,6 @@ constexpr float kTopButton = 140;
 constexpr Vec2 kEndCard{860, 820};
 constexpr Colour kOnCard{0.84f, 0.89f, 0.99f, 1};
 
-const char* const kHands[3] = {"rock", "paper", "scissors"};
-
 // Keeps copy in step with display (see FacingCopy); shown, when given, hides the copy.
 FacingCopy& Copy(SceneObject& page, SceneObject& display, SceneObject& copy,
                  std::function<bool()> shown = {}) {
@@ -191,7 +189,7 @@ VersusPage BuildVersusPage(SceneObject& root) {
     SceneObject& field = Fill(page, "Field");
     field.Rect().sizeDelta = {0, -2 * kBandHeight};
     for (int i = 0; i < 3; ++i) {
-        std::string hand = kHands[i];
+        std::string hand = game_parts::kHandPictureHands[i];
         const Picture* red = Pic(page, "hand_red_" + hand);
         const Picture* blue = Pic(page, "hand_blue_" + hand);
         const Picture** top[3] = {&engine.topRockSprite, &engine.topPaperSprite,

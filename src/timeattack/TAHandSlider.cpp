@@ -23,7 +23,13 @@ void TAHandSlider::HideHand() { bRetracted = true; }
 
 void TAHandSlider::SetHand(const Picture* spr) {
     bRetracted = false;
-    if (img) img->picture = spr;
+    if (img) img->picture = Own(spr);
+}
+
+const Picture* TAHandSlider::Own(const Picture* given) const {
+    for (int i = 0; i < 3; ++i)
+        if (given && given == enginePictures[i] && ownPictures[i]) return ownPictures[i];
+    return given;
 }
 
 void TAHandSlider::Retracting() {

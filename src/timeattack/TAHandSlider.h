@@ -14,6 +14,11 @@ class TAHandSlider : public Component {
   public:
     // Set by the scene builder: the picture shown whenever the slider is activated.
     const Picture* rockHand = nullptr;
+    // Set by the scene builder for a player's hand in that player's colour: the engine deals
+    // one set of hand pictures (enginePictures, rock, paper, scissors), and this hand shows
+    // its own picture of the same hand in their place. Unset, it shows what it is given.
+    const Picture* enginePictures[3] = {};
+    const Picture* ownPictures[3] = {};
 
     // Called by the time-attack engine.
     // Moves in with the current picture.
@@ -39,6 +44,7 @@ class TAHandSlider : public Component {
 
   private:
     void Retracting();
+    const Picture* Own(const Picture* given) const;
 
     RectElement* rec = nullptr;
     ImageElement* img = nullptr;

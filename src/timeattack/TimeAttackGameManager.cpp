@@ -3,7 +3,6 @@
 #include <string>
 
 #include "menus/MenuPageHandler.h"
-#include "menus/MultiMenuPageHandler.h"
 #include "menus/TutorialManager.h"
 #include "platform/Format.h"
 #include "platform/ImageElement.h"
@@ -65,8 +64,8 @@ void TimeAttackGameManager::OnPageEnabled() {
     SetActive(botBlocker, true);
     SetActive(topBlocker, true);
     if (initBlocker) initBlocker->Object().SetActive(true);
-    // 0 (no choice made) keeps the last game's rule mode.
-    gameMode = rule_mode::FromMenu(multiMenu ? multiMenu->RetrieveModeValue() : 0, gameMode);
+    // No choice made keeps the last game's rule mode.
+    if (setup.mode) gameMode = *setup.mode;
 }
 
 void TimeAttackGameManager::UpdateScoreTexts() {

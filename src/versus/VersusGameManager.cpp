@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "menus/MultiMenuPageHandler.h"
 #include "menus/TutorialManager.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ImageElement.h"
@@ -69,7 +68,7 @@ void VersusGameManager::OnPageEnabled() {
     lives = 3;
     speed = round_tables::kVersusSpeeds.start;
     // No mode chosen: the previous game's stays.
-    gameMode = rule_mode::FromMenu(multiMenu ? multiMenu->RetrieveModeValue() : 0, gameMode);
+    if (setup.mode) gameMode = *setup.mode;
 }
 
 void VersusGameManager::EveryFrame() {

@@ -55,7 +55,7 @@ class MenuScene : public SceneFixture {
         world->scene.reset();
         world->scene = std::make_unique<Scene>(*world->platform);
         std::string error;
-        ASSERT_TRUE(BuildGameScene(*world->scene, {"", "none"}, error)) << error;
+        ASSERT_TRUE(BuildGameScene(*world->scene, {start, "none"}, error)) << error;
         sounds.clear();
         lastPlays = TotalPlays();
     }
@@ -142,6 +142,17 @@ class MenuScene : public SceneFixture {
         ASSERT_TRUE(RunUntil([&] { return Active(page) && !Active(menu_paths::kMain); }, 2));
         Idle(0.6f);
     }
+    // From the main menu through the multiplayer menu: a game kind ("VersusButton",
+    // "TimeAttackButton"), then a rule mode ("NormalButton", ...); returns as the rule is
+    // pressed.
+    void ToMultiGame(const std::string& kindButton, const std::string& modeButton) {
+        using namespace menu_paths;
+        ToPage("MultiButton", kMulti);
+        Press(std::string(kKinds) + "/" + kindButton);
+        ASSERT_TRUE(RunUntil([&] { return Active(kMultiModes) && !Active(kKinds); }, 2));
+        Idle(0.8f);
+        Press(std::string(kMultiModes) + "/" + modeButton);
+    }
 
     // A state played that the player lacks, or an event no operation is bound to, would
     // leave a page half-way; the runtime logs it, and no scenario may.
@@ -150,4 +161,6 @@ class MenuScene : public SceneFixture {
         for (const Log::Entry& e : world->platform->log.Entries())
             EXPECT_FALSE(e.error && e.text.rfind("Animation:", 0) == 0) << e.text;
     }
+
+    std::string start;  // the --start shortcut the scene is built with ("" for none)
 };

@@ -245,3 +245,17 @@ TEST_F(MenuNavigation, EachHandOverShowsTheNextPageBeforeHidingTheLast) {
     EXPECT_EQ(handOver(std::string(kSettings) + "/BackButton", kMain),
               (V{"+MainMenu", "-SettingsMenu"}));
 }
+
+// The automation shortcut to the main menu skips the warning and the intro, even on a first
+// start, and leaves a menu that works as the tapped way there does.
+TEST_F(MenuNavigation, TheMenuShortcutOpensAWorkingMainMenu) {
+    start = "menu";
+    Build();
+    Idle();
+    EXPECT_TRUE(Active(kMain));
+    EXPECT_FALSE(Active("IntroPage"));
+    EXPECT_FALSE(Active("WarningPage"));
+    EXPECT_FALSE(Active(kMulti));
+    ToStageList("NormalButton");
+    EXPECT_TRUE(Active(kStages));
+}

@@ -70,6 +70,27 @@ TEST_P(TimeAttackWholeGame, TheFirstToTenWinsAndThePanelFacesTheWinner) {
     EXPECT_LE(winnerEmitter.EmittedTotal(), 149);
     EXPECT_EQ(otherEmitter.EmittedTotal(), 0);
     EXPECT_EQ(singleGames.EmittedTotal(), 0) << "not the single-player panel's, out of sight";
+    // As the winner sees it, the confetti shoots from their edge toward the middle and falls
+    // back: it stays on their half and, a second and a half on, moves toward their edge. (In
+    // world units y grows up the screen; the top winner's edge is up.)
+    const float toWinner = top ? 1.f : -1.f;
+    EXPECT_LT(toWinner * winnerEmitter.Direction().y, -0.9f) << "shoots away from the edge";
+    float nearestMiddle = 1e9f;
+    for (int i = 0; i < 90; ++i) {
+        Frame();
+        nearestMiddle = std::min(nearestMiddle, toWinner * winnerEmitter.MeanPosition().y);
+    }
+    EXPECT_GT(nearestMiddle, 0.f) << "the confetti stays on the winner's half";
+    EXPECT_GT(toWinner * winnerEmitter.MeanVelocity().y, 1.f) << "falls toward the winner";
+    // Behind the words: drawn (in hierarchy order) before the turned words and button.
+    const auto& children = Obj(kPanel).Children();
+    auto index = [&](const char* name) {
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children[i]->Name() == name) return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_LT(index("Confetti"), index("Flipper"));
+    EXPECT_GE(index("Confetti"), 0);
     EXPECT_TRUE(Playing(AudioManager::manager->winEndlessSound));
     // The beat stops: the clock stands and no new round starts.
     float clock = engine->Clock();
@@ -81,6 +102,32 @@ TEST_P(TimeAttackWholeGame, TheFirstToTenWinsAndThePanelFacesTheWinner) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, TimeAttackWholeGame, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Top" : "Bottom"; });
+
+TEST_F(TimeAttackGame, TheTopPlayersHandIsRedTheBottomPlayersBlueAndTheDrawnHandBlue) {
+    Open(1);
+    auto picture = [&](const std::string& hand) {
+        const Picture* p = Obj(std::string(kPage) + hand).Get<ImageElement>()->picture;
+        return p ? p->Name() : std::string("none");
+    };
+    const std::string topHand = "/Top/Field/Hand", bottomHand = "/Bottom/Field/Hand";
+    Frame();
+    EXPECT_EQ(picture(topHand), "hand_red_rock") << "as the page opens";
+    EXPECT_EQ(picture(bottomHand), "hand_blue_rock");
+    const char* names[] = {"", "rock", "paper", "scissors"};
+    // Two rounds: each player throws a wrong hand, then the other's turn to be first.
+    for (bool topFirst : {true, false}) {
+        ToFirstPon();
+        Hand shown = engine->EnemyHand();
+        EXPECT_EQ(picture("/Middle/Card/Hand"), std::string("hand_blue_") + names[int(shown)]);
+        Hand first = Wrong(shown), second = Right(shown);
+        Tap(Button(topFirst, first));
+        Tap(Button(!topFirst, second));
+        EXPECT_EQ(picture(topHand), std::string("hand_red_") + names[int(topFirst ? first : second)]);
+        EXPECT_EQ(picture(bottomHand),
+                  std::string("hand_blue_") + names[int(topFirst ? second : first)]);
+        ASSERT_TRUE(ToRoundsEnd());
+    }
+}
 
 TEST_F(TimeAttackGame, BothWrongScoresNothingAndTheRoundGoesOnOnceTheSecondCrossShows) {
     Open(1);

@@ -17,34 +17,10 @@
 #include "platform/Platform.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/PageShots.h"
+#include "support/SurfaceCanvas.h"
 
 namespace {
 using Options = SdlRenderer::Options;
-
-struct Canvas {
-    SDL_Surface* surface;
-    SDL_Renderer* sdl;
-    std::unique_ptr<SdlRenderer> renderer;
-    Log log;
-    Canvas(int w, int h, Options options, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        log.SetEcho(false);
-        renderer = std::make_unique<SdlRenderer>(sdl, log, format, options);
-    }
-    ~Canvas() {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    void Draw(const Scene& scene) {
-        renderer->SetDefaultFont(scene.GetPlatform().assets.DefaultFont());
-        renderer->Clear(palette::starBlue);
-        scene.Draw(*renderer);
-        renderer->Present();
-    }
-    const Uint32* Pixels() const { return static_cast<const Uint32*>(surface->pixels); }
-};
 
 // How two frames differ: pixels that differ at all, pixels whose largest channel difference
 // exceeds 64, and the mean channel difference.

@@ -16,7 +16,8 @@ TEST(StartShortcutTest, ReadsEachPageAndRejectsTheRest) {
                 {"versus:3", Page::Versus, 3, 0},
                 {"timeattack:1", Page::TimeAttack, 1, 0},
                 {"timeattack:3", Page::TimeAttack, 3, 0},
-                {"multi", Page::Multi, 0, 0}};
+                {"multi", Page::Multi, 0, 0},
+                {"menu", Page::Menu, 0, 0}};
     for (const Good& g : good) {
         SCOPED_TRACE(g.text);
         StartShortcut s;
@@ -27,7 +28,7 @@ TEST(StartShortcutTest, ReadsEachPageAndRejectsTheRest) {
         EXPECT_EQ(s.stage, g.stage);
     }
     for (const char* bad : {"single:0:1", "single:1:11", "single:1", "versus:0", "versus:4",
-                            "versus:1:2", "versus:", "versus:2x", "multi:1", "timeattack:0",
+                            "versus:1:2", "versus:", "versus:2x", "multi:1", "menu:1", "Menu", "timeattack:0",
                             "timeattack:4", "timeattack:", "timeattack:1:1", "time:1", ""}) {
         SCOPED_TRACE(bad);
         StartShortcut s;
