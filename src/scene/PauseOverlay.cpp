@@ -81,7 +81,8 @@ ButtonElement& BuildCard(SceneObject& overlay, const std::string& name, Vec2 anc
         return b.Get<ButtonElement>();
     };
     ButtonElement* goOn = button("GoOn", "button_play", -190, "Go on", [&pause] { pause.GoOn(); });
-    button("Leave", "button_close", 190, leaveCaption, [&pause] { pause.Leave(); });
+    // Leaving is an arrow out through a door, not the X that reads as "close the card".
+    button("Leave", "button_leave", 190, leaveCaption, [&pause] { pause.Leave(); });
     return *goOn;
 }
 }  // namespace
