@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ButtonElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "sound/AudioManager.h"
@@ -35,4 +36,6 @@ void TutorialPagesControlHandler::PreviousButton() {
 
 void TutorialPagesControlHandler::UpdateCounter() {
     if (pageText) pageText->text = std::to_string(pointer + 1) + "/" + std::to_string(pages.size());
+    if (nextButton) nextButton->interactable = pointer < static_cast<int>(pages.size()) - 1;
+    if (previousButton) previousButton->interactable = pointer > 0;
 }

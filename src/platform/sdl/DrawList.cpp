@@ -111,6 +111,8 @@ DrawOp DrawOp::Shifted(int dx, int dy) const {
     s.dst.x += dx, s.dst.y += dy;
     s.clip.x += dx, s.clip.y += dy;
     s.bounds.x += dx, s.bounds.y += dy;
+    s.turnedDst.x += static_cast<float>(dx);
+    s.turnedDst.y += static_cast<float>(dy);
     for (SDL_Vertex& p : s.v) {
         // Exact: the result is smaller than the position and a multiple of its precision.
         p.position.x += static_cast<float>(dx);

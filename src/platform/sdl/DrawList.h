@@ -47,6 +47,12 @@ struct DrawOp {
     SDL_Rect dst{};   // fill and copy: screen pixels
     SDL_Rect clip{};  // the clip rectangle in force
     SDL_Vertex v[4]{};
+    // A geometry quad that is a whole picture turned by any angle is drawn as a turned copy
+    // (SDL's turned copy costs it less than half its triangles): the upright rectangle about
+    // the quad's centre, the turn in degrees clockwise, and the flip (src is the picture's).
+    bool turnedCopy = false;
+    SDL_FRect turnedDst{};
+    double turn = 0;
     SDL_Rect bounds{};  // every pixel the op can touch (clip applied)
     const Coverage* coverage = nullptr;  // the texture's, when counted
 
