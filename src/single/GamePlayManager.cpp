@@ -13,6 +13,7 @@
 #include "platform/TextLabel.h"
 #include "round/HandRules.h"
 #include "round/HeartController.h"
+#include "round/Motion.h"
 #include "round/ResulterHandler.h"
 #include "round/RoundBeats.h"
 #include "single/EndGameMenuController.h"
@@ -331,14 +332,13 @@ void GamePlayManager::StartNextRound() {
 }
 
 void GamePlayManager::BottomHandUpdater() {
-    float step = DeltaTime() * handLerpSpeed;
-    bottomHandLerp = Clamp01(bottomHandLerp + (bBottomRetract ? step : -step));
+    motion::Slide(bottomHandLerp, bBottomRetract, DeltaTime() * handLerpSpeed,
+                  motion::Ends::Clamped);
     if (botHandRec) botHandRec->anchoredPosition = Lerp(botTarget, botInit, bottomHandLerp);
 }
 
 void GamePlayManager::TopHandUpdater() {
-    float step = DeltaTime() * handLerpSpeed;
-    topHandLerp = Clamp01(topHandLerp + (bTopRetract ? step : -step));
+    motion::Slide(topHandLerp, bTopRetract, DeltaTime() * handLerpSpeed, motion::Ends::Clamped);
     if (topHandRec) topHandRec->anchoredPosition = Lerp(topTarget, topInit, topHandLerp);
 }
 
