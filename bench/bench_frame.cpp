@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <filesystem>
 #include <memory>
@@ -226,7 +227,8 @@ BENCHMARK_CAPTURE(FrameUpdateAndDraw, timeattack_plain, "timeattack:1", false, t
 // screen and the pixels the page's culled frame blends, drawn one to one with plain SDL
 // calls) on the same target, alternated in blocks of frames: every block of the game's
 // frames is followed by a block of the limit drawing as many blended pixels as that block
-// did, and the ratio of each pair is kept. The figures are medians over the pairs.
+// did, and the ratio of each pair is kept. The figures are medians over the pairs, in the
+// thread's CPU time.
 enum class Page { Intro, MainMenu, StageList, Round, Versus, TimeAttack, EndPanel };
 
 bool RunUntil(World& w, const std::function<bool()>& done, float seconds) {
@@ -330,6 +332,18 @@ void PrintOps(SdlRenderer& r) {
     }
 }
 
+// The CPU time of the calling thread: on a shared machine the wall clock also counts the
+// time the thread waited for a core, which neither the game nor the limit spent.
+struct ThreadClock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadClock, duration>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec));
+    }
+};
+
 constexpr int kPairs = 21, kBlock = 60;
 void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
     TTF_Init();
@@ -367,7 +381,7 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
     opening();
     // JKB_BENCH_OPS=1 prints the settled page's culled ops, to see where its time goes.
     if (std::getenv("JKB_BENCH_OPS")) PrintOps(r);
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadClock;
     auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
     std::vector<double> ratios, gameUs, limitUs, frameUs;
     double blendedSolid = 0, blendedTranslucent = 0;

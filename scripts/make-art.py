@@ -308,6 +308,11 @@ def make_buttons():
                 [blue_mark("M62,96 L138,96 M62,96 L94,64 M62,96 L94,128")])
     icon_button("button_close", "white round button with a blue cross",
                 [blue_mark("M70,66 L130,126 M130,66 L70,126")])
+    # Leaving a game: an arrow going out through an open door frame (the common "leave" sign,
+    # which an X, read as "close this card", is not).
+    icon_button("button_leave", "white round button with a blue arrow going out of a door frame",
+                [blue_mark("M104,58 L62,58 L62,134 L104,134", 22),
+                 blue_mark("M84,96 L146,96 M122,72 L146,96 L122,120", 22)])
     icon_button("button_next", "white round button with a blue arrow to the right",
                 [blue_mark("M84,60 L120,96 L84,132", 28)])
     icon_button("button_prev", "white round button with a blue arrow to the left",

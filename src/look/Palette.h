@@ -13,4 +13,5 @@ inline constexpr Colour white{1, 1, 1, 1};
 inline constexpr Colour caption{0.22f, 0.33f, 0.60f, 1};  // blue captions on white buttons
 inline constexpr Colour band{0.20f, 0.31f, 0.55f, 1};     // the deeper blue of bands and the cover
 inline constexpr Colour onCard{0.84f, 0.89f, 0.99f, 1};   // white buttons tinted on a white card
+inline constexpr Colour handCard{0.93f, 0.95f, 1.0f, 1};  // the time-attack card of the drawn hand
 }  // namespace palette

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
+#include "round/GameSetup.h"
 
 class AnimationPlayer;
 class SceneObject;
@@ -18,11 +20,13 @@ class MultiMenuPageHandler : public Component {
     SceneObject* versusPageObj = nullptr;
     SceneObject* timeattackObj = nullptr;
     TextLabel* subText = nullptr;  // names the chosen game kind on the rule-mode sub-page
+    // Hand the chosen rule mode to the versus or time-attack game as its page opens.
+    SetUpGame setUpVersus, setUpTimeAttack;
 
     // 0 none, 1 versus, 2 time attack. No caller in the game; read by tests.
     int RetrieveMainValue() const { return mainValue; }
-    // The chosen rule mode plus one (1 NORMAL, 2 INVERTED, 3 MATCH; 0 none). Read by the
-    // versus and time-attack engines when their page is shown.
+    // The chosen rule mode plus one (1 NORMAL, 2 INVERTED, 3 MATCH; 0 none), handed to the
+    // game as its page opens.
     int RetrieveModeValue() const { return modeValue; }
 
     // The game-kind sub-page's buttons.
@@ -45,6 +49,16 @@ class MultiMenuPageHandler : public Component {
     void ChooseForShortcut(int kind, int mode) {
         mainValue = kind;
         modeValue = mode;
+    }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("multiMenuAnim", multiMenuAnim);
+        w.Need("multiMainAnim", multiMainAnim);
+        w.Need("multiModeAnim", multiModeAnim);
+        w.Need("versusPageObj", versusPageObj);
+        w.Need("timeattackObj", timeattackObj);
+        w.Need("subText", subText);
     }
 
   protected:

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
+#include "round/GameSetup.h"
 
 class AnimationPlayer;
 class SceneObject;
@@ -20,6 +22,8 @@ class SingleMenuPageHandler : public Component {
     SceneObject* mainMenuObj = nullptr;
     TextLabel* modeText = nullptr;             // names the chosen rule mode
     SceneObject* animationSmoother = nullptr;  // hidden while this page is shown
+    // Hands the chosen mode and stage to the single-player game as its page opens.
+    SetUpGame setUpGame;
 
     // The chosen rule mode as GAMEMODE plus one: 1 normal, 2 inverted, 3 match; 0 none yet.
     int modeType = 0;
@@ -50,6 +54,17 @@ class SingleMenuPageHandler : public Component {
     void OnTitleFinsishDisabling();
     // Called by the stage list when its exit fade has finished.
     void OnStageFinishDisabling();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("titleGroupAnim", titleGroupAnim);
+        w.Need("singleModeMenuAnim", singleModeMenuAnim);
+        w.Need("stageMenuHandler", stageMenuHandler);
+        w.Need("stageMenuObj", stageMenuObj);
+        w.Need("mainMenuObj", mainMenuObj);
+        w.Need("modeText", modeText);
+        w.Need("animationSmoother", animationSmoother);
+    }
 
   protected:
     void Activated() override;

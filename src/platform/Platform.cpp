@@ -7,6 +7,7 @@ Platform::Platform(const PlatformOptions& o)
       browser(log, o.openBrowser),
       assets(log, Assets::Locate(o.assetDirectory)) {
     log.SetEcho(o.echoLog);
+    if (!o.saveOwnedElsewhere.empty()) storage.NotOwned(o.saveOwnedElsewhere);
     screen.width = o.screenWidth;
     screen.height = o.screenHeight;
     screen.safeTop = o.safeTop;

@@ -26,7 +26,11 @@ struct PlatformOptions {
     bool echoLog = true;
     int screenWidth = 540, screenHeight = 960;
     int safeTop = -1, safeBottom = -1;  // the screen's safe area in pixels; negative: not told
-    FileSystem* files = nullptr;  // the storage's files; null: the operating system's
+    FileSystem* files = nullptr;        // the storage's files; null: the operating system's
+    // Non-empty: another copy of the game is known to own the save folder (a browser's other
+    // tab holding the page's lock), in words for the log. The save is read, never written
+    // (Storage::NotOwned); the game says so once, as for any copy that does not own it.
+    std::string saveOwnedElsewhere;
 };
 
 class Platform {

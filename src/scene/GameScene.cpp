@@ -117,10 +117,14 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     refs.banner = &BuildMessageBanner(root);
 
     // Cross-page wiring, once every page exists.
-    refs.singleEngine->singlePageHandler = refs.singleMenu;
+    refs.singleMenu->setUpGame = [engine = refs.singleEngine](const GameSetup& s) {
+        engine->SetUp(s);
+    };
     refs.gameManager->singleGamePage = refs.singleEngine;
     refs.gameManager->versusGamePage = versus.engine;
-    versus.engine->multiMenu = menus.multiMenu;
+    menus.multiMenu->setUpVersus = [engine = versus.engine](const GameSetup& s) {
+        engine->SetUp(s);
+    };
     versus.endPanel->menuPage = menus.hub;
     refs.gameManager->taGamePage = timeAttack.engine;
     // One confetti manager for the whole run; each end panel draws its own emitters.
@@ -128,7 +132,9 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     confetti.partBot = single.confetti.bot;
     confetti.partTop = single.confetti.top;
     confetti.panelEmitters.push_back(timeAttack.confetti);
-    timeAttack.engine->multiMenu = menus.multiMenu;
+    menus.multiMenu->setUpTimeAttack = [engine = timeAttack.engine](const GameSetup& s) {
+        engine->SetUp(s);
+    };
     timeAttack.engine->menuHub = menus.hub;
     refs.singleEndPanel->mask = refs.mask;
     if (refs.menuHub) refs.singleEndPanel->menuHandler = refs.menuHub->Get<MenuPageHandler>();
@@ -160,14 +166,17 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
                 // The rule mode (1 to 3) and the stage (0 to 10), as the menus hand them over.
                 refs.singleMenu->modeType = shortcut.mode;
                 refs.singleMenu->SetStagerNumber(shortcut.stage);
+                refs.singleEngine->SetUp(GameSetup::FromMenu(shortcut.mode, shortcut.stage));
                 opened = refs.singleGamePage;
                 break;
             case StartShortcut::Page::Versus:
                 menus.multiMenu->ChooseForShortcut(1, shortcut.mode);
+                versus.engine->SetUp(GameSetup::FromMenu(shortcut.mode));
                 opened = refs.versusGamePage;
                 break;
             case StartShortcut::Page::TimeAttack:
                 menus.multiMenu->ChooseForShortcut(2, shortcut.mode);
+                timeAttack.engine->SetUp(GameSetup::FromMenu(shortcut.mode));
                 opened = refs.taGamePage;
                 break;
             case StartShortcut::Page::Multi:

@@ -16,20 +16,20 @@
 #include "scene/MenuWidgets.h"
 #include "scene/PlayerKeys.h"
 
-bool PauseOverlay::IsOpen() const { return overlayObj && overlayObj->ActiveSelf(); }
+bool PauseOverlay::IsOpen() const { return overlayObj->ActiveSelf(); }
 
 void PauseOverlay::Open() {
-    if (IsOpen() || !page || !overlayObj || !underWay || !underWay()) return;
+    if (IsOpen() || !underWay()) return;
     // Only where a finger could pause: not under the tutorial, the cover or the video.
-    if (!pauseButton || !Input::ReachableByFinger(GetScene(), *pauseButton)) return;
+    if (!Input::ReachableByFinger(GetScene(), *pauseButton)) return;
     page->SetPaused(true);
     overlayObj->SetActive(true);
     ShowPauseButton();
 }
 
 void PauseOverlay::Close() {
-    if (overlayObj) overlayObj->SetActive(false);
-    if (page) page->SetPaused(false);
+    overlayObj->SetActive(false);
+    page->SetPaused(false);
 }
 
 void PauseOverlay::GoOn() {
@@ -41,12 +41,10 @@ void PauseOverlay::GoOn() {
 void PauseOverlay::Leave() {
     if (!IsOpen()) return;
     Close();
-    if (leave) leave();
+    leave();
 }
 
-void PauseOverlay::ShowPauseButton() {
-    if (pauseButtonObj) pauseButtonObj->SetActive(!IsOpen() && underWay && underWay());
-}
+void PauseOverlay::ShowPauseButton() { pauseButtonObj->SetActive(!IsOpen() && underWay()); }
 
 void PauseOverlay::Activated() { ShowPauseButton(); }
 void PauseOverlay::EveryFrame() { ShowPauseButton(); }
@@ -59,6 +57,8 @@ using namespace menu_ui;
 constexpr Colour kShade{0.08f, 0.12f, 0.26f, 0.72f};
 constexpr Colour kOnCard = palette::onCard;
 constexpr Colour kBar = palette::caption;
+// The card's small words: softer than the title, still 5.7 : 1 on the white card.
+constexpr Colour kSmallWords{0.30f, 0.40f, 0.62f, 1};
 
 // One card of the overlay: the word, the hint, go on and leave.
 ButtonElement& BuildCard(SceneObject& overlay, const std::string& name, Vec2 anchor, float rotation,
@@ -67,7 +67,7 @@ ButtonElement& BuildCard(SceneObject& overlay, const std::string& name, Vec2 anc
     card.Rect().rotation = rotation;
     Rounded(Image(card, Pic(card, "panel"), palette::white, true), 640);
     Label(Place(card, "Title", {0.5f, 1}, {0, -120}, {780, 150}), "Paused", 120, palette::caption);
-    Label(Place(card, "Hint", {0.5f, 1}, {0, -225}, {780, 60}), "Tap to go on", 42, kSoftCaption);
+    Label(Place(card, "Hint", {0.5f, 1}, {0, -225}, {780, 60}), "Tap to go on", 42, kSmallWords);
     // A round button on the card with its caption below it.
     auto button = [&card](const std::string& name, const std::string& picture, float x,
                           const std::string& caption, std::function<void()> onClick) {
@@ -75,11 +75,12 @@ ButtonElement& BuildCard(SceneObject& overlay, const std::string& name, Vec2 anc
                                      std::move(onClick));
         b.Get<ImageElement>()->colour = kOnCard;
         Label(Place(card, name + "Caption", {0.5f, 0}, {x, 115}, {320, 60}), caption, 40,
-              kSoftCaption);
+              kSmallWords);
         return b.Get<ButtonElement>();
     };
     ButtonElement* goOn = button("GoOn", "button_play", -190, "Go on", [&pause] { pause.GoOn(); });
-    button("Leave", "button_close", 190, leaveCaption, [&pause] { pause.Leave(); });
+    // Leaving is an arrow out through a door, not the X that reads as "close the card".
+    button("Leave", "button_leave", 190, leaveCaption, [&pause] { pause.Leave(); });
     return *goOn;
 }
 }  // namespace

@@ -31,7 +31,6 @@ using namespace menu_ui;
 namespace {
 // A decided player's band: a second, darker veil over the closed buttons.
 constexpr Colour kResultBlocker{0.06f, 0.09f, 0.20f, 0.35f};
-constexpr Colour kCard{0.93f, 0.95f, 1.0f, 1};
 
 // Each player's band along their own edge, with the three hand buttons and the rule below
 // them; above it the player's area, where their hand slides in and their call is shown.
@@ -99,8 +98,10 @@ Side BuildSide(SceneObject& page, const char* name, bool top,
     // The engine's cover over the buttons, then the result's: both take presses.
     side.buttonBlocker = &Fill(band, "ButtonBlocker");
     Image(*side.buttonBlocker, Pic(band, "blocker"), game_parts::kHandBlocker, true);
+    game_parts::ToScreenEdge(*side.buttonBlocker, false, game_parts::kHandBlocker);
     side.resultBlocker = &Fill(band, "ResultBlocker", false);
     Image(*side.resultBlocker, nullptr, kResultBlocker, true);
+    game_parts::ToScreenEdge(*side.resultBlocker, false, kResultBlocker);
     // The rule over both covers: it is read while the buttons are closed too.
     side.rule = &Label(Place(band, "Rule", {0.5f, 0}, {0, 50}, {1000, 60}), "", 36, kPale);
 
@@ -203,7 +204,7 @@ TimeAttackPage BuildTimeAttackPage(SceneObject& root, Material* backgroundPatter
     SceneObject& middle = Place(page, "Middle", {0.5f, 0.5f}, {0, 0}, {1080, 300});
     engine.fillBarImg = &game_parts::BuildRoundBar(middle, {0.5f, 0.5f}, {0, 0}, 1000);
     SceneObject& card = Place(middle, "Card", {0.5f, 0.5f}, {0, 0}, {300, 300});
-    Rounded(Image(card, Pic(card, "panel"), kCard), 300);
+    Rounded(Image(card, Pic(card, "panel"), palette::handCard), 300);
     card.Rect().clipChildren = true;  // the hand hides beyond the card's left edge
     // The drawn hand points right, the way it slides in; either player reads it sideways.
     engine.midHand = &BuildHand<TANPCControl>(card, {0.5f, 0.5f}, kMidHandSize, -90, "blue");

@@ -9,6 +9,7 @@
 #include "menus/TutorialManager.h"
 #include "menus/TutorialPagesControlHandler.h"
 #include "platform/AnimationPlayer.h"
+#include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "scene/MenuPageBuilders.h"
@@ -81,10 +82,14 @@ SceneObject& PageSet(SceneObject& card, const std::string& name, const std::stri
     pagesHandler.pageText =
         &Label(Place(set, "Counter", {0.5f, 0.5f}, {0, -650}, {300, 80}), "1/1", 52, kCaption);
     TutorialPagesControlHandler* p = &pagesHandler;
-    RoundButton(set, "PreviousButton", "button_prev", {0.5f, 0.5f}, {-330, -650}, 140,
-                [p] { p->PreviousButton(); });
-    RoundButton(set, "NextButton", "button_next", {0.5f, 0.5f}, {330, -650}, 140,
-                [p] { p->NextButton(); });
+    pagesHandler.previousButton =
+        RoundButton(set, "PreviousButton", "button_prev", {0.5f, 0.5f}, {-330, -650}, 140,
+                    [p] { p->PreviousButton(); })
+            .Get<ButtonElement>();
+    pagesHandler.nextButton =
+        RoundButton(set, "NextButton", "button_next", {0.5f, 0.5f}, {330, -650}, 140,
+                    [p] { p->NextButton(); })
+            .Get<ButtonElement>();
     return set;
 }
 
@@ -197,7 +202,7 @@ void BuildTutorialOverlay(SceneObject& root, MenuPages& pages) {
          HeartsPicture},
         m);
     manager.timeAttackModeTutObj =
-        &PageSet(card, "TimeAttackSet", "Time attack",
+        &PageSet(card, "TimeAttackSet", "Time Attack",
                  {{"A race for two",
                    "One player plays from the top edge,\none from the bottom, each with\nthree "
                    "hand buttons."},
@@ -216,10 +221,15 @@ void BuildTutorialOverlay(SceneObject& root, MenuPages& pages) {
                       Art(p, "BotScissors", "hand_button_scissors", {230, -150}, 150);
                   },
                   [](SceneObject& p) {
-                      Art(p, "Shown", "hand_red_scissors", {0, 50}, 300);
-                      Band(p, 190);
-                      Art(p, "Tick", "tick", {-250, -130}, 130);
-                      Art(p, "Cross", "cross", {250, -130}, 130);
+                      // As in the game: the drawn hand, blue, sideways in the middle card.
+                      SceneObject& card =
+                          Place(p, "HandCard", {0.5f, 0.5f}, {0, kArtY + 40}, {260, 260});
+                      Rounded(Image(card, Pic(card, "panel"), palette::handCard), 260);
+                      SceneObject& hand = Place(card, "Shown", {0.5f, 0.5f}, {0, 0}, {220, 220});
+                      hand.Rect().rotation = -90;  // pointing right, the way it slides in
+                      Image(hand, Pic(hand, "hand_blue_scissors")).preserveAspect = true;
+                      Art(p, "Tick", "tick", {-280, -130}, 130);
+                      Art(p, "Cross", "cross", {280, -130}, 130);
                   },
                   [](SceneObject& p) {
                       Art(p, "Star", "star", {0, 0}, 300);

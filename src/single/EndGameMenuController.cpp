@@ -9,9 +9,10 @@
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/Motion.h"
+#include "round/ParticleSystemManager.h"
 #include "single/AdManager.h"
 #include "single/GamePlayManager.h"
-#include "round/ParticleSystemManager.h"
 #include "sound/AudioManager.h"
 
 EndGameMenuController::~EndGameMenuController() {
@@ -75,7 +76,7 @@ void EndGameMenuController::EveryFrame() {
     // button looks dimmed until then. Once a retry is granted it keeps its look as it leaves.
     if (bActivate && !bRetrying) ShowRetryLook();
     if (!bActivate || bFinish) return;
-    if (bgLerp < 1) bgLerp += 2 * DeltaTime();
+    motion::Slide(bgLerp, true, 2 * DeltaTime(), motion::Ends::Overshoot);
     if (bFadingIn) {
         if (bgImg) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
         if (bgLerp >= 1) {

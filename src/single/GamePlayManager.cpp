@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "menus/SingleMenuPageHandler.h"
 #include "menus/TutorialManager.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ImageElement.h"
@@ -14,6 +13,7 @@
 #include "platform/TextLabel.h"
 #include "round/HandRules.h"
 #include "round/HeartController.h"
+#include "round/Motion.h"
 #include "round/ResulterHandler.h"
 #include "round/RoundBeats.h"
 #include "single/EndGameMenuController.h"
@@ -38,10 +38,6 @@ void GamePlayManager::Created() {
     anim = Object().Get<AnimationPlayer>();
 }
 
-int GamePlayManager::MenuMode() const {
-    return singlePageHandler ? singlePageHandler->RetrieveMode() : 0;
-}
-
 void GamePlayManager::Activated() {
     if (Sound()) Sound()->FadeBGM(0.4f);
     // Without a tutorial overlay in the scene there is nothing to wait for.
@@ -53,12 +49,11 @@ void GamePlayManager::Activated() {
 }
 
 void GamePlayManager::FirstFrame() {
-    // When the first game waits behind its tutorial, the game has not read its stage yet;
-    // the portrait shows the opponent of the stage the menu chose, not a random one.
-    int stage = stageNumber;
-    if (gamePhase == GAMEPHASE::NOTREADY && singlePageHandler)
-        stage = singlePageHandler->RetrieveStageNum();
-    if (GameCharacterManager::manager) GameCharacterManager::manager->Initiate(stage, MenuMode());
+    // When the first game waits behind its tutorial, the game has not taken its stage yet;
+    // the portrait shows the opponent of the stage it was opened with, not a random one.
+    int stage = gamePhase == GAMEPHASE::NOTREADY ? setup.stage : stageNumber;
+    if (GameCharacterManager::manager)
+        GameCharacterManager::manager->Initiate(stage, setup.ModeValue());
 }
 
 void GamePlayManager::Deactivated() {
@@ -80,20 +75,20 @@ void GamePlayManager::OnPageEnabled() {
     bReachedNewHigh = false;
     roundClock.Rewind();
     if (botHandImg) botHandImg->colour = kOpaque;
-    switch (MenuMode()) {
-        case 1:
-            SetGameModeNormal();
-            break;
-        case 2:
-            SetGameModeInverted();
-            break;
-        case 3:
-            SetGameModeMatch();
-            break;
-        default:
-            break;
+    if (setup.mode) {
+        switch (*setup.mode) {
+            case RuleMode::NORMAL:
+                SetGameModeNormal();
+                break;
+            case RuleMode::INVERTED:
+                SetGameModeInverted();
+                break;
+            case RuleMode::MATCH:
+                SetGameModeMatch();
+                break;
+        }
     }
-    stageNumber = singlePageHandler ? singlePageHandler->RetrieveStageNum() : 0;
+    stageNumber = setup.stage;
     if (stageNumber >= 1) {
         if (stageText) {
             std::string text = "Stage ";
@@ -106,7 +101,7 @@ void GamePlayManager::OnPageEnabled() {
         if (scoreText) scoreText->text = std::to_string(0);
     }
     if (GameCharacterManager::manager)
-        GameCharacterManager::manager->Initiate(stageNumber, MenuMode());
+        GameCharacterManager::manager->Initiate(stageNumber, setup.ModeValue());
 }
 
 void GamePlayManager::SetTextReady() {
@@ -337,14 +332,13 @@ void GamePlayManager::StartNextRound() {
 }
 
 void GamePlayManager::BottomHandUpdater() {
-    float step = DeltaTime() * handLerpSpeed;
-    bottomHandLerp = Clamp01(bottomHandLerp + (bBottomRetract ? step : -step));
+    motion::Slide(bottomHandLerp, bBottomRetract, DeltaTime() * handLerpSpeed,
+                  motion::Ends::Clamped);
     if (botHandRec) botHandRec->anchoredPosition = Lerp(botTarget, botInit, bottomHandLerp);
 }
 
 void GamePlayManager::TopHandUpdater() {
-    float step = DeltaTime() * handLerpSpeed;
-    topHandLerp = Clamp01(topHandLerp + (bTopRetract ? step : -step));
+    motion::Slide(topHandLerp, bTopRetract, DeltaTime() * handLerpSpeed, motion::Ends::Clamped);
     if (topHandRec) topHandRec->anchoredPosition = Lerp(topTarget, topInit, topHandLerp);
 }
 

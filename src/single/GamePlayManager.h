@@ -5,6 +5,7 @@
 
 #include "core/GameEngine.h"
 #include "platform/Math.h"
+#include "round/GameSetup.h"
 #include "round/Hand.h"
 #include "round/RoundClock.h"
 #include "round/RoundTables.h"
@@ -18,7 +19,6 @@ class RectElement;
 class ResulterHandler;
 class SceneObject;
 class SidePlayAreaController;
-class SingleMenuPageHandler;
 class TextLabel;
 
 class GamePlayManager : public GameEngine {
@@ -58,7 +58,6 @@ class GamePlayManager : public GameEngine {
     RectElement* topHandRec = nullptr;
     RectElement* botHandRec = nullptr;
     EndGameMenuController* endGameMenu = nullptr;
-    SingleMenuPageHandler* singlePageHandler = nullptr;
     HeartController* heartControl = nullptr;
     ResulterHandler* resultHandler = nullptr;
     TextLabel* modeText = nullptr;
@@ -77,6 +76,9 @@ class GamePlayManager : public GameEngine {
 
     ~GamePlayManager() override;
 
+    // Called by whoever opens the page, before it opens: the rule mode and stage of the next
+    // game (no mode: the last one's stays).
+    void SetUp(const GameSetup& next) { setup = next; }
     // Prepares a new game and plays the start sequence (page shown; tutorial closed).
     void OnPageEnabled() override;
     bool ::SaveData::*TutorialFlag() const override { return &::SaveData::bSingleTutorialShown; }
@@ -139,7 +141,6 @@ class GamePlayManager : public GameEngine {
     void SetSpeedOnStage();
     void SavingScore();
     void EndOfRound();
-    int MenuMode() const;
     void SetScoreText();
 
     GAMEMODE gameMode = GAMEMODE::NORMAL;
@@ -147,6 +148,7 @@ class GamePlayManager : public GameEngine {
     JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;
     JANKENTYPE playerJanKen = JANKENTYPE::NotPicked;
     int stageNumber = 0;
+    GameSetup setup;                  // what the page was last opened with
     AnimationPlayer* anim = nullptr;  // on the same object; plays "Intro"
     float bottomHandLerp = 0, topHandLerp = 0;
     bool bBottomRetract = true, bTopRetract = true;

@@ -9,6 +9,7 @@
 #include "core/GameEngine.h"
 #include "look/Palette.h"
 #include "platform/Math.h"
+#include "round/GameSetup.h"
 #include "round/Hand.h"
 #include "round/RoundClock.h"
 #include "round/RoundTables.h"
@@ -16,7 +17,6 @@
 class AnimationPlayer;
 class ImageElement;
 class MenuPageHandler;
-class MultiMenuPageHandler;
 class Picture;
 class SceneObject;
 class TABotControl;
@@ -52,7 +52,6 @@ class TimeAttackGameManager : public GameEngine {
     const Picture* handPaperSprite = nullptr;
     const Picture* handScissorSprite = nullptr;
     ImageElement* initBlocker = nullptr;  // the hider over the whole page
-    MultiMenuPageHandler* multiMenu = nullptr;
     ImageElement* fillBarImg = nullptr;
     TextLabel* boxText = nullptr;
     TextLabel* topScoreText = nullptr;
@@ -70,6 +69,9 @@ class TimeAttackGameManager : public GameEngine {
     Colour starBlue = palette::starBlue;
     Colour starBlueTrans = palette::starBlueTrans;
 
+    // Called by whoever opens the page, before it opens: the rule mode of the next game (no
+    // mode: the last one's stays).
+    void SetUp(const GameSetup& next) { setup = next; }
     // Resets and starts a game: the page was shown with its tutorial seen, or the tutorial
     // over it has closed.
     void OnPageEnabled() override;
@@ -123,6 +125,7 @@ class TimeAttackGameManager : public GameEngine {
     void EndOfRound();
     const Picture* HandPicture(JANKENTYPE hand) const;
 
+    GameSetup setup;  // what the page was last opened with
     GAMEMODE gameMode = GAMEMODE::NORMAL;
     GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;
     JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;

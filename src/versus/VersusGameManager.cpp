@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "menus/MultiMenuPageHandler.h"
 #include "menus/TutorialManager.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ImageElement.h"
@@ -11,6 +10,7 @@
 #include "platform/TextLabel.h"
 #include "round/HandRules.h"
 #include "round/HeartController.h"
+#include "round/Motion.h"
 #include "round/ResulterHandler.h"
 #include "round/RoundBeats.h"
 #include "sound/AudioManager.h"
@@ -69,7 +69,7 @@ void VersusGameManager::OnPageEnabled() {
     lives = 3;
     speed = round_tables::kVersusSpeeds.start;
     // No mode chosen: the previous game's stays.
-    gameMode = rule_mode::FromMenu(multiMenu ? multiMenu->RetrieveModeValue() : 0, gameMode);
+    if (setup.mode) gameMode = *setup.mode;
 }
 
 void VersusGameManager::EveryFrame() {
@@ -79,8 +79,8 @@ void VersusGameManager::EveryFrame() {
 }
 
 void VersusGameManager::HiderAdjuster() {
-    if (!TutorialSeen() || hiderLerp >= 1) return;
-    hiderLerp += DeltaTime();
+    if (!TutorialSeen()) return;
+    if (!motion::Slide(hiderLerp, true, DeltaTime(), motion::Ends::Overshoot)) return;
     if (initBlocker) initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
     if (hiderLerp >= 1) {
         // Faded away: it no longer keeps fingers off the page.
@@ -224,14 +224,7 @@ void VersusGameManager::AfterResultFunction() {
 
 void VersusGameManager::Slide(bool retract, float& progress, ImageElement* img, Vec2 hidden,
                               Vec2 shown) {
-    float step = 5 * DeltaTime();
-    if (retract) {
-        if (progress <= 0) return;
-        progress -= step;
-    } else {
-        if (progress >= 1) return;
-        progress += step;
-    }
+    if (!motion::Slide(progress, !retract, 5 * DeltaTime(), motion::Ends::Overshoot)) return;
     if (img) img->Object().Rect().anchoredPosition = Lerp(hidden, shown, progress);
 }
 

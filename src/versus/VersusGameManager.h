@@ -8,6 +8,7 @@
 #include "core/GameEngine.h"
 #include "look/Palette.h"
 #include "platform/Math.h"
+#include "round/GameSetup.h"
 #include "round/Hand.h"
 #include "round/RoundClock.h"
 #include "round/RoundTables.h"
@@ -15,7 +16,6 @@
 class AnimationPlayer;
 class HeartController;
 class ImageElement;
-class MultiMenuPageHandler;
 class Picture;
 class ResulterHandler;
 class SceneObject;
@@ -45,7 +45,6 @@ class VersusGameManager : public GameEngine {
     static VersusGameManager* manager;
 
     // Set by the scene builder.
-    MultiMenuPageHandler* multiMenu = nullptr;
     VersusTopControl* topControl = nullptr;
     VersusBotControl* botControl = nullptr;
     ImageElement* initBlocker = nullptr;
@@ -69,6 +68,9 @@ class VersusGameManager : public GameEngine {
 
     ~VersusGameManager() override;
 
+    // Called by whoever opens the page, before it opens: the rule mode of the next game (no
+    // mode: the last one's stays).
+    void SetUp(const GameSetup& next) { setup = next; }
     // Prepares a new game (page shown with the tutorial seen, or the tutorial closed).
     void OnPageEnabled() override;
     bool ::SaveData::*TutorialFlag() const override { return &::SaveData::bVersusTutorialShown; }
@@ -119,6 +121,7 @@ class VersusGameManager : public GameEngine {
     void HandRetractorHandler();
     void Slide(bool retract, float& progress, ImageElement* img, Vec2 hidden, Vec2 shown);
 
+    GameSetup setup;  // what the page was last opened with
     GAMEMODE gameMode = GAMEMODE::NORMAL;
     GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;
     JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;

@@ -5,6 +5,7 @@
 #include "core/GameEngine.h"
 #include "core/GameManager.h"
 #include "core/SaveLoad.h"
+#include "core/SaveTestSupport.h"
 #include "core/ShortMessageManager.h"
 #include "platform/Storage.h"
 #include "platform/TextLabel.h"
@@ -17,8 +18,10 @@ struct GameRun {
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Scene> scene;
     GameManager* gm = nullptr;
-    GameRun(const std::string& dir, int64_t ticks) {
-        platform = std::make_unique<Platform>(TestOptions(dir, false));
+    GameRun(const std::string& dir, int64_t ticks, const std::string& ownedElsewhere = "") {
+        PlatformOptions o = TestOptions(dir, false);
+        o.saveOwnedElsewhere = ownedElsewhere;
+        platform = std::make_unique<Platform>(o);
         LocalDateTime t;
         t.ticks = ticks;
         platform->clock.SetFixed(t);
@@ -273,4 +276,37 @@ TEST(GameManagerTest, SocialPageOpensInTheBrowserOnceTheStudioHasOne) {
     run.gm->FBButton();
     ASSERT_EQ(run.platform->browser.Opened().size(), 1u);
     EXPECT_EQ(run.platform->browser.Opened()[0], "https://example.org/three-hands-studio");
+}
+
+// A second copy on a folder the first one owns, and a copy told that another owns it (a
+// browser's other tab): each reads the owner's record, plays on it in memory, writes
+// nothing and says so in one line.
+TEST(GameManagerTest, ACopyThatDoesNotOwnTheFolderPlaysOnTheRecordAndWritesNothing) {
+    TempDir dir;
+    GameRun owner(dir.path, kFirst);
+    owner.scene->Start();
+    owner.gm->saveData.scoreMatchEndless = 31;
+    owner.gm->SaveData();
+    const auto saved = savetest::ReadFile(dir.path + "/VEXOSF");
+    for (const std::string& elsewhere : {std::string(), std::string("another tab has the save")}) {
+        SCOPED_TRACE(elsewhere);
+        GameRun other(dir.path, kSecond, elsewhere);
+        other.scene->Start();
+        EXPECT_EQ(other.gm->saveData.scoreMatchEndless, 31);
+        EXPECT_FALSE(other.gm->SavingEnabled());
+        other.gm->saveData.scoreMatchEndless = 99;
+        other.gm->SaveData();
+        EXPECT_FALSE(other.gm->LastSaveSucceeded());
+        EXPECT_FALSE(other.platform->log.Contains("Data Saved"));
+        int errors = 0;
+        for (const auto& e : other.platform->log.Entries()) errors += e.error;
+        EXPECT_EQ(errors, 1);
+        const std::string why =
+            elsewhere.empty() ? "another copy of the game is using " + dir.path : elsewhere;
+        EXPECT_TRUE(other.platform->log.Contains(std::string(GameManager::kNotSavedMessage) + ": " +
+                                                 why +
+                                                 "; its save is read and not written; the game "
+                                                 "goes on without saving"));
+        EXPECT_EQ(savetest::ReadFile(dir.path + "/VEXOSF"), saved);
+    }
 }

@@ -124,3 +124,29 @@ TEST(TextCache, ATextIsRenderedInItsColourOnceTheColourHolds) {
     draw(blue);
     EXPECT_EQ(r.TextRenders(), 2) << "held: the blue text rendered first serves again";
 }
+
+// A call zooming in changes its pixel height every frame: it is rendered at half-octave
+// steps and drawn scaled, not rendered at every height it passes; once its size holds it is
+// rendered at its own height again.
+TEST(TextCache, AZoomingTextIsRenderedInStepsAndAtItsOwnSizeOnceItHolds) {
+    Target t;
+    SdlRenderer& r = *t.renderer;
+    auto draw = [&](int px) {
+        r.Clear(Colour::Black());
+        Vec2 size = r.MeasureText(nullptr, "PON", px);
+        const Vec2 c[4] = {{0, size.y}, {size.x, size.y}, {size.x, 0}, {0, 0}};
+        r.DrawText(nullptr, "PON", px, c, Colour::White());
+        r.Present();
+        return size;
+    };
+    draw(20);
+    const int first = r.TextRenders();
+    for (int px = 21; px <= 80; ++px) draw(px);
+    EXPECT_LE(r.TextRenders() - first, 6) << "20 to 80 pixels is four half-octave steps";
+    Vec2 moving = draw(81);
+    int before = r.TextRenders();
+    draw(81);
+    Vec2 held = draw(81);
+    EXPECT_EQ(r.TextRenders(), before + 1) << "held: rendered once at its own height";
+    EXPECT_NEAR(moving.x, held.x, 0.1f * held.x) << "the scaled measure stays close";
+}

@@ -1,5 +1,5 @@
-// A picture turned by a quarter (the time attack's middle hand) is drawn turned on the
-// software renderer, the way round it was asked for, at its own size.
+// A picture turned by a quarter (the time attack's middle hand) or any other angle is drawn
+// turned on the software renderer, the way round it was asked for, at its own size.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -31,6 +31,16 @@ const TurnCase kCases[] = {
      {{60, 70}, {60, 30}, {40, 30}, {40, 70}},
      {45, 60},
      {{55, 60}, {45, 40}, {55, 40}}},
+    // An eighth clockwise (a hand spinning on the versus page's result), and the same upside
+    // down (its top edge first): a turned copy, not two triangles.
+    {"EighthClockwise",
+     {{28.787f, 42.929f}, {57.071f, 71.213f}, {71.213f, 57.071f}, {42.929f, 28.787f}},
+     {46, 39},
+     {{60, 53}, {39, 46}, {53, 60}}},
+    {"EighthClockwiseUpsideDown",
+     {{42.929f, 28.787f}, {71.213f, 57.071f}, {57.071f, 71.213f}, {28.787f, 42.929f}},
+     {39, 46},
+     {{46, 39}, {60, 53}, {53, 60}}},
 };
 
 void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }

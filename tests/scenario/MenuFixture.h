@@ -142,6 +142,17 @@ class MenuScene : public SceneFixture {
         ASSERT_TRUE(RunUntil([&] { return Active(page) && !Active(menu_paths::kMain); }, 2));
         Idle(0.6f);
     }
+    // From the main menu through the multiplayer menu: a game kind ("VersusButton",
+    // "TimeAttackButton"), then a rule mode ("NormalButton", ...); returns as the rule is
+    // pressed.
+    void ToMultiGame(const std::string& kindButton, const std::string& modeButton) {
+        using namespace menu_paths;
+        ToPage("MultiButton", kMulti);
+        Press(std::string(kKinds) + "/" + kindButton);
+        ASSERT_TRUE(RunUntil([&] { return Active(kMultiModes) && !Active(kKinds); }, 2));
+        Idle(0.8f);
+        Press(std::string(kMultiModes) + "/" + modeButton);
+    }
 
     // A state played that the player lacks, or an event no operation is bound to, would
     // leave a page half-way; the runtime logs it, and no scenario may.

@@ -180,3 +180,72 @@ TEST_F(TutorialPages, PressingReEnableClearsTheFlagsSavesAndLeaves) {
     IntoStage("NormalButton", 1);
     EXPECT_TRUE(Active("TutorialOverlay/Card/SingleSet"));
 }
+
+// Each set, opened by its game's first start: the next arrow shows as unavailable (and takes
+// no press) on the last page, the previous arrow on the first; both are live in between.
+// The kind reads as the menu names it.
+TEST_F(TutorialPages, TheArrowsShowAsUnavailableWhereThereIsNoPageToTurnTo) {
+    struct Set {
+        const char* set;
+        const char* kind;
+        int pages;
+        const char* multiKind;  // the multiplayer menu's button, or null for single player
+    } sets[] = {{"SingleSet", "Single player", 4, nullptr},
+                {"VersusSet", "Versus", 4, "VersusButton"},
+                {"TimeAttackSet", "Time Attack", 3, "TimeAttackButton"}};
+    for (const Set& c : sets) {
+        SCOPED_TRACE(c.set);
+        world.reset();
+        SaveData record = Seen(false, false, false);
+        Build(&record);
+        ToMainMenu();
+        if (!c.multiKind) {
+            IntoStage("NormalButton", 1);
+        } else {
+            ToMultiGame(c.multiKind, "NormalButton");
+        }
+        const std::string set = std::string("TutorialOverlay/Card/") + c.set;
+        ASSERT_TRUE(RunUntil([&] { return Active(set); }, 3));
+        Idle(0.5f);
+        EXPECT_EQ(Text(set + "/Kind"), c.kind);
+        ButtonElement& next = Button(set + "/NextButton");
+        ButtonElement& previous = Button(set + "/PreviousButton");
+        for (int page = 1; page <= c.pages; ++page) {
+            EXPECT_EQ(Text(set + "/Counter"), std::to_string(page) + "/" + std::to_string(c.pages));
+            EXPECT_EQ(previous.interactable, page > 1) << "page " << page;
+            EXPECT_EQ(next.interactable, page < c.pages) << "page " << page;
+            if (page < c.pages) Press(set + "/NextButton");
+        }
+        int clicks = Count(Audio().buttonSound);
+        Press(set + "/NextButton");
+        EXPECT_EQ(Text(set + "/Counter"), std::to_string(c.pages) + "/" + std::to_string(c.pages));
+        EXPECT_EQ(Count(Audio().buttonSound), clicks);
+        // The unavailable arrow looks it: drawn dimmer than the live one beside it.
+        EXPECT_LT(next.Object().Get<ImageElement>()->stateTint.a,
+                  previous.Object().Get<ImageElement>()->stateTint.a);
+        Press(set + "/PreviousButton");
+        EXPECT_TRUE(next.interactable) << "live again once there is a page after";
+    }
+}
+
+TEST_F(TutorialPages, TheTimeAttackRacePageShowsTheDrawnHandAsTheGameShowsIt) {
+    SaveData record = Seen(true, true, false);
+    Build(&record);
+    ToMainMenu();
+    ToMultiGame("TimeAttackButton", "NormalButton");
+    const std::string set = "TutorialOverlay/Card/TimeAttackSet";
+    ASSERT_TRUE(RunUntil([&] { return Active(set); }, 3));
+    Press(set + "/NextButton");
+    const std::string hand = set + "/Page1/HandCard/Shown";
+    ASSERT_TRUE(Active(hand));
+    // Blue and turned a quarter to point right, on a card of the game's middle-card colour.
+    EXPECT_EQ(Comp<ImageElement>(hand).picture->Name().rfind("hand_blue_", 0), 0u);
+    EXPECT_EQ(Obj(hand).Rect().rotation, -90.f);
+    const Colour card = Comp<ImageElement>(set + "/Page1/HandCard").colour;
+    const Colour game = Comp<ImageElement>("TimeAttackGame/Middle/Card").colour;
+    EXPECT_EQ(card.r, game.r);
+    EXPECT_EQ(card.g, game.g);
+    EXPECT_EQ(card.b, game.b);
+    EXPECT_EQ(Obj("TimeAttackGame/Middle/Card/Hand").Rect().rotation, -90.f);
+    EXPECT_FALSE(S().Find(set + "/Page1/Band")) << "no band: the drawn hand hangs from nothing";
+}

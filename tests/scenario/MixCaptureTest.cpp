@@ -291,11 +291,7 @@ class MixCapture : public MenuScene {
     // From the main menu into a two-player game in the normal rule ("VersusButton" or
     // "TimeAttackButton").
     void IntoTwoPlayer(const std::string& kind, const std::string& page) {
-        ToPage("MultiButton", kMulti);
-        Press(std::string(kKinds) + "/" + kind);
-        ASSERT_TRUE(RunUntil([&] { return Active(kMultiModes) && !Active(kKinds); }, 2));
-        Idle(0.8f);
-        Press(std::string(kMultiModes) + "/NormalButton");
+        ToMultiGame(kind, "NormalButton");
         ASSERT_TRUE(RunUntil([&] { return Active(page); }, 3));
     }
 

@@ -67,3 +67,31 @@ TEST_F(SingleGameMenus, BackLeadsToTheSinglePlayerMenusAndCloseToTheMainMenu) {
     EXPECT_TRUE(MenuPageHandler::handler->mainMenuObj->ActiveInHierarchy());
     EXPECT_FALSE(Obj("SingleGame/EndPanel").ActiveSelf());
 }
+
+TEST_F(SingleGameMenus, AGamePlaysTheModeAndStageItIsOpenedWithAndKeepsItsModeWhenNoneIsGiven) {
+    Open(2, 4);
+    ASSERT_TRUE(RunUntil([&] { return engine->Phase() == GPM::GAMEPHASE::STARTED; }, 3));
+    EXPECT_EQ(engine->Mode(), GPM::GAMEMODE::INVERTED);
+    struct Case {
+        GameSetup setup;
+        GPM::GAMEMODE mode;
+        const char* modeText;
+        const char* stageText;
+    } cases[] = {
+        {{RuleMode::MATCH, 0}, GPM::GAMEMODE::MATCH, "Match", "Endless"},
+        {{std::nullopt, 7}, GPM::GAMEMODE::MATCH, "Match", "Stage 7"},
+        {{RuleMode::NORMAL, 10}, GPM::GAMEMODE::NORMAL, "Normal", "Stage 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stageText);
+        // The page is left and opened again with a new setup; the menus still hold 2 and 4.
+        Obj("SingleGame").SetActive(false);
+        engine->SetUp(c.setup);
+        Obj("SingleGame").SetActive(true);
+        ASSERT_TRUE(RunUntil([&] { return engine->Phase() == GPM::GAMEPHASE::STARTED; }, 3));
+        EXPECT_EQ(engine->Mode(), c.mode);
+        EXPECT_EQ(engine->getStageNum(), c.setup.stage);
+        EXPECT_EQ(Text("SingleGame/TopBand/ModeText"), c.modeText);
+        EXPECT_EQ(Text("SingleGame/TopBand/StageText"), c.stageText);
+    }
+}

@@ -10,11 +10,7 @@ TEST_F(MenuScene, TheMultiplayerMenusTimeAttackChoiceOpensTheRaceInTheChosenRule
     SaveData veteran = Veteran();
     Build(&veteran);
     ToMainMenu();
-    ToPage("MultiButton", kMulti);
-    Press(std::string(kKinds) + "/TimeAttackButton");
-    ASSERT_TRUE(RunUntil([&] { return Active(kMultiModes) && !Active(kKinds); }, 2));
-    Idle(0.8f);
-    Press(std::string(kMultiModes) + "/InvertButton");
+    ToMultiGame("TimeAttackButton", "InvertButton");
     ASSERT_TRUE(RunUntil([&] { return Active("TimeAttackGame"); }, 3));
     EXPECT_FALSE(Active("MenuHub"));
     auto& engine = Comp<TimeAttackGameManager>("TimeAttackGame");

@@ -153,6 +153,10 @@ TEST_P(VersusContrast, EveryTextStandsOutFromWhatLiesBehindIt) {
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::PONTWO; }));
     Seconds(0.3f);  // both hands shown
     Check("VersusGame", "the hands shown");
+    Tap("VersusGame/Pause/PauseButton");
+    Seconds(0.5f);
+    Check("VersusGame", "paused");
+    Key(Key::Escape);
     ASSERT_TRUE(RunUntil(
         [&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
     Tap(std::string(kTop) + "Paper");
@@ -171,6 +175,10 @@ TEST_P(TimeAttackContrast, EveryTextStandsOutFromWhatLiesBehindIt) {
     ToFirstPon();
     Seconds(0.25f);
     Check("TimeAttackGame", "PON");
+    Tap("TimeAttackGame/Pause/PauseButton");
+    Seconds(0.5f);
+    Check("TimeAttackGame", "paused");
+    Key(Key::Escape);
     Tap(Button(false, Wrong(engine->EnemyHand())));  // the bottom player's buttons close
     Check("TimeAttackGame", "a wrong answer");
     Tap(Button(true, Right(engine->EnemyHand())));

@@ -2,7 +2,12 @@
 // and the page that keeps out of it while its colours still reach the screen's edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "core/ShortMessageManager.h"
 #include "platform/Scene.h"
+#include "scene/GameScene.h"
 #include "screen/SafeAreaFit.h"
 #include "support/TestPlatform.h"
 
@@ -66,4 +71,37 @@ TEST(SafeArea, APageKeepsOutAndItsCoverReachesTheEdgesAgain) {
     EXPECT_NEAR(span(page).x, 0, 0.01f);
     EXPECT_NEAR(span(page).y, 2400 - 150, 0.01f);
     EXPECT_NEAR(span(strip).y - span(strip).x, 150, 0.01f);
+}
+
+// The message banner rests above the gesture bar with a margin on a tall phone and off the
+// very edge on any other; hidden, it is wholly under its frame, which clips it.
+TEST(SafeArea, TheBannerRestsAboveTheBottomBand) {
+    struct Case {
+        int w, h;
+        float lowest;  // canvas units
+    } cases[] = {{1080, 2400, 72 + 16}, {540, 960, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.h);
+        TestWorld world(false, c.w, c.h);
+        std::string error;
+        ASSERT_TRUE(BuildGameScene(*world.scene, {}, error)) << error;
+        world.Frames(2);
+        SceneObject& frame = *world.scene->Find("Banner");
+        SceneObject& box = *world.scene->Find("Banner/Box");
+        auto bottom = [](SceneObject& o) {
+            Vec2 k[4];
+            o.Rect().CanvasCorners(k);
+            return std::min(k[0].y, k[2].y);
+        };
+        auto top = [](SceneObject& o) {
+            Vec2 k[4];
+            o.Rect().CanvasCorners(k);
+            return std::max(k[0].y, k[2].y);
+        };
+        EXPECT_TRUE(frame.Rect().clipChildren);
+        EXPECT_LE(top(box), bottom(frame) + 0.5f) << "hidden under the frame";
+        ShortMessageManager::manager->ShowShortMessage("No sound device");
+        world.Frames(60);
+        EXPECT_NEAR(bottom(box), c.lowest, 0.5f);
+    }
 }

@@ -47,6 +47,12 @@ struct DrawOp {
     SDL_Rect dst{};   // fill and copy: screen pixels
     SDL_Rect clip{};  // the clip rectangle in force
     SDL_Vertex v[4]{};
+    // A geometry quad that is a whole picture turned by any angle is drawn as a turned copy
+    // (SDL's turned copy costs it less than half its triangles): the upright rectangle about
+    // the quad's centre, the turn in degrees clockwise, and the flip (src is the picture's).
+    bool turnedCopy = false;
+    SDL_FRect turnedDst{};
+    double turn = 0;
     SDL_Rect bounds{};  // every pixel the op can touch (clip applied)
     const Coverage* coverage = nullptr;  // the texture's, when counted
 
@@ -66,8 +72,9 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer);
 bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
 // Whether the union of the opaque ops' rectangles at or after index from covers r.
 bool Covered(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from);
-// Drops ops that later opaque ops hide completely, and trims a fill or unscaled copy to the
-// strip a later opaque op leaves of it when that op spans it from edge to edge. The result
+// Drops ops that later opaque ops hide completely, trims a fill or unscaled copy to the
+// strip a later opaque op leaves of it when that op spans it from edge to edge, and draws an
+// opaque fill as the pieces around a large later opaque op lying inside it. The result
 // goes to out, cleared first, so one list's storage serves every frame.
 void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out);
 

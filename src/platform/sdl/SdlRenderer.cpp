@@ -30,7 +30,10 @@ constexpr long kTextAge = 3600;     // frames a text texture is kept unused, wit
 constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
 constexpr size_t kMinLayerOps = 3;  // a layer worth caching: its base and two more
 constexpr long kBakedAge = 60;      // frames a baked op is kept unused
-constexpr int kBakesPerFrame = 24;  // baked at most in one frame, so no frame takes them all
+// Baked at most in one frame, so that no frame takes them all: ops, and pixels (a larger
+// op is still baked when it comes first).
+constexpr int kBakesPerFrame = 24;
+constexpr long kBakedPixelsPerFrame = 1L << 17;
 constexpr long kMinBakedPixels = 64;  // smaller ops cost more to look up than to draw
 
 // A hash of everything SameAs compares.
@@ -152,6 +155,8 @@ void SdlRenderer::EndFrame() {
     }
     for (auto it = textTints_.begin(); it != textTints_.end();)
         it = frame_ - it->second.seen > kTextAge ? textTints_.erase(it) : std::next(it);
+    for (auto it = textSizes_.begin(); it != textSizes_.end();)
+        it = frame_ - it->second.seen > kTextAge ? textSizes_.erase(it) : std::next(it);
     while (textBytes_ > kTextBudget && textLru_.size() > 1) {
         auto it = textCache_.find(textLru_.back());
         Cached& c = it->second.cached;
@@ -473,6 +478,23 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
     int bx = static_cast<int>(std::floor(lx)) - 1, by = static_cast<int>(std::floor(ly)) - 1;
     op.bounds = {bx, by, static_cast<int>(std::ceil(hx)) + 1 - bx,
                  static_cast<int>(std::ceil(hy)) + 1 - by};
+    // A picture's rectangle turned by any angle: a turned copy.
+    Vec2 e1 = corners[1] - corners[0], e3 = corners[3] - corners[0];
+    float l1 = std::hypot(e1.x, e1.y), l3 = std::hypot(e3.x, e3.y);
+    if (tex && uvUpright && options_.bakeParts && l1 >= 1 && l3 >= 1 &&
+        std::fabs(e1.x * e3.x + e1.y * e3.y) < 0.01f * l1 * l3 && sourceRect(op.src)) {
+        // The picture's x axis and its down axis on the screen.
+        float su = uvs[1].x < uvs[0].x ? -1.f : 1.f, sv = uvs[0].y < uvs[3].y ? -1.f : 1.f;
+        Vec2 across = e1 * su, down = (corners[0] - corners[3]) * sv;
+        double angle = std::atan2(across.y, across.x);
+        // Upright, down runs along (-sin, cos); the other way round it is flipped.
+        bool flipY = -std::sin(angle) * down.x + std::cos(angle) * down.y < 0;
+        Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        op.turnedCopy = true;
+        op.turn = angle * 180.0 / 3.14159265358979323846;
+        op.flip = flipY ? SDL_FLIP_VERTICAL : 0;
+        op.turnedDst = {centre.x - l1 / 2, centre.y - l3 / 2, l1, l3};
+    }
     Push(op);
 }
 
@@ -521,12 +543,35 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     return &(textCache_[key] = e).cached;
 }
 
+int SdlRenderer::TextPixels(const Font* font, const std::string& line, int px, bool note) {
+    if (!options_.exactSize) return px;
+    auto key = std::make_pair(font ? font : defaultFont_, line);
+    auto it = textSizes_.find(key);
+    if (it == textSizes_.end()) {
+        if (note) textSizes_[key] = {px, -kTextAge, frame_};
+        return px;
+    }
+    TextSize& size = it->second;
+    if (note) {
+        if (size.px != px) size.changed = frame_;
+        size.px = px;
+        size.seen = frame_;
+    }
+    if (frame_ - size.changed >= 2 || px < 8) return px;
+    int step = static_cast<int>(std::ceil(2 * std::log2(static_cast<double>(px)) - 1e-9));
+    return std::clamp(static_cast<int>(std::lround(std::pow(2.0, step / 2.0))), px, 4096);
+}
+
 Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px) {
-    TTF_Font* f = OpenFont(font, px);
+    // A size that moves every frame is measured at its step and scaled, so no font is
+    // opened at every size a zoom passes through.
+    const int at = TextPixels(font, line, px, true);
+    TTF_Font* f = OpenFont(font, at);
     int w = 0, h = 0;
     if (f) TTF_SizeUTF8(f, line.c_str(), &w, &h);
-    if (h == 0) h = px;
-    return {static_cast<float>(w), static_cast<float>(h)};
+    if (h == 0) h = at;
+    const float k = static_cast<float>(px) / static_cast<float>(at);
+    return {static_cast<float>(w) * k, static_cast<float>(h) * k};
 }
 
 void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, const Vec2 corners[4],
@@ -546,12 +591,13 @@ void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, co
     }
     tint.seen = frame_;
     bool steady = frame_ - tint.changed >= 2;
-    Cached* c = TextTexture(font, line, px, steady ? rgb : 0xFFFFFFu);
+    const int at = TextPixels(font, line, px, false);
+    Cached* c = TextTexture(font, line, at, steady ? rgb : 0xFFFFFFu);
     if (!c || !c->texture) return;
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     if (steady) colour = {1, 1, 1, colour.a};
-    // Text is rendered at the pixel size it is drawn at.
-    Record(c, corners, uvs, colour, options_.exactSize ? Snap::Text : Snap::None);
+    // Text is rendered at the pixel size it is drawn at (a zooming one a step above).
+    Record(c, corners, uvs, colour, options_.exactSize && at == px ? Snap::Text : Snap::None);
 }
 
 void SdlRenderer::Issue(const DrawOp& op) {
@@ -583,12 +629,21 @@ void SdlRenderer::Issue(const DrawOp& op) {
             return;
         }
         case DrawOp::Kind::Geometry: {
+            if (op.turnedCopy) {
+                SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
+                SDL_SetTextureAlphaMod(op.texture, op.colour.a);
+                SDL_SetTextureBlendMode(op.texture, op.blend);
+                SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.turnedDst, op.turn, nullptr,
+                                  static_cast<SDL_RendererFlip>(op.flip));
+                return;
+            }
+            // The tint is in the vertices' colour.
             if (op.texture) {
                 SDL_SetTextureColorMod(op.texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(op.texture, 255);
-                SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(op.texture, op.blend);
             } else {
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(renderer_, op.blend);
             }
             static const int indices[6] = {0, 1, 2, 0, 2, 3};
             SDL_RenderGeometry(renderer_, op.texture, op.v, 4, indices, 6);
@@ -668,9 +723,12 @@ void SdlRenderer::Bake(DrawOp& op) {
         if (it->second.key.SameAs(key)) found = &it->second;
     if (!found) {
         // Baked once it held still for a frame, a few a frame.
+        const long pixels = static_cast<long>(key.bounds.w) * key.bounds.h;
         if (!std::binary_search(bakeSeen_.begin(), bakeSeen_.end(), hash) ||
-            bakedNow_ >= kBakesPerFrame)
+            bakedNow_ >= kBakesPerFrame ||
+            (bakedNow_ > 0 && bakedPixelsNow_ + pixels > kBakedPixelsPerFrame))
             return;
+        bakedPixelsNow_ += pixels;
         // An opaque op's pixels keep the target's own format (copied without conversion).
         SDL_Texture* t =
             SDL_CreateTexture(renderer_, op.opaque ? LayerFormat() : PictureFormat(),
@@ -728,6 +786,7 @@ void SdlRenderer::Flush() {
     }
     std::vector<draw_list::Group> groups;
     bakedUsed_ = bakedNow_ = 0;
+    bakedPixelsNow_ = 0;
     if (options_.bakeParts)
         for (DrawOp& op : ops) Bake(op);
     if (options_.cacheLayers) groups = draw_list::FindGroups(ops, kMinLayerOps);

@@ -112,6 +112,15 @@ class SdlRenderer : public Renderer {
         Cached cached;
         std::list<TextKey>::iterator lru;
     };
+    // The pixel height a text was last measured at and the frame it last changed.
+    struct TextSize {
+        int px = 0;
+        long changed = 0, seen = 0;
+    };
+    // The pixel height a line is rendered and measured at: its own once it held for a
+    // frame; while it changes every frame (a call zooming in), the half-octave step above,
+    // drawn scaled down. note: this is the frame's measuring of the line.
+    int TextPixels(const Font* font, const std::string& line, int px, bool note);
     // The colour a text was last drawn in and the frame it last changed.
     struct TextTint {
         Uint32 rgb = 0;
@@ -184,6 +193,7 @@ class SdlRenderer : public Renderer {
     std::map<TextKey, TextEntry> textCache_;
     std::list<TextKey> textLru_;  // most recent first
     std::map<std::tuple<const Font*, int, std::string>, TextTint> textTints_;
+    std::map<std::pair<const Font*, std::string>, TextSize> textSizes_;
     std::map<std::tuple<int, int, int, int>, Layer> layers_;
     // Baked ops by a hash of the op moved to the origin (collisions are told apart by the
     // op itself), and the hashes drawn in the last frame and in this one.
@@ -196,6 +206,7 @@ class SdlRenderer : public Renderer {
     std::multimap<uint64_t, Baked> baked_;
     std::vector<uint64_t> bakeSeen_, bakeSeenNow_;
     int bakedUsed_ = 0, bakedNow_ = 0;
+    long bakedPixelsNow_ = 0;
     std::map<std::string, bool> reported_;
     std::vector<SDL_Rect> clips_;  // enclosing clip rectangles, innermost last
 };
