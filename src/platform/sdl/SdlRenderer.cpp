@@ -530,7 +530,7 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     SDL_Surface* s = TTF_RenderUTF8_Blended(
         f, line.c_str(),
         SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                  static_cast<Uint8>(rgb), 255});
+                  static_cast<Uint8>(rgb), static_cast<Uint8>(255 - (rgb >> 24))});
     if (!s) return nullptr;
     ++textRenders_;
     TextEntry e;
@@ -592,10 +592,20 @@ void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, co
     tint.seen = frame_;
     bool steady = frame_ - tint.changed >= 2;
     const int at = TextPixels(font, line, px, false);
-    Cached* c = TextTexture(font, line, at, steady ? rgb : 0xFFFFFFu);
+    Uint32 key = steady ? rgb : 0xFFFFFFu;
+    if (steady) colour = {1, 1, 1, colour.a};
+    // A translucent text in a steady colour (a prompt fading in and out) is rendered with
+    // its alpha, in 32 steps: SDL blends a copy under an alpha tint several times slower
+    // than a plain one. The key's top byte holds how far below opaque the alpha is.
+    if (steady && col.a < 255 && options_.bakeParts) {
+        const long step = std::lround(col.a * 31.0 / 255.0);
+        if (step == 0) return;  // under 1/62: nothing a player sees
+        key |= static_cast<Uint32>(255 - step * 255 / 31) << 24;
+        colour = Colour::White();
+    }
+    Cached* c = TextTexture(font, line, at, key);
     if (!c || !c->texture) return;
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    if (steady) colour = {1, 1, 1, colour.a};
     // Text is rendered at the pixel size it is drawn at (a zooming one a step above).
     Record(c, corners, uvs, colour, options_.exactSize && at == px ? Snap::Text : Snap::None);
 }

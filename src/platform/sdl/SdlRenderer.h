@@ -106,7 +106,8 @@ class SdlRenderer : public Renderer {
         SDL_Color pixel{};
         std::shared_ptr<const Coverage> coverage;  // when counting blended pixels
     };
-    // A text by font, pixel height, line and colour (0xRRGGBB; white for a tinted one).
+    // A text by font, pixel height, line and colour (0xTTRRGGBB, TT how far below opaque its
+    // alpha is; white for a tinted one).
     using TextKey = std::tuple<const Font*, int, std::string, Uint32>;
     struct TextEntry {
         Cached cached;
