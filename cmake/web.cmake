@@ -1,5 +1,6 @@
-# The browser build of the game (scripts/build-web): jankenbeat.js and jankenbeat.wasm, the
-# assets packed into jankenbeat.data, and the page web/index.html beside them.
+# The browser build of the game (scripts/build-web): jankenbeat.js and jankenbeat.wasm, and
+# the assets packed into jankenbeat.data; scripts/web/package.mjs lays out the site from them
+# with the page, the service worker, the manifest and the icons of web/.
 if(NOT EMSCRIPTEN)
   return()
 endif()
@@ -16,12 +17,10 @@ target_link_options(jankenbeat PRIVATE
   # start with "$", which no build tool passes through a command line unharmed, so they go
   # to the compiler in a response file.
   @${CMAKE_BINARY_DIR}/web-link.rsp
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_jkb_press_back\",\"_jkb_dump_scene\",\"_jkb_set_safe_area\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_jkb_press_back\",\"_jkb_dump_scene\",\"_jkb_set_safe_area\",\"_jkb_set_context_lost\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\"]"
   -sMINIFY_HTML=0
   -sENVIRONMENT=web
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
-set_property(TARGET jankenbeat APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
-configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
 file(GLOB_RECURSE jkb_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET jankenbeat APPEND PROPERTY LINK_DEPENDS ${jkb_assets})

@@ -12,7 +12,7 @@
 
 namespace {
 // The page's side of the game (web/index.html calls these): the browser's frame callback, the
-// back button, and the scene dump the page offers on request.
+// back button, a lost and restored WebGL context, and the scene dump the page offers on request.
 app::WindowedGame* browserGame = nullptr;
 
 void BrowserFrame() {
@@ -36,6 +36,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void jkb_press_back() {
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_AC_BACK;
     SDL_PushEvent(&e);
+}
+
+// The page's canvas lost its WebGL context (1) or got it back (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void jkb_set_context_lost(int lost) {
+    if (browserGame) browserGame->SetContextLost(lost != 0);
 }
 
 // The page's safe area (env(safe-area-inset-top) and -bottom, in the canvas's pixels):

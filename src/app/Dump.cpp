@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
+#include "platform/Input.h"
 #include "platform/Picture.h"
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
@@ -55,7 +57,21 @@ std::string ColourJson(const Colour& c) {
     return s;
 }
 
-void Visit(const Scene& scene, const SceneObject& o, std::ostringstream& out, bool& first) {
+// An animation that runs once (a page sliding in, a card dropping) is playing on the object
+// itself or on one above it: whatever stands there is still on its way to its place. Looping
+// animations (a pulse, a wobble) never end and do not count, nor does one held by a pause.
+bool Settling(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->Parent()) {
+        auto* anim = p->Get<AnimationPlayer>();
+        if (!anim || !anim->IsActiveAndEnabled() || anim->CurrentState().empty()) continue;
+        if (p->PausedInHierarchy()) continue;  // held where it is until the game goes on
+        if (anim->IsPlaying(anim->CurrentState()) && !anim->Loops(anim->CurrentState()))
+            return true;
+    }
+    return false;
+}
+
+void Visit(Scene& scene, const SceneObject& o, std::ostringstream& out, bool& first) {
     if (o.Parent()) {
         if (!first) out << ",\n";
         first = false;
@@ -76,6 +92,7 @@ void Visit(const Scene& scene, const SceneObject& o, std::ostringstream& out, bo
             << ",\"rect\":[" << Num(x0) << "," << Num(y0) << "," << Num(x1 - x0) << ","
             << Num(y1 - y0) << "],\"scale\":[" << Num(sc.x) << "," << Num(sc.y) << "," << Num(sc.z)
             << "]";
+        if (o.ActiveInHierarchy() && Settling(o)) out << ",\"settling\":true";
         if (auto* img = o.Get<ImageElement>()) {
             out << ",\"image\":{\"picture\":\""
                 << JsonEscape(img->picture ? img->picture->Name() : "")
@@ -89,7 +106,9 @@ void Visit(const Scene& scene, const SceneObject& o, std::ostringstream& out, bo
         }
         if (auto* b = o.Get<ButtonElement>()) {
             out << ",\"button\":{\"interactable\":" << (b->interactable ? "true" : "false")
-                << ",\"enabled\":" << (b->IsEnabled() ? "true" : "false") << "}";
+                << ",\"enabled\":" << (b->IsEnabled() ? "true" : "false")
+            << ",\"reachable\":" << (Input::ReachableByFinger(scene, *b) ? "true" : "false")
+            << "}";
         }
         out << "}";
     }
@@ -104,7 +123,8 @@ std::string DumpScene(const Scene& scene) {
         << ",\"time\":" << Num(static_cast<float>(scene.Time())) << ",\"canvas\":[" << Num(cs.x)
         << "," << Num(cs.y) << "],\"objects\":[\n";
     bool first = true;
-    Visit(scene, const_cast<Scene&>(scene).Root(), out, first);
+    Scene& hitScene = const_cast<Scene&>(scene);  // hit tests only read the scene
+    Visit(hitScene, hitScene.Root(), out, first);
     out << "\n]}\n";
     return out.str();
 }

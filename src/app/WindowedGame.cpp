@@ -119,7 +119,8 @@ WindowedGame::WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer
       sdlr_(sdlr),
       platform_(po),
       scene_(platform_),
-      renderer_(sdlr, platform_.log, TargetFormat(window, sdlr), OptionsFor(sdlr)),
+      renderer_(std::make_unique<SdlRenderer>(sdlr, platform_.log, TargetFormat(window, sdlr),
+                                              OptionsFor(sdlr))),
       step_(platform_, scene_),
       pacer_(PacerFor(window, sdlr, platform_)) {
     const std::string os = SDL_GetPlatform();
@@ -130,8 +131,8 @@ WindowedGame::WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer
         status_ = 2;
     }
     platform_.log.Line(rendererNote);
-    renderer_.SetDefaultFont(platform_.assets.DefaultFont());
-    renderer_.SetRasterCache(RasterCacheDirectory());
+    renderer_->SetDefaultFont(platform_.assets.DefaultFont());
+    renderer_->SetRasterCache(RasterCacheDirectory());
     running_ = status_ == 0;
     last_ = Clock::now();
 #ifdef __EMSCRIPTEN__
@@ -143,6 +144,27 @@ WindowedGame::WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer
 
 #ifdef __EMSCRIPTEN__
 WindowedGame::~WindowedGame() { SDL_DelEventWatch(PauseAtOnce, this); }
+
+void WindowedGame::SetContextLost(bool lost) {
+    if (lost == contextLost_) return;
+    contextLost_ = lost;
+    step_.SetHidden(lost);
+    if (lost) return;
+    renderer_.reset();
+    SDL_DestroyRenderer(sdlr_);
+    sdlr_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlr_) sdlr_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlr_) {
+        std::fprintf(stderr, "jankenbeat: could not draw again after the screen was lost: %s\n",
+                     SDL_GetError());
+        running_ = false;
+        return;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdlr_, platform_.log, TargetFormat(window_, sdlr_),
+                                              OptionsFor(sdlr_));
+    renderer_->SetDefaultFont(platform_.assets.DefaultFont());
+    platform_.log.Line("The screen was lost and is drawn again.");
+}
 #endif
 
 bool WindowedGame::Step(bool mayWait) {
@@ -167,9 +189,9 @@ bool WindowedGame::Step(bool mayWait) {
     last_ = now;
     if (dt > kMaxFrameTime) dt = kMaxFrameTime;
     step_.Run(dt);
-    renderer_.Clear(palette::starBlue);
-    scene_.Draw(renderer_);
-    renderer_.Present();
+    renderer_->Clear(palette::starBlue);
+    scene_.Draw(*renderer_);
+    renderer_->Present();
     // The first frame shows before any sound is read; then one clip a frame, ahead of
     // its first play.
     platform_.assets.DecodeNext();

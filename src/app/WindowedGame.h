@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "app/FramePacer.h"
@@ -30,6 +31,15 @@ class WindowedGame {
     long Frames() const { return frames_; }
     Scene& GameScene() { return scene_; }
 
+#ifdef __EMSCRIPTEN__
+    // The page's WebGL context was lost (a phone took the GPU back): nothing can be drawn, so
+    // the game is away as when its tab is hidden (a game in play comes back paused). When the
+    // browser gives the context back, every texture went with the old one: a new renderer
+    // takes over and draws every picture and text afresh (the software one if the GPU's
+    // cannot be made again).
+    void SetContextLost(bool lost);
+#endif
+
     // Handles the waiting events, then steps, draws and presents one frame unless the game is
     // paused. mayWait: block for the next event while paused (a desktop; a browser must
     // return to its event loop instead). False once the game has ended.
@@ -50,10 +60,11 @@ class WindowedGame {
     SDL_Renderer* sdlr_;
     Platform platform_;
     Scene scene_;
-    SdlRenderer renderer_;
+    std::unique_ptr<SdlRenderer> renderer_;
     FrameStep step_;  // away (hidden, minimised, unfocused): no frames, sound paused
     FramePacer pacer_;
     int status_ = 0;
+    bool contextLost_ = false;
     bool running_ = false;
     long frames_ = 0;
     Clock::time_point last_;

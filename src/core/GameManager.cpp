@@ -60,7 +60,17 @@ void GameManager::ShowPendingNotice() {
 }
 
 // The game manager is created before the banner, so a problem found at start waits for it.
-void GameManager::EveryFrame() { ShowPendingNotice(); }
+void GameManager::EveryFrame() {
+    ShowPendingNotice();
+    // The screen stays on while a game page is being played (its tutorial and its end panel
+    // included), not on the menus or under the pause overlay; a hidden game runs no frames
+    // and the page lets the screen go by itself.
+    bool playing = false;
+    for (GameEngine* page : {singleGamePage, versusGamePage, taGamePage})
+        if (page && page->IsActiveAndEnabled() && !page->Object().PausedInHierarchy())
+            playing = true;
+    GetScene().GetPlatform().browser.KeepScreenOn(playing);
+}
 
 void GameManager::LoadData() {
     Platform& p = GetScene().GetPlatform();

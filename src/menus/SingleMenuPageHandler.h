@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 #include "round/GameSetup.h"
 
 class AnimationPlayer;
@@ -53,6 +54,17 @@ class SingleMenuPageHandler : public Component {
     void OnTitleFinsishDisabling();
     // Called by the stage list when its exit fade has finished.
     void OnStageFinishDisabling();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("titleGroupAnim", titleGroupAnim);
+        w.Need("singleModeMenuAnim", singleModeMenuAnim);
+        w.Need("stageMenuHandler", stageMenuHandler);
+        w.Need("stageMenuObj", stageMenuObj);
+        w.Need("mainMenuObj", mainMenuObj);
+        w.Need("modeText", modeText);
+        w.Need("animationSmoother", animationSmoother);
+    }
 
   protected:
     void Activated() override;

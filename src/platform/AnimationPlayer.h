@@ -32,6 +32,10 @@ class AnimationPlayer : public Component {
     float StateTime() const { return time_; }
     bool IsPlaying(const std::string& state) const;  // current state and not yet at its end
     bool HasState(const std::string& state) const { return states_.count(state) != 0; }
+    bool Loops(const std::string& state) const {
+        auto it = states_.find(state);
+        return it != states_.end() && it->second.loop;
+    }
     const AnimationClip* Clip(const std::string& state) const;
 
   protected:

@@ -34,3 +34,24 @@ bool Browser::OpenURL(const std::string& url) {
 #endif
     return true;
 }
+
+bool Browser::Leave() {
+    if (!canLeave) return false;
+    ++leaveRequests_;
+#ifdef __EMSCRIPTEN__
+    if (reallyOpen_) EM_ASM({
+            if (Module.jkbLeave) Module.jkbLeave();
+        });
+#endif
+    return true;
+}
+
+void Browser::KeepScreenOn(bool on) {
+    if (on == screenOn_) return;
+    screenOn_ = on;
+#ifdef __EMSCRIPTEN__
+    if (reallyOpen_) EM_ASM({
+            if (Module.jkbKeepAwake) Module.jkbKeepAwake($0 != 0);
+        }, on ? 1 : 0);
+#endif
+}

@@ -17,8 +17,7 @@ void Log::CloseFile() {
 
 bool Log::OpenFile(const std::string& path, std::string* why) {
     CloseFile();
-    // Non-blocking: a pipe without a reader fails here at once instead of hanging the game,
-    // and a full one loses a line rather than stopping the frame.
+    // Non-blocking: a pipe without a reader fails here at once instead of hanging the game.
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (why) *why = std::strerror(errno);
@@ -30,6 +29,8 @@ bool Log::OpenFile(const std::string& path, std::string* why) {
         if (why) *why = "neither a regular file nor a device";
         return false;
     }
+    // A file or a terminal never waits long: lines are written as usual from here on.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file_ = fd;
     filePath_ = path;
     return true;

@@ -47,6 +47,14 @@ Clip HeartClip(int lost) {
 }
 }  // namespace
 
+void ToScreenEdge(SceneObject& o, bool outerAtTop, Colour colour) {
+    SceneObject& strip = o.AddChild("Strip");
+    auto& fit = strip.Add<SafeAreaFit>();
+    fit.mode = SafeAreaFit::Mode::Strip;
+    fit.outerAtTop = outerAtTop;
+    Image(strip, nullptr, colour, true);
+}
+
 SceneObject& Band(SceneObject& page, const char* name, bool atTop, float height) {
     SceneObject& band = page.AddChild(name);
     float edge = atTop ? 1.f : 0.f;
@@ -55,11 +63,7 @@ SceneObject& Band(SceneObject& page, const char* name, bool atTop, float height)
     band.Rect().sizeDelta = {0, height};
     Image(band, nullptr, kBand, true);
     // The band's colour runs on under a status bar or gesture bar to the screen's edge.
-    SceneObject& strip = band.AddChild("Strip");
-    auto& fit = strip.Add<SafeAreaFit>();
-    fit.mode = SafeAreaFit::Mode::Strip;
-    fit.outerAtTop = atTop;
-    Image(strip, nullptr, kBand, true);
+    ToScreenEdge(band, atTop, kBand);
     SceneObject& line = band.AddChild("Edge");
     line.Rect().SetAnchors({0, 1 - edge}, {1, 1 - edge});
     line.Rect().pivot = {0.5f, edge};

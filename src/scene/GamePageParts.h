@@ -34,6 +34,9 @@ SceneObject& Band(SceneObject& page, const char* name, bool atTop, float height)
 // camera hole or a gesture bar may cover (the bands' colours still reach the edges); a
 // cover or background filling such a page reaches the screen's edges again.
 void KeepInSafeArea(SceneObject& page);
+// A strip of colour beyond o's outer edge (its local top when outerAtTop) to the screen's
+// edge, as deep as the safe area's band there: a band, or a cover over a whole band.
+void ToScreenEdge(SceneObject& o, bool outerAtTop, Colour colour);
 void ReachScreenEdges(SceneObject& cover);
 
 // The hand buttons' object names and pictures, in the order rock, paper, scissors.

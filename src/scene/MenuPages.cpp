@@ -109,6 +109,7 @@ void WireMenuPages(MenuPages& pages, SceneRefs& refs) {
     // The back key: the tutorial overlay lies over the game pages, which lie under the menus.
     BackKeyRouter& keys = *pages.backKeys;
     keys.blockers.push_back(pages.coverObj);
+    keys.home = pages.mainMenuObj;
     std::vector<ButtonElement*> found;
     CollectBackButtons(*pages.tutorialObj, found);
     CollectBackButtons(*pages.hubObj, found);

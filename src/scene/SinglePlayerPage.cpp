@@ -304,6 +304,7 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
     SceneObject& handBlocker = bottom.AddChild("Blocker");
     handBlocker.Rect().Stretch();
     Image(handBlocker, assets.GetPicture("blocker"), kHandBlocker, true);
+    game_parts::ToScreenEdge(handBlocker, false, kHandBlocker);
     hands.blocker = &handBlocker;
     player_keys::BindBottomHands(keys, handButtons);
 

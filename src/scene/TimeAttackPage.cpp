@@ -98,8 +98,10 @@ Side BuildSide(SceneObject& page, const char* name, bool top,
     // The engine's cover over the buttons, then the result's: both take presses.
     side.buttonBlocker = &Fill(band, "ButtonBlocker");
     Image(*side.buttonBlocker, Pic(band, "blocker"), game_parts::kHandBlocker, true);
+    game_parts::ToScreenEdge(*side.buttonBlocker, false, game_parts::kHandBlocker);
     side.resultBlocker = &Fill(band, "ResultBlocker", false);
     Image(*side.resultBlocker, nullptr, kResultBlocker, true);
+    game_parts::ToScreenEdge(*side.resultBlocker, false, kResultBlocker);
     // The rule over both covers: it is read while the buttons are closed too.
     side.rule = &Label(Place(band, "Rule", {0.5f, 0}, {0, 50}, {1000, 60}), "", 36, kPale);
 

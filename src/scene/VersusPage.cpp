@@ -120,6 +120,7 @@ void BuildBottomHands(SceneObject& band, VersusGameManager& engine, KeyButtons& 
     }
     SceneObject& blocker = Fill(band, "Blocker");
     Image(blocker, Pic(blocker, "blocker"), game_parts::kHandBlocker, true);
+    game_parts::ToScreenEdge(blocker, false, game_parts::kHandBlocker);
     bot.blocker = &blocker;
     player_keys::BindBottomHands(keys, buttons);
 }

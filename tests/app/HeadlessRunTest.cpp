@@ -61,6 +61,36 @@ TEST(HeadlessRunTest, TheReadmeExampleEndsOnTheMainMenu) {
     }
 }
 
+// The dump says when a button is not yet ready for a finger: the About page slides its
+// button in (held below its place, then moving up), and a player's tap lands only once it
+// stands; a button under another page is not reachable.
+TEST(HeadlessRunTest, TheDumpShowsAButtonSettlingAndWhetherAFingerReachesIt) {
+    TempDir dir;
+    std::string script = dir.path + "/about.txt";
+    std::ofstream(script) << "8 press IntroPage/TapButton\n"
+                             "10 press MenuHub/MainMenu/SettingsButton\n"
+                             "11.5 press MenuHub/SettingsMenu/AboutButton\n";
+    RunResult r = RunBinary("--headless --frames 800 --data-dir " + dir.path + " --script " +
+                            script + " --dump 720:" + dir.path + "/entering.json --dump 800:" +
+                            dir.path + "/still.json");
+    ASSERT_EQ(r.code, 0) << r.output;
+    auto line = [&](const std::string& file, const std::string& path) {
+        std::string dump = ReadFile(dir.path + "/" + file);
+        size_t at = dump.find("{\"path\":\"" + path + "\"");
+        return at == std::string::npos ? std::string() : dump.substr(at, dump.find('\n', at) - at);
+    };
+    const std::string visit = "MenuHub/AboutPage/VisitButton";
+    std::string entering = line("entering.json", visit), still = line("still.json", visit);
+    ASSERT_FALSE(entering.empty());
+    ASSERT_FALSE(still.empty());
+    EXPECT_NE(entering.find("\"settling\":true"), std::string::npos) << entering;
+    EXPECT_EQ(still.find("\"settling\""), std::string::npos) << still;
+    EXPECT_NE(still.find("\"reachable\":true"), std::string::npos) << still;
+    // The main menu's buttons are still in the scene but hidden behind the pages above.
+    std::string settings = line("still.json", "MenuHub/MainMenu/SettingsButton");
+    EXPECT_NE(settings.find("\"reachable\":false"), std::string::npos) << settings;
+}
+
 TEST(HeadlessRunTest, AHiddenWindowRunsNoGameTime) {
     TempDir dir;
     std::string script = dir.path + "/away.txt", json = dir.path + "/scene.json";

@@ -5,7 +5,6 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, mkdirSync, readdirSync, readFileSync } from "node:fs";
-import { gzipSync } from "node:zlib";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "../../scripts/web/serve.mjs";
@@ -66,12 +65,18 @@ async function withGame(fn) {
   }
 }
 
-test("the site is at most 4 MB gzip-compressed in all", () => {
+test("the site is at most 4 MB as sent, compressed, in all", () => {
   const files = readdirSync(site);
-  for (const f of ["index.html", "jankenbeat.js", "jankenbeat.wasm", "jankenbeat.data"])
+  for (const f of ["index.html", "sw.js", "manifest.webmanifest", "icon-192.png"])
     assert.ok(files.includes(f), `${f} is built`);
-  const total = files.reduce((n, f) => n + gzipSync(readFileSync(join(site, f))).length, 0);
-  assert.ok(total <= 4_000_000, `${total} bytes gzip-compressed`);
+  for (const ext of ["js", "wasm", "data"])
+    assert.ok(files.some((f) => new RegExp(`^jankenbeat\\.[0-9a-f]{16}\\.${ext}$`).test(f)),
+      `the game's .${ext}, named by its hash, is built`);
+  // What a browser that takes Brotli is sent: the .br copy where there is one.
+  const sent = files.filter((f) => !/\.(br|gz)$/.test(f))
+    .map((f) => (files.includes(f + ".br") ? f + ".br" : f));
+  const total = sent.reduce((n, f) => n + readFileSync(join(site, f)).length, 0);
+  assert.ok(total <= 4_000_000, `${total} bytes as sent`);
 });
 
 test("the page loads cleanly, shows the intro, and a tap leads to the main menu", () =>

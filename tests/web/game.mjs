@@ -148,16 +148,19 @@ export class Game {
     await this.page.mouse.click(x, y);
   }
 
-  // Waits until the button at path is shown, takes presses and has come to rest (a page
-  // sliding in moves its buttons, some wait off the screen before they come in; a finger
-  // aims where a button stands), then taps it.
+  // Waits until the button at path can take a finger, as a player's eye would judge it: shown
+  // and taking presses, the topmost thing under its centre (the game's own hit test, from the
+  // dump), no entering animation playing on it or above it, and standing where it stood in
+  // the reading before (a page sliding in moves its buttons; some wait off the screen, or
+  // below their place, before they come in). Then taps its centre.
   async press(path, how = "tap") {
     let lastRect = null;
     const s = await this.until((s) => {
       const o = s.get(path);
       const onScreen = o && o.rect[0] + o.rect[2] / 2 > 0 && o.rect[1] + o.rect[3] / 2 > 0 &&
         o.rect[0] + o.rect[2] / 2 < s.screen[0] && o.rect[1] + o.rect[3] / 2 < s.screen[1];
-      const ready = onScreen && o.activeInHierarchy && o.button?.interactable !== false;
+      const ready = onScreen && o.activeInHierarchy && !o.settling && o.button?.interactable !== false &&
+        o.button?.reachable !== false;
       const rect = ready ? JSON.stringify([o.rect, o.scale]) : null;
       const still = rect !== null && rect === lastRect;
       lastRect = rect;
