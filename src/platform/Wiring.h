@@ -15,6 +15,10 @@ class Wiring {
     void Need(const char* name, const void* pointer) {
         if (!pointer) missing_.emplace_back(name);
     }
+    // Records name as missing when set is false (a callback the builder must give).
+    void NeedSet(const char* name, bool set) {
+        if (!set) missing_.emplace_back(name);
+    }
     // Records name as missing when the list holds fewer than atLeast pointers or a null one.
     template <class List>
     void NeedEach(const char* name, const List& pointers, size_t atLeast) {

@@ -4,6 +4,7 @@
 #include "platform/RectElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/Motion.h"
 #include "round/ParticleSystemManager.h"
 #include "timeattack/TimeAttackGameManager.h"
 
@@ -31,16 +32,13 @@ void TAEndGameControl::Activated() {
 
 void TAEndGameControl::EveryFrame() {
     if (bFinished) return;
-    if (bgLerp < 1) {
-        bgLerp += DeltaTime() * 2;
-        if (bgImg) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
-    }
-    if (bgLerp >= 1 && textLerp < 3) {
-        textLerp += DeltaTime() * 2;
+    motion::Entrance moved = motion::EntranceStep(bgLerp, textLerp, DeltaTime());
+    if (moved.background && bgImg) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
+    if (moved.words) {
         Colour c = Lerp(trans, Colour::White(), textLerp);
         if (textOne) textOne->colour = c;
         if (textTwo) textTwo->colour = c;
     }
     // The texts are white after half a second; the back button waits another half.
-    if (textLerp >= 2) bFinished = true;
+    if (motion::EntranceDone(textLerp)) bFinished = true;
 }

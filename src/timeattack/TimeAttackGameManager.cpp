@@ -12,6 +12,7 @@
 #include "platform/TextLabel.h"
 #include "platform/TimedSequence.h"
 #include "round/HandRules.h"
+#include "round/Motion.h"
 #include "round/RoundBeats.h"
 #include "sound/AudioManager.h"
 #include "timeattack/TABotControl.h"
@@ -81,17 +82,15 @@ void TimeAttackGameManager::EveryFrame() {
 void TimeAttackGameManager::HiderAdjuster() {
     // Behind a tutorial that is still open the hider waits.
     if (!TutorialSeen()) return;
-    float dt = DeltaTime();
-    if (bEntry && hiderLerp < 1) {
-        hiderLerp += dt;
-        if (initBlocker) initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
+    // Entering, the hider fades out (its factor rises to 1); leaving, it fades back in.
+    if (!motion::Slide(hiderLerp, bEntry, DeltaTime(), motion::Ends::Overshoot)) return;
+    if (initBlocker) initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
+    if (bEntry) {
         if (hiderLerp >= 1) {
             StartReadyGo();
             if (initBlocker) initBlocker->Object().SetActive(false);
         }
-    } else if (!bEntry && hiderLerp > 0) {
-        hiderLerp -= dt;
-        if (initBlocker) initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
+    } else {
         if (hiderLerp <= 0)
             if (MenuPageHandler* hub = menuHub ? menuHub : MenuPageHandler::handler)
                 hub->ExitTimeAttackPage();

@@ -5,6 +5,7 @@
 #include "platform/RectElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/Motion.h"
 
 void VersusEndGameMenu::Activate(int score) {
     Object().SetActive(true);
@@ -45,14 +46,11 @@ void VersusEndGameMenu::EveryFrame() {
         }
     }
     if (bFinished) return;
-    if (bgLerp < 1) {
-        bgLerp += 2 * dt;
-        if (bgImg) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
-    }
-    if (bgLerp >= 1 && textLerp < 3) {
-        textLerp += 2 * dt;
+    motion::Entrance moved = motion::EntranceStep(bgLerp, textLerp, dt);
+    if (moved.background && bgImg) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
+    if (moved.words && scoreText) {
         float t = Clamp01(textLerp);
-        if (scoreText) scoreText->Object().Rect().localScale = {t, t, t};
+        scoreText->Object().Rect().localScale = {t, t, t};
     }
-    if (textLerp >= 2) bFinished = true;
+    if (motion::EntranceDone(textLerp)) bFinished = true;
 }

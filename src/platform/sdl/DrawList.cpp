@@ -218,7 +218,28 @@ void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out) {
         DrawOp op = ops[i];
         for (size_t p = later; p < opaque.size(); ++p)
             if (Overlaps(op.bounds, ops[opaque[p]].bounds)) Trim(op, ops[opaque[p]].bounds);
-        out.push_back(op);
+        // An opaque fill with a large opaque op lying inside it (a panel's card on its
+        // backdrop) is drawn as the pieces around that op.
+        const SDL_Rect* hole = nullptr;
+        if (op.kind == DrawOp::Kind::Fill && op.opaque && !op.clipped) {
+            const long area = static_cast<long>(op.bounds.w) * op.bounds.h;
+            for (size_t p = later; p < opaque.size() && !hole; ++p) {
+                const SDL_Rect& o = ops[opaque[p]].bounds;
+                if (Inside(o, op.bounds) && static_cast<long>(o.w) * o.h * 16 >= area) hole = &o;
+            }
+        }
+        if (!hole) {
+            out.push_back(op);
+            continue;
+        }
+        SDL_Rect pieces[4];
+        int n = Subtract(op.bounds, *hole, pieces);
+        for (int k = 0; k < n; ++k) {
+            if (Empty(pieces[k])) continue;
+            DrawOp piece = op;
+            piece.dst = piece.bounds = pieces[k];
+            out.push_back(piece);
+        }
     }
 }
 
