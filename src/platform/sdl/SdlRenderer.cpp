@@ -203,8 +203,10 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
     }
     // A picture with both solid and other pixels keeps where each lies: a part of it that is
     // wholly solid (a nine-slice's middle) is then copied rather than blended.
-    if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible))
+    if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible)) {
         c.coverage = std::make_shared<const Coverage>(surface);
+        c.seenBox = c.coverage->SeenBox();
+    }
     // An opaque picture on a target without alpha (a window) takes the target's own format:
     // SDL then copies it as it is instead of converting every pixel.
     SDL_Surface* own = nullptr;
@@ -443,6 +445,15 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
             align(op.src.x, op.src.w, op.dst.w, tex->w);
             align(op.src.y, op.src.h, op.dst.h, tex->h);
             op.bounds = op.dst;
+        }
+        // One to one and unflipped, the clear margin around what the picture shows is left
+        // out (a logo's box): clear pixels blend to nothing.
+        if (tex->coverage && !flipX && !flipY && op.src.w == op.dst.w && op.src.h == op.dst.h) {
+            SDL_Rect seen = Intersect(op.src, tex->seenBox);
+            if (seen.w <= 0 || seen.h <= 0) return;
+            op.dst = op.bounds = {op.dst.x + seen.x - op.src.x, op.dst.y + seen.y - op.src.y,
+                                  seen.w, seen.h};
+            op.src = seen;
         }
         pushCopy(flipX, flipY);
         return;

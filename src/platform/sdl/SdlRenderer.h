@@ -104,7 +104,8 @@ class SdlRenderer : public Renderer {
         bool uniform = false;  // every pixel is `pixel`
         bool visible = false;  // some pixel is not wholly transparent (known when analysed)
         SDL_Color pixel{};
-        std::shared_ptr<const Coverage> coverage;  // when counting blended pixels
+        std::shared_ptr<const Coverage> coverage;  // where its solid and seen pixels lie
+        SDL_Rect seenBox{};                          // the box of its seen pixels, with one
     };
     // A text by font, pixel height, line and colour (0xTTRRGGBB, TT how far below opaque its
     // alpha is; white for a tinted one).
