@@ -28,6 +28,7 @@ long SizeKey(int w, int h) { return static_cast<long>(w) * 65536 + h; }
 constexpr long kPictureAge = 600;   // frames a picture texture is kept unused
 constexpr long kTextAge = 3600;     // frames a text texture is kept unused, within the budget
 constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
+constexpr long kMeasuredAge = 120;  // frames a text's measure is kept unasked
 constexpr size_t kMinLayerOps = 3;  // a layer worth caching: its base and two more
 constexpr long kBakedAge = 60;      // frames a baked op is kept unused
 // Baked at most in one frame, so that no frame takes them all: ops, and pixels (a larger
@@ -157,6 +158,9 @@ void SdlRenderer::EndFrame() {
         it = frame_ - it->second.seen > kTextAge ? textTints_.erase(it) : std::next(it);
     for (auto it = textSizes_.begin(); it != textSizes_.end();)
         it = frame_ - it->second.seen > kTextAge ? textSizes_.erase(it) : std::next(it);
+    // A counter measures a new line every frame: measures not asked for a while go.
+    for (auto it = measured_.begin(); it != measured_.end();)
+        it = frame_ + 1 - it->second.seen > kMeasuredAge ? measured_.erase(it) : std::next(it);
     while (textBytes_ > kTextBudget && textLru_.size() > 1) {
         auto it = textCache_.find(textLru_.back());
         Cached& c = it->second.cached;
@@ -577,12 +581,19 @@ Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px)
     // A size that moves every frame is measured at its step and scaled, so no font is
     // opened at every size a zoom passes through.
     const int at = TextPixels(font, line, px, true);
-    TTF_Font* f = OpenFont(font, at);
-    int w = 0, h = 0;
-    if (f) TTF_SizeUTF8(f, line.c_str(), &w, &h);
-    if (h == 0) h = at;
+    // Measured once per text and height: shaping a line again every frame costs more than
+    // drawing it.
+    Measured& m = measured_[{font ? font : defaultFont_, at, line}];
+    if (m.seen == 0) {
+        TTF_Font* f = OpenFont(font, at);
+        int w = 0, h = 0;
+        if (f) TTF_SizeUTF8(f, line.c_str(), &w, &h);
+        if (h == 0) h = at;
+        m.size = {static_cast<float>(w), static_cast<float>(h)};
+    }
+    m.seen = frame_ + 1;
     const float k = static_cast<float>(px) / static_cast<float>(at);
-    return {static_cast<float>(w) * k, static_cast<float>(h) * k};
+    return m.size * k;
 }
 
 void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, const Vec2 corners[4],

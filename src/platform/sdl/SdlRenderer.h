@@ -196,6 +196,11 @@ class SdlRenderer : public Renderer {
     std::list<TextKey> textLru_;  // most recent first
     std::map<std::tuple<const Font*, int, std::string>, TextTint> textTints_;
     std::map<std::pair<const Font*, std::string>, TextSize> textSizes_;
+    struct Measured {
+        Vec2 size;
+        long seen = 0;  // the frame last asked for, plus one (0: not measured yet)
+    };
+    std::map<std::tuple<const Font*, int, std::string>, Measured> measured_;
     std::map<std::tuple<int, int, int, int>, Layer> layers_;
     // Baked ops by a hash of the op moved to the origin (collisions are told apart by the
     // op itself), and the hashes drawn in the last frame and in this one.
