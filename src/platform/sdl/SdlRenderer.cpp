@@ -203,8 +203,10 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
     }
     // A picture with both solid and other pixels keeps where each lies: a part of it that is
     // wholly solid (a nine-slice's middle) is then copied rather than blended.
-    if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible))
+    if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible)) {
         c.coverage = std::make_shared<const Coverage>(surface);
+        c.seenBox = c.coverage->SeenBox();
+    }
     // An opaque picture on a target without alpha (a window) takes the target's own format:
     // SDL then copies it as it is instead of converting every pixel.
     SDL_Surface* own = nullptr;
@@ -444,6 +446,15 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
             align(op.src.y, op.src.h, op.dst.h, tex->h);
             op.bounds = op.dst;
         }
+        // One to one and unflipped, the clear margin around what the picture shows is left
+        // out (a logo's box): clear pixels blend to nothing.
+        if (tex->coverage && !flipX && !flipY && op.src.w == op.dst.w && op.src.h == op.dst.h) {
+            SDL_Rect seen = Intersect(op.src, tex->seenBox);
+            if (seen.w <= 0 || seen.h <= 0) return;
+            op.dst = op.bounds = {op.dst.x + seen.x - op.src.x, op.dst.y + seen.y - op.src.y,
+                                  seen.w, seen.h};
+            op.src = seen;
+        }
         pushCopy(flipX, flipY);
         return;
     }
@@ -530,7 +541,7 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     SDL_Surface* s = TTF_RenderUTF8_Blended(
         f, line.c_str(),
         SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                  static_cast<Uint8>(rgb), 255});
+                  static_cast<Uint8>(rgb), static_cast<Uint8>(255 - (rgb >> 24))});
     if (!s) return nullptr;
     ++textRenders_;
     TextEntry e;
@@ -592,10 +603,20 @@ void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, co
     tint.seen = frame_;
     bool steady = frame_ - tint.changed >= 2;
     const int at = TextPixels(font, line, px, false);
-    Cached* c = TextTexture(font, line, at, steady ? rgb : 0xFFFFFFu);
+    Uint32 key = steady ? rgb : 0xFFFFFFu;
+    if (steady) colour = {1, 1, 1, colour.a};
+    // A translucent text in a steady colour (a prompt fading in and out) is rendered with
+    // its alpha, in 32 steps: SDL blends a copy under an alpha tint several times slower
+    // than a plain one. The key's top byte holds how far below opaque the alpha is.
+    if (steady && col.a < 255 && options_.bakeParts) {
+        const long step = std::lround(col.a * 31.0 / 255.0);
+        if (step == 0) return;  // under 1/62: nothing a player sees
+        key |= static_cast<Uint32>(255 - step * 255 / 31) << 24;
+        colour = Colour::White();
+    }
+    Cached* c = TextTexture(font, line, at, key);
     if (!c || !c->texture) return;
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    if (steady) colour = {1, 1, 1, colour.a};
     // Text is rendered at the pixel size it is drawn at (a zooming one a step above).
     Record(c, corners, uvs, colour, options_.exactSize && at == px ? Snap::Text : Snap::None);
 }

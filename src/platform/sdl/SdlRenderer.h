@@ -104,9 +104,11 @@ class SdlRenderer : public Renderer {
         bool uniform = false;  // every pixel is `pixel`
         bool visible = false;  // some pixel is not wholly transparent (known when analysed)
         SDL_Color pixel{};
-        std::shared_ptr<const Coverage> coverage;  // when counting blended pixels
+        std::shared_ptr<const Coverage> coverage;  // where its solid and seen pixels lie
+        SDL_Rect seenBox{};                          // the box of its seen pixels, with one
     };
-    // A text by font, pixel height, line and colour (0xRRGGBB; white for a tinted one).
+    // A text by font, pixel height, line and colour (0xTTRRGGBB, TT how far below opaque its
+    // alpha is; white for a tinted one).
     using TextKey = std::tuple<const Font*, int, std::string, Uint32>;
     struct TextEntry {
         Cached cached;
