@@ -9,7 +9,7 @@ class RaceScore {
     static constexpr int kWinningScore = 10;
 
     explicit constexpr RaceScore(const round_clock::Speeds& speeds)
-        : speed(speeds.start), speeds(speeds) {}
+        : speed(speeds.minSpeed), speeds(speeds) {}
 
     // A new race: no points. The speed is not set back: a later race in the same run starts
     // where the last one ended.
