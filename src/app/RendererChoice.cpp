@@ -180,6 +180,22 @@ GameWindow OpenGameWindow(const AppOptions& o, std::string& error) {
             g.renderer = SDL_CreateRenderer(g.window, -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!g.renderer) {
+#ifdef __EMSCRIPTEN__
+                // A browser without WebGL: SDL's 2D-canvas path copies the window's surface,
+                // which has a pixel per CSS pixel, into the canvas, and a high-DPI canvas
+                // (three device pixels a point) would show it in its top-left third while
+                // taps are read over the whole screen. The canvas gets a pixel per point
+                // instead, which the page stretches over the screen (and which is a ninth
+                // of the pixels for the CPU to draw).
+                SDL_DestroyWindow(g.window);
+                g.window = SDL_CreateWindow("Jan Ken Beat", SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                            SDL_WINDOW_RESIZABLE);
+                if (!g.window) {
+                    error = std::string("could not open a window: ") + SDL_GetError();
+                    return {};
+                }
+#endif
                 g.renderer = SoftwareToWindow(g.window);
                 g.note = "straight to the window: no other renderer could be made";
             }

@@ -4,9 +4,10 @@
 // and holds no flat top, and every sound the game started is in it at its own level: no
 // beat is swallowed and none moves against the others by more than 1 dB.
 //
-// The disk driver writes as fast as it is let; the scene is stepped in lock-step with it
-// (each frame waits until the mixer has passed the frame's time), so sounds overlap in the
-// capture as they do on a phone.
+// The disk driver writes as fast as it is let; the scene and the mixer are stepped in
+// lock-step (the mixer is held while a frame runs, then let go until it has passed the
+// frame's time), so sounds overlap in the capture as they do on a phone, however loaded the
+// machine is.
 #include <SDL_mixer.h>
 
 #include <chrono>
@@ -75,6 +76,11 @@ class MixCapture : public MenuScene {
             world = std::make_unique<TestWorld>(true);
         }
         ASSERT_TRUE(world->platform->audio.IsOpen()) << "SDL's disk audio driver did not open";
+        // The mixer's device: the one output device playing.
+        for (SDL_AudioDeviceID id = 1; id < 16 && device == 0; ++id)
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device = id;
+        ASSERT_NE(device, 0u);
+        HoldMixer(true);
         int frequency = 0, channels = 0;
         Uint16 format = 0;
         ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
@@ -85,6 +91,19 @@ class MixCapture : public MenuScene {
         Build(&veteran);
         ASSERT_TRUE(AudioManager::manager);
         ToMainMenu();
+    }
+
+    void TearDown() override {
+        HoldMixer(false);  // closing the device waits for its thread
+        MenuScene::TearDown();
+    }
+    void HoldMixer(bool hold) {
+        if (hold == held || device == 0) return;
+        if (hold)
+            SDL_LockAudioDevice(device);
+        else
+            SDL_UnlockAudioDevice(device);
+        held = hold;
     }
 
     // Every frame the helpers step is kept in step with the mixer, and notes every effect
@@ -98,13 +117,15 @@ class MixCapture : public MenuScene {
             synced = true;
         }
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        HoldMixer(false);
         while (audio.FramesMixed() < offset + sceneFrames) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ADD_FAILURE() << "the mixer stopped at frame " << audio.FramesMixed();
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
+        HoldMixer(true);
         for (SoundSource* src : AudioManager::manager->aSource) {
             int& seen = playsSeen[src];
             if (src->PlayCount() == seen) continue;
@@ -185,6 +206,7 @@ class MixCapture : public MenuScene {
 
     // Ends the capture and reads it back (interleaved stereo floats).
     std::vector<float> Capture() {
+        HoldMixer(false);
         world->platform->audio.Close();
         std::ifstream in(capturePath, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -286,6 +308,19 @@ class MixCapture : public MenuScene {
             for (const std::string& h : heard) found = found || h == n;
             EXPECT_TRUE(found) << n << " not heard";
         }
+        if (HasFailure()) {
+            // Kept for a look (stereo 32-bit floats at the mixer's rate), beside the list
+            // of what started where.
+            std::string name = std::string("mix-capture-") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            std::ofstream raw(name + ".raw", std::ios::binary);
+            raw.write(reinterpret_cast<const char*>(out.data()),
+                      static_cast<std::streamsize>(out.size() * sizeof(float)));
+            std::ofstream list(name + ".txt");
+            for (const Started& s : started)
+                list << s.frame << ' ' << s.name << ' ' << s.before << ' ' << s.after << '\n';
+            ADD_FAILURE() << "capture kept as " << name << ".raw and .txt";
+        }
     }
 
     // From the main menu into a two-player game in the normal rule ("VersusButton" or
@@ -297,6 +332,8 @@ class MixCapture : public MenuScene {
 
     TempDir captureDir;
     std::string capturePath;
+    SDL_AudioDeviceID device = 0;
+    bool held = false;
     int rate = 44100;
     bool synced = false;
     std::int64_t offset = 0, mixedBefore = 0;
