@@ -272,6 +272,29 @@ class MixCapture : public MenuScene {
         // sound is measured where it is at least a third of what is heard (the beats always
         // are).
         const auto window = static_cast<size_t>(rate / 20);
+        // The capture may also begin with silence SDL wrote before the mixer ran (a loaded
+        // machine, a late start), which the mixer's count does not hold: the first sound (one
+        // of the intro's calls, before the music) is looked for far and wide, and every later
+        // search is moved by what it found.
+        std::int64_t shift = 0;
+        for (const Group& g : groups) {
+            if (g.samples.size() < window) continue;
+            double best = -1e30;
+            std::int64_t at = g.from;
+            for (std::int64_t lag = std::max<std::int64_t>(0, g.from - rate / 2);
+                 lag <= g.to + rate / 2 && static_cast<size_t>(lag) + window <= mid.size(); ++lag) {
+                double c = 0;
+                for (size_t k = 0; k < window; ++k)
+                    c += static_cast<double>(mid[static_cast<size_t>(lag) + k]) * g.samples[k];
+                if (c > best) best = c, at = lag;
+            }
+            shift = at - (g.from + g.to) / 2;
+            break;
+        }
+        const std::int64_t slack = world->platform->audio.BufferFrames() * 2;
+        for (Group& g : groups)
+            g.from = std::max<std::int64_t>(0, g.from + shift - slack), g.to += shift + slack;
+        musicFrom += shift, musicTo += shift;
         std::vector<float> placed = Music(tune, mid);
         for (Group& g : groups) {
             if (g.samples.size() < window || static_cast<size_t>(g.to) + g.samples.size() > mid.size())
