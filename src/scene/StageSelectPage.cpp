@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "scene/GamePageParts.h"
 #include "scene/AlphaFollower.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
@@ -139,10 +140,14 @@ void BuildStageSelect(SceneObject& singlePage, MenuPages& pages, Material* patte
     exit.Rect().anchoredPosition = {0, -kTitleBar * 0.5f};
     exit.Rect().clipChildren = true;
     ImageElement& blue = Image(exit, nullptr, list.starBlueTrans, true);
-    SceneObject& marks = exit.AddChild("Pattern");
+    SceneObject& whole = exit.AddChild("Page");
+    whole.Rect().Stretch();
+    whole.Rect().sizeDelta = {0, kTitleBar};  // the whole page
+    whole.Rect().anchoredPosition = {0, kTitleBar * 0.5f};
+    SceneObject& marks = whole.AddChild("Pattern");
     marks.Rect().Stretch();
-    marks.Rect().sizeDelta = {0, kTitleBar};  // the whole canvas, so the tiles line up
-    marks.Rect().anchoredPosition = {0, kTitleBar * 0.5f};
+    // The whole screen, safe-area bands included, so the tiles line up with the background's.
+    game_parts::ReachScreenEdges(marks);
     ImageElement& tiles = Image(marks, Pic(exit, "bg_pattern"), Colour{1, 1, 1, 0});
     tiles.material = pattern;
     tiles.tileSize = {540, 540};

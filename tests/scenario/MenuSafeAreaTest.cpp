@@ -1,0 +1,120 @@
+// The opening, the menus and the tutorials keep every text and every button out of the bands
+// along the top and bottom edges that a status bar, a camera hole or a gesture bar covers,
+// once each page has come in: by default on a tall phone, and wherever a safe area is given.
+#include <string>
+#include <vector>
+
+#include "menus/TutorialManager.h"
+#include "platform/Scene.h"
+#include "scenario/MenuFixture.h"
+#include "support/SafeAreaCheck.h"
+
+using namespace menu_paths;
+using safe_area_check::kSafeCases;
+using safe_area_check::SafeCase;
+
+namespace {
+class MenuSafeArea : public MenuScene, public ::testing::WithParamInterface<SafeCase> {
+  protected:
+    void SetUp() override {
+        world = std::make_unique<TestWorld>(false, GetParam().width, GetParam().height);
+    }
+    // The safe area told to a freshly built scene, as the window or the browser tells it.
+    void Given() {
+        if (GetParam().top >= 0) S().SetSafeArea(GetParam().top, GetParam().bottom);
+        Scene::Insets in = S().SafeInsets();
+        EXPECT_NEAR(in.top, GetParam().expectTop, 0.01f);
+        EXPECT_NEAR(in.bottom, GetParam().expectBottom, 0.01f);
+        Frame();
+    }
+    void Expect(const std::string& page, const std::string& moment) {
+        ASSERT_TRUE(Active(page)) << moment;
+        Scene::Insets in = S().SafeInsets();
+        float high = S().CanvasSize().y - in.top;
+        std::vector<std::string> out;
+        safe_area_check::Outside(Obj(page), in.bottom, high, out);
+        for (const std::string& o : out)
+            ADD_FAILURE() << moment << ": outside " << in.bottom << ".." << high << ": " << o;
+    }
+    // A new run of the game that has seen the warning and the tutorials, at the main menu.
+    void AtMainMenu() {
+        SaveData seen = Veteran();
+        Build(&seen);
+        Given();
+        ToMainMenu();
+    }
+};
+}  // namespace
+
+TEST_P(MenuSafeArea, TheWarningAndTheIntro) {
+    Build();  // a first run: the warning, then the intro
+    Given();
+    Idle();
+    Expect("WarningPage", "the warning");
+    ASSERT_TRUE(RunUntil(
+        [&] { return Active("IntroPage") && Button("IntroPage/TapButton").interactable; }, 10));
+    Idle();
+    Expect("IntroPage", "the intro");
+}
+
+TEST_P(MenuSafeArea, EveryMenuPage) {
+    AtMainMenu();
+    Expect("MenuHub", "the main menu");
+    Press(std::string(kMain) + "/SingleButton");
+    ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
+    Idle();
+    Expect("MenuHub", "the single-player rule modes");
+    Press(std::string(kModes) + "/NormalButton");
+    ASSERT_TRUE(RunUntil([&] { return Comp<StageMenuPageHandler>(kStages).bStarted; }, 2));
+    Idle();
+    Expect("MenuHub", "the stage list");
+
+    AtMainMenu();
+    ToPage("MultiButton", kMulti);
+    Idle();
+    Expect("MenuHub", "the multiplayer menu");
+    Press(std::string(kKinds) + "/VersusButton");
+    ASSERT_TRUE(RunUntil([&] { return Active(kMultiModes) && !Active(kKinds); }, 2));
+    Idle();
+    Expect("MenuHub", "the multiplayer rule modes");
+
+    AtMainMenu();
+    ToPage("SettingsButton", kSettings);
+    Idle();
+    Expect("MenuHub", "the settings");
+    Press(std::string(kSettings) + "/AboutButton");
+    ASSERT_TRUE(RunUntil([&] { return Active("MenuHub/AboutPage"); }, 2));
+    Idle();
+    Expect("MenuHub", "the about page");
+
+    AtMainMenu();
+    ToPage("SettingsButton", kSettings);
+    Press(std::string(kSettings) + "/LivePlayButton");
+    ASSERT_TRUE(RunUntil([&] { return Active("MenuHub/LivePlayPage"); }, 2));
+    Idle();
+    Expect("MenuHub", "the live-play page");
+}
+
+TEST_P(MenuSafeArea, EveryTutorialPage) {
+    AtMainMenu();
+    struct Set {
+        const char* name;
+        void (TutorialManager::*start)();
+    };
+    const Set sets[] = {{"SingleSet", &TutorialManager::StartSingleModeTutorial},
+                        {"VersusSet", &TutorialManager::StartVersusModeTutorial},
+                        {"TimeAttackSet", &TutorialManager::StartTimeAttackModeTutorial}};
+    for (const Set& set : sets) {
+        (TutorialManager::manager->*set.start)();
+        Idle();
+        const std::string path = std::string("TutorialOverlay/Card/") + set.name;
+        for (int page = 0; Active(path + "/Page" + std::to_string(page)); ++page) {
+            Expect("TutorialOverlay", path + " page " + std::to_string(page + 1));
+            Press(path + "/NextButton");
+            Idle(0.5f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuSafeArea, ::testing::ValuesIn(kSafeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
