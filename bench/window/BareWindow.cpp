@@ -1,11 +1,15 @@
 // The bare SDL2 window program the game's start-up is measured against: it opens a window of
-// the game's size and a renderer the way the game does, clears and presents one frame, and
-// exits. Nothing else: no images, fonts, sound or scene.
+// the game's size and SDL's default renderer (or, given "software", SDL's software renderer
+// straight to the window, which the game draws with where OpenGL would run on the CPU),
+// clears and presents one frame, and exits. Nothing else: no images, fonts, sound or scene.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const bool software = argc > 1 && std::strcmp(argv[1], "software") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "bare window: %s\n", SDL_GetError());
         return 1;
@@ -18,7 +22,8 @@ int main(int, char**) {
         return 1;
     }
     SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        software ? nullptr
+                 : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         std::fprintf(stderr, "bare window: %s\n", SDL_GetError());

@@ -1,7 +1,14 @@
 #include "app/RendererChoice.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <cctype>
+#include <optional>
+
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 namespace app {
 namespace {
@@ -46,6 +53,32 @@ std::string NameOf(SDL_Renderer* r) {
 }
 
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+// Whether the X server the window is on could give OpenGL a GPU at all: a GPU's OpenGL
+// renders directly, through DRI3 or DRI2 (Mesa's drivers) or NVIDIA's own GLX. Without any
+// of them OpenGL can only rasterise on the CPU, which is then known without loading Mesa
+// (on a machine without a GPU that costs more CPU and memory than the rest of the start).
+// nullopt: not an X window, or X cannot be asked.
+std::optional<bool> XServerMayHaveGpu(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    // SDL has libX11 loaded already; the game does not link it itself.
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return std::nullopt;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+    std::optional<bool> gpu;
+    if (query) {
+        gpu = false;
+        for (const char* direct : {"DRI3", "DRI2", "NV-GLX"}) {
+            int opcode = 0, event = 0, error = 0;
+            if (query(info.info.x11.display, direct, &opcode, &event, &error)) gpu = true;
+        }
+    }
+    dlclose(x11);
+    return gpu;
+}
+
 // GL_RENDERER of an OpenGL context made on the window for the question and dropped again;
 // empty when no context can be made.
 std::string OpenGlRendererOf(SDL_Window* window) {
@@ -65,6 +98,15 @@ std::string OpenGlRendererOf(SDL_Window* window) {
 // runs on a GPU, the software renderer straight to the window where it does not.
 GameWindow ChooseByOpenGl(const AppOptions& o) {
     GameWindow g;
+    g.window = NewWindow(o, 0);
+    if (g.window && XServerMayHaveGpu(g.window) == false) {
+        g.renderer = SoftwareToWindow(g.window);
+        g.note = "straight to the window: the X server offers no direct rendering (DRI3, DRI2 "
+                 "or NVIDIA's), so OpenGL would draw on the CPU";
+        return g;
+    }
+    // The question needs a window made for OpenGL.
+    if (g.window) SDL_DestroyWindow(g.window);
     g.window = NewWindow(o, SDL_WINDOW_OPENGL);
     if (!g.window) {  // no OpenGL on this display at all (say, an X server without GLX)
         std::string why = SDL_GetError();
@@ -108,6 +150,9 @@ bool CheckRendererChoice(const std::string& value, std::string& error) {
 }
 
 GameWindow OpenGameWindow(const AppOptions& o, std::string& error) {
+    // SDL batches draw calls only for a renderer it picked itself unless told to; the game
+    // never draws around SDL, so the renderer a choice names batches too.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     GameWindow g;
     const char* driverHint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (o.renderer == "software") {
@@ -135,6 +180,22 @@ GameWindow OpenGameWindow(const AppOptions& o, std::string& error) {
             g.renderer = SDL_CreateRenderer(g.window, -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!g.renderer) {
+#ifdef __EMSCRIPTEN__
+                // A browser without WebGL: SDL's 2D-canvas path copies the window's surface,
+                // which has a pixel per CSS pixel, into the canvas, and a high-DPI canvas
+                // (three device pixels a point) would show it in its top-left third while
+                // taps are read over the whole screen. The canvas gets a pixel per point
+                // instead, which the page stretches over the screen (and which is a ninth
+                // of the pixels for the CPU to draw).
+                SDL_DestroyWindow(g.window);
+                g.window = SDL_CreateWindow("Jan Ken Beat", SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                            SDL_WINDOW_RESIZABLE);
+                if (!g.window) {
+                    error = std::string("could not open a window: ") + SDL_GetError();
+                    return {};
+                }
+#endif
                 g.renderer = SoftwareToWindow(g.window);
                 g.note = "straight to the window: no other renderer could be made";
             }

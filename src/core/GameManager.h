@@ -24,11 +24,6 @@ class GameManager : public Component {
     GameEngine* singleGamePage = nullptr;
     GameEngine* versusGamePage = nullptr;
     GameEngine* taGamePage = nullptr;
-    void Needs(Wiring& w) const override {
-        w.Need("singleGamePage", singleGamePage);
-        w.Need("versusGamePage", versusGamePage);
-        w.Need("taGamePage", taGamePage);
-    }
 
     // The studio's social page (a setting); empty until the studio has one.
     std::string socialPageAddress;
@@ -60,6 +55,13 @@ class GameManager : public Component {
     bool LastSaveSucceeded() const { return lastSaveOk_; }
     // Whether this run writes at all (false after a save file that could not be read).
     bool SavingEnabled() const { return savingEnabled_; }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("singleGamePage", singleGamePage);
+        w.Need("versusGamePage", versusGamePage);
+        w.Need("taGamePage", taGamePage);
+    }
 
   protected:
     void Created() override;

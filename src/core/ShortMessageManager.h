@@ -19,10 +19,6 @@ class ShortMessageManager : public Component {
     // Set by the scene builder.
     TextLabel* shortText = nullptr;
     RectElement* boxRec = nullptr;
-    void Needs(Wiring& w) const override {
-        w.Need("shortText", shortText);
-        w.Need("boxRec", boxRec);
-    }
 
     float showTime = 2.5f;  // seconds fully in view
     Vec2 hidePos{0, -70};
@@ -34,6 +30,12 @@ class ShortMessageManager : public Component {
     void ShowShortMessage(const std::string& str);
 
     bool IsShowing() const { return bShowing; }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("shortText", shortText);
+        w.Need("boxRec", boxRec);
+    }
 
   protected:
     void Created() override;

@@ -24,7 +24,7 @@ void AboutPageHandler::OnFinishAnim() { bStarted = true; }
 
 void AboutPageHandler::OnStartAnim() {
     if (bStarted) {
-        if (settingsHandler) settingsHandler->Object().SetActive(true);
+        settingsHandler->Object().SetActive(true);
         Object().SetActive(false);
         return;
     }

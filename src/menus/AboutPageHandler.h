@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class AnimationPlayer;
 class SettingsMenuPageHandler;
@@ -20,6 +21,9 @@ class AboutPageHandler : public Component {
     // Animation event at the end of "AboutPageDisable": back to the settings page, once the
     // page had finished entering.
     void OnStartAnim();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override { w.Need("settingsHandler", settingsHandler); }
 
   protected:
     void Created() override;

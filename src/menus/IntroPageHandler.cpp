@@ -9,7 +9,7 @@ void IntroPageHandler::Created() {
     anim = Object().Get<AnimationPlayer>();
     if (anim) anim->Play("PLWLogoIntro");
     // The tutorial overlay registers itself when first activated, and hides at once.
-    if (tutorialManagerObj) tutorialManagerObj->SetActive(true);
+    tutorialManagerObj->SetActive(true);
 }
 
 void IntroPageHandler::Activated() {
@@ -33,13 +33,9 @@ void IntroPageHandler::PlayPonTwo() {
     if (AudioManager* audio = AudioManager::manager) audio->PlayPonTwo();
 }
 
-void IntroPageHandler::EnableButton() {
-    if (nextButton) nextButton->interactable = true;
-}
+void IntroPageHandler::EnableButton() { nextButton->interactable = true; }
 
-void IntroPageHandler::DisableButton() {
-    if (nextButton) nextButton->interactable = false;
-}
+void IntroPageHandler::DisableButton() { nextButton->interactable = false; }
 
 void IntroPageHandler::StartOutro() {
     if (anim) anim->Play("TapAnywhereOutro");
@@ -48,6 +44,6 @@ void IntroPageHandler::StartOutro() {
 }
 
 void IntroPageHandler::Switch() {
-    if (IntroPage) IntroPage->SetActive(false);
-    if (menuPage) menuPage->SetActive(true);
+    IntroPage->SetActive(false);
+    menuPage->SetActive(true);
 }

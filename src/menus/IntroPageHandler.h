@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class AnimationPlayer;
 class ButtonElement;
@@ -30,6 +31,14 @@ class IntroPageHandler : public Component {
     void StartOutro();
     // Animation event at the end of "TapAnywhereOutro" (when no cover is used).
     void Switch();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("nextButton", nextButton);
+        w.Need("IntroPage", IntroPage);
+        w.Need("menuPage", menuPage);
+        w.Need("tutorialManagerObj", tutorialManagerObj);
+    }
 
   protected:
     void Created() override;

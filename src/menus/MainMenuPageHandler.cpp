@@ -20,7 +20,7 @@ void MainMenuPageHandler::Activated() {
                (gm->saveData.bTimeAttackTutorialShown ? 1 : 0);
     }
     // The button itself comes in at most once per run.
-    if (seen >= 2 && tutButton) tutButton->Activated();
+    if (seen >= 2) tutButton->Activated();
 }
 
 void MainMenuPageHandler::Press(int value) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class AnimationPlayer;
 class TutorialButtonAutomator;
@@ -21,6 +22,9 @@ class MainMenuPageHandler : public Component {
     void SettingButtonPress();
     // Animation event at the end of "MainMenuDisable": asks the hub for the chosen page.
     void FinishDisablingAnim();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override { w.Need("tutButton", tutButton); }
 
   protected:
     void Activated() override;

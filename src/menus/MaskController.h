@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class ImageElement;
 class SceneObject;
@@ -14,6 +15,7 @@ class MaskController : public Component {
     float speed = 7.0f;
     bool bActivate = false;  // a transition is running
     bool bClosing = false;   // the transition is still covering
+    // The pages the running transition swaps (either may be left out when set by hand).
     SceneObject* objToActivate = nullptr;
     SceneObject* objToDeactivate = nullptr;
 
@@ -28,6 +30,13 @@ class MaskController : public Component {
     void FromGameToMenu();
     // Available to scene bindings.
     void FromMenuToGame();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("introPage", introPage);
+        w.Need("menuPage", menuPage);
+        w.Need("gamePage", gamePage);
+    }
 
   protected:
     void Created() override;

@@ -12,9 +12,7 @@ void MenuPageHandler::Created() { handler = this; }
 
 void MenuPageHandler::Deactivated() { MainActivate(); }
 
-void MenuPageHandler::Show(SceneObject* page, bool active) {
-    if (page) page->SetActive(active);
-}
+void MenuPageHandler::Show(SceneObject* page, bool active) { page->SetActive(active); }
 
 void MenuPageHandler::MainActivate() {
     Show(mainMenuObj, true);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class SceneObject;
 
@@ -37,6 +38,17 @@ class MenuPageHandler : public Component {
     void ExitTimeAttackPage();
     // Called by the single-player menus once a stage was chosen and the title has left.
     void ToSingleGamePage();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("mainMenuObj", mainMenuObj);
+        w.Need("singleMenuObj", singleMenuObj);
+        w.Need("multiMenuObj", multiMenuObj);
+        w.Need("settingsMenuObj", settingsMenuObj);
+        w.Need("singleGamePageObj", singleGamePageObj);
+        w.Need("versusGamePageObj", versusGamePageObj);
+        w.Need("timeAttackGamePageObj", timeAttackGamePageObj);
+    }
 
   protected:
     void Created() override;

@@ -12,6 +12,4 @@ void MultiMainPageHandler::Activated() {
     anim->Evaluate();  // the first pose shows on this very frame
 }
 
-void MultiMainPageHandler::OnFinishDisabling() {
-    if (multiMenuHandler) multiMenuHandler->MainOnFinishDisabling();
-}
+void MultiMainPageHandler::OnFinishDisabling() { multiMenuHandler->MainOnFinishDisabling(); }

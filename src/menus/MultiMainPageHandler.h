@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class AnimationPlayer;
 class MultiMenuPageHandler;
@@ -13,6 +14,9 @@ class MultiMainPageHandler : public Component {
 
     // Animation event at the end of "MultiMainDisable".
     void OnFinishDisabling();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override { w.Need("multiMenuHandler", multiMenuHandler); }
 
   protected:
     void Created() override;

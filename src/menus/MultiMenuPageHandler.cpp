@@ -9,26 +9,18 @@
 #include "sound/AudioManager.h"
 
 namespace {
-void Play(AnimationPlayer* anim, const char* state) {
-    if (anim) anim->Play(state);
-}
-bool Shown(SceneObject* o) { return o && o->ActiveInHierarchy(); }
+void Play(AnimationPlayer* anim, const char* state) { anim->Play(state); }
+bool Shown(SceneObject* o) { return o->ActiveInHierarchy(); }
 }  // namespace
 
-SceneObject* MultiMenuPageHandler::MainPage() const {
-    return multiMainAnim ? &multiMainAnim->Object() : nullptr;
-}
-SceneObject* MultiMenuPageHandler::ModePage() const {
-    return multiModeAnim ? &multiModeAnim->Object() : nullptr;
-}
+SceneObject* MultiMenuPageHandler::MainPage() const { return &multiMainAnim->Object(); }
+SceneObject* MultiMenuPageHandler::ModePage() const { return &multiModeAnim->Object(); }
 
 void MultiMenuPageHandler::Activated() {
-    if (SceneObject* mode = ModePage()) mode->SetActive(false);
-    if (SceneObject* main = MainPage()) main->SetActive(true);
-    if (multiMenuAnim) {
-        multiMenuAnim->Play("MultiMenuEnable");
-        multiMenuAnim->Evaluate();
-    }
+    ModePage()->SetActive(false);
+    MainPage()->SetActive(true);
+    multiMenuAnim->Play("MultiMenuEnable");
+    multiMenuAnim->Evaluate();
     mainValue = 0;
     modeValue = 0;
     bModeChosen = false;
@@ -37,7 +29,7 @@ void MultiMenuPageHandler::Activated() {
 
 void MultiMenuPageHandler::ChooseKind(const char* caption, int value) {
     if (bBackToMain) return;
-    if (subText) subText->text = caption;
+    subText->text = caption;
     mainValue = value;
     Play(multiMainAnim, "MultiMainDisable");
     if (AudioManager* audio = AudioManager::manager) audio->PlayButton();
@@ -75,9 +67,8 @@ void MultiMenuPageHandler::BackButton() {
 void MultiMenuPageHandler::MainOnFinishDisabling() {
     SceneObject* main = MainPage();
     bool toModes = Shown(main) && mainValue != 0;
-    if (main) main->SetActive(false);
-    if (toModes)
-        if (SceneObject* mode = ModePage()) mode->SetActive(true);
+    main->SetActive(false);
+    if (toModes) ModePage()->SetActive(true);
 }
 
 void MultiMenuPageHandler::ModeOnFinishDisabling() {
@@ -85,8 +76,8 @@ void MultiMenuPageHandler::ModeOnFinishDisabling() {
         GetScene().GetPlatform().log.Line("Activate Multi Game");
         return;
     }
-    if (SceneObject* main = MainPage()) main->SetActive(true);
-    if (SceneObject* mode = ModePage()) mode->SetActive(false);
+    MainPage()->SetActive(true);
+    ModePage()->SetActive(false);
 }
 
 void MultiMenuPageHandler::OnFinishDisablingAnim() {
@@ -96,7 +87,7 @@ void MultiMenuPageHandler::OnFinishDisablingAnim() {
         return;
     }
     SceneObject* game = mainValue == 1 ? versusPageObj : mainValue == 2 ? timeattackObj : nullptr;
-    if (!game) return;
+    if (!game) return;  // no game kind chosen: nothing to open
     if (const SetUpGame& setUp = mainValue == 1 ? setUpVersus : setUpTimeAttack)
         setUp(GameSetup::FromMenu(modeValue));
     if (hub) hub->Object().SetActive(false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 #include "round/GameSetup.h"
 
 class AnimationPlayer;
@@ -48,6 +49,16 @@ class MultiMenuPageHandler : public Component {
     void ChooseForShortcut(int kind, int mode) {
         mainValue = kind;
         modeValue = mode;
+    }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("multiMenuAnim", multiMenuAnim);
+        w.Need("multiMainAnim", multiMainAnim);
+        w.Need("multiModeAnim", multiModeAnim);
+        w.Need("versusPageObj", versusPageObj);
+        w.Need("timeattackObj", timeattackObj);
+        w.Need("subText", subText);
     }
 
   protected:

@@ -2,6 +2,4 @@
 
 #include "menus/MultiMenuPageHandler.h"
 
-void MultiModePageHandler::OnFinishDisabling() {
-    if (handler) handler->ModeOnFinishDisabling();
-}
+void MultiModePageHandler::OnFinishDisabling() { handler->ModeOnFinishDisabling(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class MultiMenuPageHandler;
 
@@ -12,4 +13,7 @@ class MultiModePageHandler : public Component {
 
     // Animation event at the end of "MultiModeDisable".
     void OnFinishDisabling();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override { w.Need("handler", handler); }
 };

@@ -19,8 +19,8 @@ void SettingsMenuPageHandler::Activated() {
         anim->Evaluate();
     }
     if (GameManager* gm = GameManager::manager) {
-        if (musicText) musicText->text = MusicCaption(gm->saveData.bMusic);
-        if (soundText) soundText->text = SoundCaption(gm->saveData.bSound);
+        musicText->text = MusicCaption(gm->saveData.bMusic);
+        soundText->text = SoundCaption(gm->saveData.bSound);
     }
 }
 
@@ -29,9 +29,9 @@ void SettingsMenuPageHandler::MusicToggleButton() {
     if (!gm) return;
     gm->saveData.bMusic = !gm->saveData.bMusic;
     if (gm->saveData.bMusic) {
-        if (musicText) musicText->text = MusicCaption(true);
+        musicText->text = MusicCaption(true);
     } else {
-        if (musicText) musicText->text = MusicCaption(false);
+        musicText->text = MusicCaption(false);
         if (AudioManager* audio = AudioManager::manager) audio->StopBGM();
     }
     gm->SaveData();
@@ -41,7 +41,7 @@ void SettingsMenuPageHandler::SoundToggleButton() {
     GameManager* gm = GameManager::manager;
     if (!gm) return;
     gm->saveData.bSound = !gm->saveData.bSound;
-    if (soundText) soundText->text = SoundCaption(gm->saveData.bSound);
+    soundText->text = SoundCaption(gm->saveData.bSound);
     // Effects are dropped while sound is off, so the click is heard only when switching on.
     if (AudioManager* audio = AudioManager::manager) audio->PlayButton();
     gm->SaveData();
@@ -70,11 +70,11 @@ void SettingsMenuPageHandler::BackButton() {
 void SettingsMenuPageHandler::FinishDisablingAnim() {
     switch (toMaintoSettingtoLive) {
         case 1:
-            if (aboutPage) aboutPage->SetActive(true);
+            aboutPage->SetActive(true);
             Object().SetActive(false);
             break;
         case 2:
-            if (livPage) livPage->SetActive(true);
+            livPage->SetActive(true);
             Object().SetActive(false);
             break;
         case 0:

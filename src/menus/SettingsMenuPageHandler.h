@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class AnimationPlayer;
 class SceneObject;
@@ -28,6 +29,14 @@ class SettingsMenuPageHandler : public Component {
     void BackButton();
     // Animation event at the end of "SettingsMenuDisable".
     void FinishDisablingAnim();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("musicText", musicText);
+        w.Need("soundText", soundText);
+        w.Need("aboutPage", aboutPage);
+        w.Need("livPage", livPage);
+    }
 
   protected:
     void Activated() override;

@@ -7,29 +7,25 @@
 #include "platform/TextLabel.h"
 #include "sound/AudioManager.h"
 
-SceneObject* SingleMenuPageHandler::ModeMenuObj() const {
-    return singleModeMenuAnim ? &singleModeMenuAnim->Object() : nullptr;
-}
+SceneObject* SingleMenuPageHandler::ModeMenuObj() const { return &singleModeMenuAnim->Object(); }
 
 void SingleMenuPageHandler::Activated() {
-    if (stageMenuObj) stageMenuObj->SetActive(false);
-    if (SceneObject* modeMenu = ModeMenuObj()) modeMenu->SetActive(true);
-    if (titleGroupAnim) titleGroupAnim->Play("TitleGroupEnable");
-    if (singleModeMenuAnim) singleModeMenuAnim->Play("SingleModeMenuEnable");
-    if (titleGroupAnim) titleGroupAnim->Evaluate();
-    if (singleModeMenuAnim) singleModeMenuAnim->Evaluate();
-    if (animationSmoother) animationSmoother->SetActive(false);
-    if (stageMenuHandler) stageMenuHandler->bBacked = true;
+    stageMenuObj->SetActive(false);
+    ModeMenuObj()->SetActive(true);
+    titleGroupAnim->Play("TitleGroupEnable");
+    singleModeMenuAnim->Play("SingleModeMenuEnable");
+    titleGroupAnim->Evaluate();
+    singleModeMenuAnim->Evaluate();
+    animationSmoother->SetActive(false);
+    stageMenuHandler->bBacked = true;
 }
 
-void SingleMenuPageHandler::Deactivated() {
-    if (animationSmoother) animationSmoother->SetActive(true);
-}
+void SingleMenuPageHandler::Deactivated() { animationSmoother->SetActive(true); }
 
 void SingleMenuPageHandler::ModeButton(const char* caption, int mode) {
-    if (singleModeMenuAnim) singleModeMenuAnim->Play("SingleModeMenuDisable");
+    singleModeMenuAnim->Play("SingleModeMenuDisable");
     bToMain = false;
-    if (modeText) modeText->text = caption;
+    modeText->text = caption;
     modeType = mode;
     if (AudioManager* audio = AudioManager::manager) audio->PlayButton();
 }
@@ -39,43 +35,40 @@ void SingleMenuPageHandler::invertSingleButton() { ModeButton("Invert", 2); }
 void SingleMenuPageHandler::matchSingleButton() { ModeButton("Match", 3); }
 
 void SingleMenuPageHandler::BackButton() {
-    SceneObject* modeMenu = ModeMenuObj();
-    if (modeMenu && modeMenu->ActiveInHierarchy()) {
-        if (singleModeMenuAnim) singleModeMenuAnim->Play("SingleModeMenuDisable");
-        if (titleGroupAnim) titleGroupAnim->Play("TitleGroupDisable");
+    if (ModeMenuObj()->ActiveInHierarchy()) {
+        singleModeMenuAnim->Play("SingleModeMenuDisable");
+        titleGroupAnim->Play("TitleGroupDisable");
         bToMain = true;
-    } else if (stageMenuObj && stageMenuObj->ActiveInHierarchy()) {
+    } else if (stageMenuObj->ActiveInHierarchy()) {
         bToMain = false;
-        if (stageMenuHandler) stageMenuHandler->BackButtonFunction();
+        stageMenuHandler->BackButtonFunction();
     }
     if (AudioManager* audio = AudioManager::manager) audio->PlayBack();
 }
 
-void SingleMenuPageHandler::DisableTitleForStage() {
-    if (titleGroupAnim) titleGroupAnim->Play("TitleGroupDisable");
-}
+void SingleMenuPageHandler::DisableTitleForStage() { titleGroupAnim->Play("TitleGroupDisable"); }
 
 void SingleMenuPageHandler::OnModeFinishDisabling() {
     if (bToMain) return;  // the title group's event finishes the way back
-    if (SceneObject* modeMenu = ModeMenuObj()) modeMenu->SetActive(false);
-    if (stageMenuObj) stageMenuObj->SetActive(true);
+    ModeMenuObj()->SetActive(false);
+    stageMenuObj->SetActive(true);
 }
 
 void SingleMenuPageHandler::OnTitleFinsishDisabling() {
-    bool chosen = stageMenuHandler && !stageMenuHandler->bBacked;
+    bool chosen = !stageMenuHandler->bBacked;
     if (chosen) {
         if (setUpGame) setUpGame(GameSetup::FromMenu(modeType, stageNumber));
         if (MenuPageHandler* hub = MenuPageHandler::handler) hub->ToSingleGamePage();
         return;
     }
-    if (mainMenuObj) mainMenuObj->SetActive(true);
+    mainMenuObj->SetActive(true);
     Object().SetActive(false);
 }
 
 void SingleMenuPageHandler::OnStageFinishDisabling() {
-    if (stageMenuObj) stageMenuObj->SetActive(false);
-    if (stageMenuHandler && stageMenuHandler->bBacked) {
-        if (SceneObject* modeMenu = ModeMenuObj()) modeMenu->SetActive(true);
-        if (singleModeMenuAnim) singleModeMenuAnim->Play("SingleModeMenuEnable");
+    stageMenuObj->SetActive(false);
+    if (stageMenuHandler->bBacked) {
+        ModeMenuObj()->SetActive(true);
+        singleModeMenuAnim->Play("SingleModeMenuEnable");
     }
 }

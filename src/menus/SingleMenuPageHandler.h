@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 #include "round/GameSetup.h"
 
 class AnimationPlayer;
@@ -35,6 +36,7 @@ class SingleMenuPageHandler : public Component {
     int RetrieveMode() const { return modeType; }
     int RetrieveStageNum() const { return stageNumber; }
     // Scene bindings (and the stage list) store the chosen stage.
+    // "Stager" kept as the game has always spelt it.
     void SetStagerNumber(int i) { stageNumber = i; }
 
     // The mode menu's three buttons: store the mode and its caption, play the mode menu's
@@ -50,9 +52,20 @@ class SingleMenuPageHandler : public Component {
     // End of the mode menu's leaving animation.
     void OnModeFinishDisabling();
     // End of the title group's leaving animation.
-    void OnTitleFinsishDisabling();
+    void OnTitleFinsishDisabling();  // "Finsish" kept as the game has always spelt it
     // Called by the stage list when its exit fade has finished.
     void OnStageFinishDisabling();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("titleGroupAnim", titleGroupAnim);
+        w.Need("singleModeMenuAnim", singleModeMenuAnim);
+        w.Need("stageMenuHandler", stageMenuHandler);
+        w.Need("stageMenuObj", stageMenuObj);
+        w.Need("mainMenuObj", mainMenuObj);
+        w.Need("modeText", modeText);
+        w.Need("animationSmoother", animationSmoother);
+    }
 
   protected:
     void Activated() override;

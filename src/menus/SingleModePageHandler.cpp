@@ -2,6 +2,4 @@
 
 #include "menus/SingleMenuPageHandler.h"
 
-void SingleModePageHandler::OnFinishDisablingAnim() {
-    if (handler) handler->OnModeFinishDisabling();
-}
+void SingleModePageHandler::OnFinishDisablingAnim() { handler->OnModeFinishDisabling(); }

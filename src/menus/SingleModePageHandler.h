@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class SingleMenuPageHandler;
 
@@ -11,4 +12,7 @@ class SingleModePageHandler : public Component {
 
     // Animation event at the end of "SingleModeMenuDisable".
     void OnFinishDisablingAnim();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override { w.Need("handler", handler); }
 };

@@ -22,9 +22,7 @@ void Message(const std::string& text) {
 }
 }  // namespace
 
-int StageMenuPageHandler::ModeType() const {
-    return singleMenuHandler ? singleMenuHandler->RetrieveMode() : 0;
-}
+int StageMenuPageHandler::ModeType() const { return singleMenuHandler->RetrieveMode(); }
 
 const std::array<int32_t, 10>* StageMenuPageHandler::Scores() const {
     GameManager* gm = GameManager::manager;
@@ -52,10 +50,8 @@ void StageMenuPageHandler::Activated() {
     if (bDisabling) {
         bDisabling = false;
         bStarted = false;
-        if (exitBlocker) {
-            exitBlocker->colour = starBlueTrans;
-            exitBlocker->Object().SetActive(false);
-        }
+        exitBlocker->colour = starBlueTrans;
+        exitBlocker->Object().SetActive(false);
     }
     bTouching = false;
     fingersDown = 0;
@@ -65,7 +61,7 @@ void StageMenuPageHandler::Activated() {
     // lifts after it chooses nothing.
     bDragging = true;
     StopStageTouch(1);  // not started yet: does nothing
-    if (stageGroup) stageGroup->anchoredPosition = startScrollValue;
+    stageGroup->anchoredPosition = startScrollValue;
     exitLerp = 0;
     startLerp = 0;
     SetUpEntries();
@@ -90,14 +86,14 @@ void StageMenuPageHandler::SetUpEntries() {
     int endless = mode == 1   ? save.scoreNormalEndless
                   : mode == 2 ? save.scoreInvertedEndless
                               : save.scoreMatchEndless;
-    if (stageTenTitle) stageTenTitle->text = stageTitles[static_cast<size_t>(8 + mode)];
+    stageTenTitle->text = stageTitles[static_cast<size_t>(8 + mode)];
 
     auto cover = [&](int k, bool locked) {
-        if (ImageElement* b = stageBlockers[static_cast<size_t>(k)])
-            b->colour = locked ? buttonBlockerColor : Colour::Clear();
+        stageBlockers[static_cast<size_t>(k)]->colour =
+            locked ? buttonBlockerColor : Colour::Clear();
     };
     auto text = [&](int k, const std::string& s) {
-        if (TextLabel* t = stageSubTexts[static_cast<size_t>(k)]) t->text = s;
+        stageSubTexts[static_cast<size_t>(k)]->text = s;
     };
     for (int k = 0; k <= totalStage && k <= 10; ++k) {
         if (k == 0) {
@@ -121,12 +117,9 @@ void StageMenuPageHandler::EveryFrame() {
     // The entering slide.
     if (!bStarted) {
         startLerp += dt * 1.9f;
-        if (stageGroup)
-            stageGroup->anchoredPosition = Lerp(startScrollValue, Vec2{0, 0}, startLerp);
-        if (subTitle) {
-            subTitle->Rect().anchoredPosition = Lerp(textStartPos, textTargetPos, 2 * startLerp);
-            subTitle->colour = Lerp(starBlueTrans, Colour::White(), 2 * startLerp);
-        }
+        stageGroup->anchoredPosition = Lerp(startScrollValue, Vec2{0, 0}, startLerp);
+        subTitle->Rect().anchoredPosition = Lerp(textStartPos, textTargetPos, 2 * startLerp);
+        subTitle->colour = Lerp(starBlueTrans, Colour::White(), 2 * startLerp);
         if (startLerp >= 1) {
             bStarted = true;
             // A press that begins from now on is a tap or a drag on its own merits; one still
@@ -136,7 +129,7 @@ void StageMenuPageHandler::EveryFrame() {
         }
     }
     // Dragging.
-    if (bTouching && stageGroup) {
+    if (bTouching) {
         positiveDragTimer += dt;
         if (positiveDragTimer > maxDragTimer) bDragging = true;
         float dy = 0;
@@ -146,7 +139,7 @@ void StageMenuPageHandler::EveryFrame() {
         if (std::fabs(stageGroup->anchoredPosition.y - startScrollPos.y) > 10) bDragging = true;
     }
     // Settling back into range once released.
-    if (!bDragging && stageGroup) {
+    if (!bDragging) {
         Vec2 p = stageGroup->anchoredPosition;
         if (p.y < 0)
             stageGroup->anchoredPosition = MoveTowards(p, Vec2{0, 0}, dt * 3000);
@@ -156,11 +149,11 @@ void StageMenuPageHandler::EveryFrame() {
     // The exit fade.
     if (bDisabling) {
         exitLerp += 2 * dt;
-        if (exitBlocker) exitBlocker->colour = Lerp(starBlueTrans, starBlue, exitLerp);
+        exitBlocker->colour = Lerp(starBlueTrans, starBlue, exitLerp);
         if (exitLerp >= 1) {
-            if (exitBlocker) exitBlocker->colour = starBlueTrans;
-            if (singleMenuHandler) singleMenuHandler->OnStageFinishDisabling();
-            if (exitBlocker) exitBlocker->Object().SetActive(false);
+            exitBlocker->colour = starBlueTrans;
+            singleMenuHandler->OnStageFinishDisabling();
+            exitBlocker->Object().SetActive(false);
             bStarted = false;
             bDisabling = false;
         }
@@ -185,7 +178,7 @@ void StageMenuPageHandler::StartStageTouch() {
         tracker->StartTouch();
     bTouching = true;
     positiveDragTimer = 0;
-    if (stageGroup) startScrollPos = stageGroup->anchoredPosition;
+    startScrollPos = stageGroup->anchoredPosition;
 }
 
 void StageMenuPageHandler::StopStageTouch(int i) {
@@ -255,12 +248,12 @@ void StageMenuPageHandler::GoToStage(int i) {
         return;
     }
     if (i < 0 || i > 10) return;
-    if (singleMenuHandler) singleMenuHandler->stageNumber = i;
+    singleMenuHandler->stageNumber = i;
     bDisabling = true;
     exitLerp = 0;
-    if (exitBlocker) exitBlocker->Object().SetActive(true);
+    exitBlocker->Object().SetActive(true);
     bBacked = false;
-    if (singleMenuHandler) singleMenuHandler->DisableTitleForStage();
+    singleMenuHandler->DisableTitleForStage();
     if (AudioManager* audio = AudioMgr()) audio->PlayButton();
 }
 
@@ -268,7 +261,7 @@ void StageMenuPageHandler::BackButtonFunction() {
     if (!bStarted || bDisabling) return;
     bDisabling = true;
     exitLerp = 0;
-    if (exitBlocker) exitBlocker->Object().SetActive(true);
+    exitBlocker->Object().SetActive(true);
     bBacked = true;
     if (AudioManager* audio = AudioMgr()) audio->PlayBack();
 }

@@ -9,6 +9,7 @@
 #include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 
 class ImageElement;
 class RectElement;
@@ -64,6 +65,17 @@ class StageMenuPageHandler : public Component {
     void GoToStage(int i);
     // The single-player menus' back button while the list is shown.
     void BackButtonFunction();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("stageGroup", stageGroup);
+        w.Need("subTitle", subTitle);
+        w.Need("exitBlocker", exitBlocker);
+        w.Need("singleMenuHandler", singleMenuHandler);
+        w.NeedEach("stageBlockers", stageBlockers, 11);
+        w.NeedEach("stageSubTexts", stageSubTexts, 11);
+        w.Need("stageTenTitle", stageTenTitle);
+    }
 
   protected:
     void Activated() override;

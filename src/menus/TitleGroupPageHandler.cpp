@@ -2,6 +2,4 @@
 
 #include "menus/SingleMenuPageHandler.h"
 
-void TitleGroupPageHandler::OnFinishDisabling() {
-    if (handler) handler->OnTitleFinsishDisabling();
-}
+void TitleGroupPageHandler::OnFinishDisabling() { handler->OnTitleFinsishDisabling(); }

@@ -17,7 +17,7 @@ TouchMouseCodeController::~TouchMouseCodeController() {
 
 void TouchMouseCodeController::Created() {
     manager = this;
-    if (debugText) debugText->text = "Android";
+    debugText->text = "Android";
 }
 
 Vec2 TouchMouseCodeController::ReadTouchPoint() {
@@ -57,6 +57,5 @@ void TouchMouseCodeController::EveryFrame() {
     movePos = postTouchPos - oriTouchPos;
     trueMovePos = postTouchPos - trueOriTouchPos;
     oriTouchPos = postTouchPos;
-    if (debugText)
-        debugText->text = "(" + FormatF1(postTouchPos.x) + ", " + FormatF1(postTouchPos.y) + ")";
+    debugText->text = "(" + FormatF1(postTouchPos.x) + ", " + FormatF1(postTouchPos.y) + ")";
 }

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 
 class RectElement;
 class TextLabel;
@@ -16,8 +17,9 @@ class TouchMouseCodeController : public Component {
     static TouchMouseCodeController* manager;
 
     // Set by the scene builder.
-    TextLabel* debugText = nullptr;     // shows the last point read
-    RectElement* canvasRect = nullptr;  // the canvas the points are measured in
+    TextLabel* debugText = nullptr;  // shows the last point read
+    // The canvas the points are measured in; without one, the scene's canvas.
+    RectElement* canvasRect = nullptr;
 
     Touch tc;  // the last record read for the first touch
     Vec2 trueOriTouchPos{0, 0};
@@ -36,6 +38,9 @@ class TouchMouseCodeController : public Component {
     Vec2 RetrieveFrameMoveDist() const { return movePos; }
     Vec2 RetrieveMoveDist() const { return trueMovePos; }
     bool BRetrieveTouch() const { return bIsTouched; }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override { w.Need("debugText", debugText); }
 
   protected:
     void Created() override;

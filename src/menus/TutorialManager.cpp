@@ -18,12 +18,10 @@ void TutorialManager::Created() {
 
 void TutorialManager::Open(SceneObject* pageSet) {
     Object().SetActive(true);
-    if (anim) {
-        anim->Play("TutorialPageEnable");
-        anim->Evaluate();
-    }
+    anim->Play("TutorialPageEnable");
+    anim->Evaluate();
     for (SceneObject* set : {singleModeTutObj, versusModeTutObj, timeAttackModeTutObj})
-        if (set) set->SetActive(set == pageSet);
+        set->SetActive(set == pageSet);
 }
 
 void TutorialManager::StartSingleModeTutorial() { Open(singleModeTutObj); }
@@ -31,7 +29,7 @@ void TutorialManager::StartVersusModeTutorial() { Open(versusModeTutObj); }
 void TutorialManager::StartTimeAttackModeTutorial() { Open(timeAttackModeTutObj); }
 
 void TutorialManager::BackButton() {
-    if (anim) anim->Play("TutorialPageDisable");
+    anim->Play("TutorialPageDisable");
     if (AudioManager* audio = AudioManager::manager) audio->PlayBack();
 }
 

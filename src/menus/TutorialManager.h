@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class AnimationPlayer;
 class SceneObject;
@@ -28,6 +29,14 @@ class TutorialManager : public Component {
     void BackButton();
     // Animation event at the end of "TutorialPageDisable": starts the game behind.
     void OnAnimFinishDisable();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("singleModeTutObj", singleModeTutObj);
+        w.Need("versusModeTutObj", versusModeTutObj);
+        w.Need("timeAttackModeTutObj", timeAttackModeTutObj);
+        w.Need("anim", anim);
+    }
 
   protected:
     // The intro page activates the overlay once so that it registers; it hides at once.

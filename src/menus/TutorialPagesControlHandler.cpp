@@ -10,10 +10,9 @@
 void TutorialPagesControlHandler::Activated() {
     pointer = 0;
     UpdateCounter();
-    if (pages.empty()) return;
-    if (pages[0]) pages[0]->SetActive(true);
+    pages[0]->SetActive(true);
     for (size_t i = 1; i < pages.size(); ++i)
-        if (pages[i] && pages[i]->ActiveSelf()) pages[i]->SetActive(false);
+        if (pages[i]->ActiveSelf()) pages[i]->SetActive(false);
 }
 
 void TutorialPagesControlHandler::NextButton() {
@@ -35,7 +34,7 @@ void TutorialPagesControlHandler::PreviousButton() {
 }
 
 void TutorialPagesControlHandler::UpdateCounter() {
-    if (pageText) pageText->text = std::to_string(pointer + 1) + "/" + std::to_string(pages.size());
+    pageText->text = std::to_string(pointer + 1) + "/" + std::to_string(pages.size());
     if (nextButton) nextButton->interactable = pointer < static_cast<int>(pages.size()) - 1;
     if (previousButton) previousButton->interactable = pointer > 0;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class ButtonElement;
 class SceneObject;
@@ -23,6 +24,12 @@ class TutorialPagesControlHandler : public Component {
     // The page set's next and previous buttons; nothing happens (and no sound) at the ends.
     void NextButton();
     void PreviousButton();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.NeedEach("pages", pages, 1);
+        w.Need("pageText", pageText);
+    }
 
   protected:
     // Every opening starts at the first page.

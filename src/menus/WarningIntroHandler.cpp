@@ -4,7 +4,7 @@
 #include "platform/SceneObject.h"
 
 void WarningIntroHandler::ToIntro() {
-    if (introPage) introPage->SetActive(true);
+    introPage->SetActive(true);
     Object().SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class SceneObject;
 
@@ -11,6 +12,9 @@ class WarningIntroHandler : public Component {
     SceneObject* introPage = nullptr;  // set by the scene builder
     float time = 3.2f;                 // seconds the warning shows
     float timer = 0;
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override { w.Need("introPage", introPage); }
 
   protected:
     void FirstFrame() override;

@@ -15,11 +15,15 @@ class Wiring {
     void Need(const char* name, const void* pointer) {
         if (!pointer) missing_.emplace_back(name);
     }
+    // Records name as missing when set is false (a callback the builder must give).
+    void NeedSet(const char* name, bool set) {
+        if (!set) missing_.emplace_back(name);
+    }
     // Records name as missing when the list holds fewer than atLeast pointers or a null one.
-    template <class T>
-    void NeedEach(const char* name, const std::vector<T*>& pointers, size_t atLeast) {
+    template <class List>
+    void NeedEach(const char* name, const List& pointers, size_t atLeast) {
         bool whole = pointers.size() >= atLeast;
-        for (const T* p : pointers) whole = whole && p != nullptr;
+        for (const auto* p : pointers) whole = whole && p != nullptr;
         if (!whole) missing_.emplace_back(name);
     }
     const std::vector<std::string>& Missing() const { return missing_; }

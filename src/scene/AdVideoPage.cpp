@@ -19,7 +19,7 @@ bool AdVideoPlayer::Present() {
     watched_ = 0;
     open_ = true;
     ShowFrame();
-    if (countdownText) countdownText->text = std::to_string(static_cast<int>(std::ceil(length)));
+    countdownText->text = std::to_string(static_cast<int>(std::ceil(length)));
     return true;
 }
 
@@ -30,11 +30,11 @@ void AdVideoPlayer::Skip() {
 void AdVideoPlayer::Close(AdService::ShowResult result) {
     open_ = false;
     Object().SetActive(false);
-    if (service) service->Closed(result);
+    service->Closed(result);
 }
 
 void AdVideoPlayer::ShowFrame() {
-    if (!artImage || frames.empty()) return;
+    if (frames.empty()) return;
     size_t i = static_cast<size_t>(watched_ / frameTime) % frames.size();
     artImage->picture = frames[i];
 }
@@ -44,7 +44,7 @@ void AdVideoPlayer::EveryFrame() {
     float dt = DeltaTime();
     watched_ += dt;
     remaining_ -= dt;
-    if (service && service->SkipsAutomatically() && watched_ >= service->skipAfter) {
+    if (service->SkipsAutomatically() && watched_ >= service->skipAfter) {
         Close(AdService::ShowResult::Skipped);
         return;
     }
@@ -53,8 +53,7 @@ void AdVideoPlayer::EveryFrame() {
         return;
     }
     ShowFrame();
-    if (countdownText)
-        countdownText->text = std::to_string(static_cast<int>(std::ceil(remaining_)));
+    countdownText->text = std::to_string(static_cast<int>(std::ceil(remaining_)));
 }
 
 AdVideoPlayer& BuildAdVideoPage(SceneObject& root, AdService& service) {

@@ -7,6 +7,7 @@
 
 #include "platform/AdService.h"
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class ImageElement;
 class Picture;
@@ -28,6 +29,13 @@ class AdVideoPlayer : public Component {
     // The skip button.
     void Skip();
     float Remaining() const { return remaining_; }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("service", service);
+        w.Need("countdownText", countdownText);
+        w.Need("artImage", artImage);
+    }
 
   protected:
     void EveryFrame() override;

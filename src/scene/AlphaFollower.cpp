@@ -3,7 +3,6 @@
 #include "platform/Graphic.h"
 
 void AlphaFollower::Sync() {
-    if (!source || !target) return;
     float a = source->colour.a * factor;
     target->colour.a = a > 1 ? 1 : (a < 0 ? 0 : a);
 }

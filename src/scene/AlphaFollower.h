@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class Graphic;
 
@@ -14,6 +15,12 @@ class AlphaFollower : public Component {
 
     // Also called by the builder once, so the first frame is drawn right.
     void Sync();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("source", source);
+        w.Need("target", target);
+    }
 
   protected:
     void Activated() override { Sync(); }

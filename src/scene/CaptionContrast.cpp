@@ -4,7 +4,6 @@
 #include "platform/TextLabel.h"
 
 float CaptionContrast::GroundBrightness() const {
-    if (!ground) return 1;
     Colour c = ground->colour * ground->stateTint;
     float a = Clamp01(c.a);
     auto mix = [&](float v, float b) { return v * a + b * (1 - a); };
@@ -13,7 +12,6 @@ float CaptionContrast::GroundBrightness() const {
 }
 
 void CaptionContrast::Sync() {
-    if (!caption) return;
     Colour want = GroundBrightness() < 0.55f ? onDark : onLight;
     want.a = caption->colour.a;  // an animation may be fading the caption
     caption->colour = want;

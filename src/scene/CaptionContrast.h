@@ -5,6 +5,7 @@
 #include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 
 class ImageElement;
 class TextLabel;
@@ -21,6 +22,12 @@ class CaptionContrast : public Component {
     void Sync();
     // Brightness of the ground as drawn over the backdrop (0 black to 1 white).
     float GroundBrightness() const;
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("ground", ground);
+        w.Need("caption", caption);
+    }
 
   protected:
     void Activated() override { Sync(); }

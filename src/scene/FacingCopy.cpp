@@ -35,7 +35,4 @@ void CopyTree(const SceneObject& from, SceneObject& to, bool root, bool shown) {
 }
 }  // namespace
 
-void FacingCopy::Sync() {
-    if (!source || !target) return;
-    CopyTree(*source, *target, true, !shown || shown());
-}
+void FacingCopy::Sync() { CopyTree(*source, *target, true, !shown || shown()); }

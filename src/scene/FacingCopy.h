@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class SceneObject;
 
@@ -20,6 +21,12 @@ class FacingCopy : public Component {
 
     // Also called by the builder once, so the first frame is drawn right.
     void Sync();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("source", source);
+        w.Need("target", target);
+    }
 
   protected:
     void Activated() override { Sync(); }

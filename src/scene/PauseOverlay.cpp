@@ -16,20 +16,20 @@
 #include "scene/MenuWidgets.h"
 #include "scene/PlayerKeys.h"
 
-bool PauseOverlay::IsOpen() const { return overlayObj && overlayObj->ActiveSelf(); }
+bool PauseOverlay::IsOpen() const { return overlayObj->ActiveSelf(); }
 
 void PauseOverlay::Open() {
-    if (IsOpen() || !page || !overlayObj || !underWay || !underWay()) return;
+    if (IsOpen() || !underWay()) return;
     // Only where a finger could pause: not under the tutorial, the cover or the video.
-    if (!pauseButton || !Input::ReachableByFinger(GetScene(), *pauseButton)) return;
+    if (!Input::ReachableByFinger(GetScene(), *pauseButton)) return;
     page->SetPaused(true);
     overlayObj->SetActive(true);
     ShowPauseButton();
 }
 
 void PauseOverlay::Close() {
-    if (overlayObj) overlayObj->SetActive(false);
-    if (page) page->SetPaused(false);
+    overlayObj->SetActive(false);
+    page->SetPaused(false);
 }
 
 void PauseOverlay::GoOn() {
@@ -41,12 +41,10 @@ void PauseOverlay::GoOn() {
 void PauseOverlay::Leave() {
     if (!IsOpen()) return;
     Close();
-    if (leave) leave();
+    leave();
 }
 
-void PauseOverlay::ShowPauseButton() {
-    if (pauseButtonObj) pauseButtonObj->SetActive(!IsOpen() && underWay && underWay());
-}
+void PauseOverlay::ShowPauseButton() { pauseButtonObj->SetActive(!IsOpen() && underWay()); }
 
 void PauseOverlay::Activated() { ShowPauseButton(); }
 void PauseOverlay::EveryFrame() { ShowPauseButton(); }

@@ -12,6 +12,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 
 class BackKeyRouter;
 class ButtonElement;
@@ -40,6 +41,17 @@ class PauseOverlay : public Component {
     // The overlay's leave button.
     void Leave();
     bool IsOpen() const;
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("page", page);
+        w.Need("pauseButtonObj", pauseButtonObj);
+        w.Need("overlayObj", overlayObj);
+        w.Need("goOnButton", goOnButton);
+        w.Need("pauseButton", pauseButton);
+        w.NeedSet("underWay", static_cast<bool>(underWay));
+        w.NeedSet("leave", static_cast<bool>(leave));
+    }
 
   protected:
     void Activated() override;

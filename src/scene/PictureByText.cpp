@@ -4,7 +4,6 @@
 #include "platform/TextLabel.h"
 
 void PictureByText::Sync() {
-    if (!source || !target || !pick) return;
     if (synced_ && source->text == shown_) return;
     shown_ = source->text;
     synced_ = true;

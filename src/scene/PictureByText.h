@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class ImageElement;
 class Picture;
@@ -16,6 +17,13 @@ class PictureByText : public Component {
     TextLabel* source = nullptr;
     ImageElement* target = nullptr;
     std::function<const Picture*(const std::string&)> pick;
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("source", source);
+        w.Need("target", target);
+        w.NeedSet("pick", static_cast<bool>(pick));
+    }
 
   protected:
     void Activated() override { Sync(); }

@@ -2,6 +2,4 @@
 
 #include "platform/ImageElement.h"
 
-void SwitchLook::Sync() {
-    if (state && image) image->picture = state() ? on : off;
-}
+void SwitchLook::Sync() { image->picture = state() ? on : off; }

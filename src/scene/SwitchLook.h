@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class ImageElement;
 class Picture;
@@ -15,6 +16,12 @@ class SwitchLook : public Component {
     ImageElement* image = nullptr;
     const Picture* on = nullptr;
     const Picture* off = nullptr;
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("image", image);
+        w.NeedSet("state", static_cast<bool>(state));
+    }
 
   protected:
     void Activated() override { Sync(); }

@@ -12,11 +12,10 @@ AdManager::~AdManager() {
 
 void AdManager::Created() {
     manager = this;
-    if (service && service->IsSupported() && !service->IsInitialized())
-        service->Initialize(gameId, false);
+    if (service->IsSupported() && !service->IsInitialized()) service->Initialize(gameId, false);
 }
 
-bool AdManager::bAdReady() const { return service && service->IsReady(kPlacement); }
+bool AdManager::bAdReady() const { return service->IsReady(kPlacement); }
 
 void AdManager::ShowRewardedAd() {
     if (!bAdReady()) return;

@@ -7,6 +7,7 @@
 
 #include "platform/AdService.h"
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class AdManager : public Component {
   public:
@@ -32,6 +33,9 @@ class AdManager : public Component {
     void ShowRewardedAd();
     // Called by the service, on the main loop, once the video has closed.
     void HandleShowResult(AdService::ShowResult result);
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override { w.Need("service", service); }
 
   protected:
     void Created() override;

@@ -9,9 +9,10 @@
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/Motion.h"
+#include "round/ParticleSystemManager.h"
 #include "single/AdManager.h"
 #include "single/GamePlayManager.h"
-#include "round/ParticleSystemManager.h"
 #include "sound/AudioManager.h"
 
 EndGameMenuController::~EndGameMenuController() {
@@ -25,7 +26,7 @@ void EndGameMenuController::Created() {
 }
 
 void EndGameMenuController::Activated() {
-    if (bgImg) bgImg->colour = Colour::Clear();
+    bgImg->colour = Colour::Clear();
     bAdReady = AdManager::manager && AdManager::manager->bAdReady();
     ShowRetryLook();
 }
@@ -35,13 +36,13 @@ bool EndGameMenuController::VideoReadyNow() const {
 }
 
 void EndGameMenuController::ShowRetryLook() {
-    if (retryButtonImg) retryButtonImg->colour = VideoReadyNow() ? Colour::White() : semiTrans;
+    retryButtonImg->colour = VideoReadyNow() ? Colour::White() : semiTrans;
 }
 
 void EndGameMenuController::SetScore(int score) {
     Object().SetActive(true);
     bActivate = true;
-    if (scoreText) scoreText->text = "Score\n" + std::to_string(score);
+    scoreText->text = "Score\n" + std::to_string(score);
     Open("EndGameRetryIntro");
     int stage = GamePlayManager::manager ? GamePlayManager::manager->getStageNum() : 0;
     if (AudioManager::manager) {
@@ -55,7 +56,7 @@ void EndGameMenuController::SetScore(int score) {
 void EndGameMenuController::SetClear() {
     Object().SetActive(true);
     bActivate = true;
-    if (otherText) otherText->text = "STAGE\nCLEARED!";
+    otherText->text = "STAGE\nCLEARED!";
     if (AudioManager::manager) AudioManager::manager->PlayWin();
     Open("EndGameClearIntro");
 }
@@ -75,9 +76,9 @@ void EndGameMenuController::EveryFrame() {
     // button looks dimmed until then. Once a retry is granted it keeps its look as it leaves.
     if (bActivate && !bRetrying) ShowRetryLook();
     if (!bActivate || bFinish) return;
-    if (bgLerp < 1) bgLerp += 2 * DeltaTime();
+    motion::Slide(bgLerp, true, 2 * DeltaTime(), motion::Ends::Overshoot);
     if (bFadingIn) {
-        if (bgImg) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
+        bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
         if (bgLerp >= 1) {
             bFinish = true;
             if (GamePlayManager::manager && GamePlayManager::manager->bReachedNewHigh &&
@@ -89,7 +90,7 @@ void EndGameMenuController::EveryFrame() {
         }
     } else {
         // A retry came before the fade-in had ended: the background fades back out.
-        if (bgImg) bgImg->colour = Lerp(starBlue, starBlueTrans, bgLerp);
+        bgImg->colour = Lerp(starBlue, starBlueTrans, bgLerp);
         if (bgLerp >= 1) {
             bFinish = true;
             RetryFunction();
@@ -138,7 +139,7 @@ void EndGameMenuController::FadingOutFunction() {
         if (GamePlayManager::manager) GamePlayManager::manager->BlockerInitialActivate();
         RetryFunction();
     } else {
-        if (menuHandler) menuHandler->ExitGamePage();
+        menuHandler->ExitGamePage();
         Object().SetActive(false);
     }
 }
@@ -149,12 +150,12 @@ void EndGameMenuController::RetryFunction() {
 }
 
 void EndGameMenuController::FinishedClearing() {
-    if (menuHandler) menuHandler->ExitGamePage();
+    menuHandler->ExitGamePage();
     Object().SetActive(false);
 }
 
 void EndGameMenuController::CloseGame() {
-    if (!bFinish || bLeaving || !mask) return;
+    if (!bFinish || bLeaving) return;
     bLeaving = true;
     mask->FromGameToMenu();
 }

@@ -8,6 +8,7 @@
 #include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 
 class AnimationPlayer;
 class ImageElement;
@@ -40,7 +41,7 @@ class EndGameMenuController : public Component {
     // under way.
     void SetRetry();
     // Called by the rewarded video when it was watched to the end.
-    void SucessRetry();
+    void SucessRetry();  // "Sucess" kept as the game has always spelt it
     // The back button; nothing once a retry is under way.
     void SetBack();
     // Animation event at the end of "EndGameRetryOutro".
@@ -59,6 +60,16 @@ class EndGameMenuController : public Component {
     bool Retrying() const { return bRetrying; }
     bool FadingIn() const { return bFadingIn; }
     const std::string& AnimString() const { return animString; }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("bgImg", bgImg);
+        w.Need("scoreText", scoreText);
+        w.Need("otherText", otherText);
+        w.Need("mask", mask);
+        w.Need("menuHandler", menuHandler);
+        w.Need("retryButtonImg", retryButtonImg);
+    }
 
   protected:
     void Created() override;

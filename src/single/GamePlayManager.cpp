@@ -13,6 +13,7 @@
 #include "platform/TextLabel.h"
 #include "round/HandRules.h"
 #include "round/HeartController.h"
+#include "round/Motion.h"
 #include "round/ResulterHandler.h"
 #include "round/RoundBeats.h"
 #include "single/EndGameMenuController.h"
@@ -68,7 +69,7 @@ void GamePlayManager::OnPageEnabled() {
         anim->SetEnabled(true);
         anim->Play("Intro");
     }
-    lives = 3;
+    tally.lives = 3;
     bBottomRetract = bTopRetract = true;
     bFromRetry = false;
     bReachedNewHigh = false;
@@ -133,7 +134,7 @@ bool GamePlayManager::StageSpeed(int stage, float minSpeedValue, float& out) {
     return true;
 }
 
-void GamePlayManager::SetSpeedOnStage() { StageSpeed(stageNumber, minSpeed, speed); }
+void GamePlayManager::SetSpeedOnStage() { StageSpeed(stageNumber, minSpeed, tally.speed); }
 
 void GamePlayManager::StartGame() {
     gamePhase = GAMEPHASE::STARTED;
@@ -142,8 +143,7 @@ void GamePlayManager::StartGame() {
     SetSpeedOnStage();
     // The page's own animation player runs only during the start sequence.
     if (anim && anim->IsActiveAndEnabled()) anim->SetEnabled(false);
-    lives = 3;
-    if (!bFromRetry) score = 0;
+    tally.NewGame(/*keepScore=*/bFromRetry);
     if (initialBlocker) initialBlocker->SetActive(false);
     bBottomRetract = bTopRetract = true;
     if (GameCharacterManager::manager) GameCharacterManager::manager->Reset();
@@ -158,7 +158,7 @@ void GamePlayManager::EveryFrame() {
 
 void GamePlayManager::InRound() {
     if (gamePhase != GAMEPHASE::STARTED) return;
-    switch (roundClock.Advance(DeltaTime(), speed)) {
+    switch (roundClock.Advance(DeltaTime(), tally.speed)) {
         case round_clock::Beat::Jan:
             round_beats::Jan(midBoxText, shakerAnim);
             if (playController) playController->FirstPon();
@@ -261,8 +261,8 @@ bool GamePlayManager::Scores(GAMEMODE m, JANKENTYPE p, JANKENTYPE e) {
 }
 
 void GamePlayManager::CheckResult() {
-    livesTemp = lives;
-    if (Scores(gameMode, playerJanKen, enemyJanKen))
+    // Only endless games quicken with each point; a stage keeps its speed.
+    if (tally.Judge(gameMode, playerJanKen, enemyJanKen, /*quickens=*/stageNumber == 0))
         WinFunction();
     else
         LoseFunction();
@@ -270,23 +270,20 @@ void GamePlayManager::CheckResult() {
 
 void GamePlayManager::SetScoreText() {
     if (!scoreText) return;
-    std::string text = std::to_string(score);
+    std::string text = std::to_string(tally.score);
     if (stageNumber != 0) text += "/10";
     scoreText->text = text;
 }
 
 void GamePlayManager::WinFunction() {
     if (Sound()) Sound()->PlayCorrect();
-    score += 1;
     SetScoreText();
     if (resultHandler) resultHandler->ShowResulter(true);
-    if (stageNumber == 0) speed = round_clock::Quickened(speed, round_tables::kSinglePlayerSpeeds);
     if (GameCharacterManager::manager) GameCharacterManager::manager->Lose();
 }
 
 void GamePlayManager::LoseFunction() {
     if (Sound()) Sound()->PlayWrong();
-    lives -= 1;
     if (resultHandler) resultHandler->ShowResulter(false);
     if (GameCharacterManager::manager) GameCharacterManager::manager->Win();
 }
@@ -294,7 +291,7 @@ void GamePlayManager::LoseFunction() {
 void GamePlayManager::EndOfRound() {
     if (resultHandler) resultHandler->HideResulter();
     AfterResultFunction();
-    if (stageNumber != 0 && score >= 10) {
+    if (stageNumber != 0 && tally.score >= 10) {
         roundClock.SetPhase(ROUNDPHASE::CLEARING);
         if (endGameMenu) endGameMenu->SetClear();
         SavingScore();
@@ -306,17 +303,17 @@ void GamePlayManager::EndOfRound() {
 }
 
 void GamePlayManager::AfterResultFunction() {
-    if (lives < 0) {
+    if (tally.Over()) {
         GetScene().GetPlatform().log.Line("Game Over");
         gamePhase = GAMEPHASE::OVER;
-        if (endGameMenu) endGameMenu->SetScore(score);
+        if (endGameMenu) endGameMenu->SetScore(tally.score);
         SavingScore();
-    } else if (lives < livesTemp && heartControl) {
-        if (lives == 2)
+    } else if (tally.LostALife() && heartControl) {
+        if (tally.lives == 2)
             heartControl->SetTwoLife();
-        else if (lives == 1)
+        else if (tally.lives == 1)
             heartControl->SetOneLife();
-        else if (lives == 0)
+        else if (tally.lives == 0)
             heartControl->SetZeroLife();
     }
 }
@@ -331,14 +328,13 @@ void GamePlayManager::StartNextRound() {
 }
 
 void GamePlayManager::BottomHandUpdater() {
-    float step = DeltaTime() * handLerpSpeed;
-    bottomHandLerp = Clamp01(bottomHandLerp + (bBottomRetract ? step : -step));
+    motion::Slide(bottomHandLerp, bBottomRetract, DeltaTime() * handLerpSpeed,
+                  motion::Ends::Clamped);
     if (botHandRec) botHandRec->anchoredPosition = Lerp(botTarget, botInit, bottomHandLerp);
 }
 
 void GamePlayManager::TopHandUpdater() {
-    float step = DeltaTime() * handLerpSpeed;
-    topHandLerp = Clamp01(topHandLerp + (bTopRetract ? step : -step));
+    motion::Slide(topHandLerp, bTopRetract, DeltaTime() * handLerpSpeed, motion::Ends::Clamped);
     if (topHandRec) topHandRec->anchoredPosition = Lerp(topTarget, topInit, topHandLerp);
 }
 
@@ -350,8 +346,8 @@ void GamePlayManager::SavingScore() {
         int32_t* best = gameMode == GAMEMODE::INVERTED ? &data.scoreInvertedEndless
                         : gameMode == GAMEMODE::MATCH  ? &data.scoreMatchEndless
                                                        : &data.scoreNormalEndless;
-        if (score > *best) {
-            *best = score;
+        if (tally.score > *best) {
+            *best = tally.score;
             bReachedNewHigh = true;
         }
     } else if (stageNumber >= 1 && stageNumber <= 10) {
@@ -359,9 +355,9 @@ void GamePlayManager::SavingScore() {
                        : gameMode == GAMEMODE::MATCH  ? data.singleMatchScores
                                                       : data.singleNormalScores;
         int32_t& best = stages[static_cast<size_t>(stageNumber - 1)];
-        if (score > best) best = score;
+        if (tally.score > best) best = tally.score;
     }
-    if (stageNumber != 0 && score == 10) bReachedNewHigh = true;
+    if (stageNumber != 0 && tally.score == 10) bReachedNewHigh = true;
     gm->SaveData();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "round/GameSetup.h"
 #include "round/Hand.h"
+#include "round/PointsAndLives.h"
 #include "round/RoundClock.h"
 #include "round/RoundTables.h"
 
@@ -49,7 +50,7 @@ class GamePlayManager : public GameEngine {
     ImageElement* botHandImg = nullptr;
     const Picture* redRockTop = nullptr;
     const Picture* redPaperTop = nullptr;
-    const Picture* redScissorTop = nullptr;
+    const Picture* redScissorTop = nullptr;  // "Scissor" kept as the game has always spelt it
     const Picture* blueRockBot = nullptr;
     const Picture* bluePaperBot = nullptr;
     const Picture* blueScissorBot = nullptr;
@@ -64,9 +65,8 @@ class GamePlayManager : public GameEngine {
     TextLabel* stageText = nullptr;
     AnimationPlayer* shakerAnim = nullptr;
 
-    // The round clock's speed; a game starts at its stage's speed (endless: minSpeed).
-    float speed = round_tables::kSinglePlayerSpeeds.start;
-    float minSpeed = round_tables::kSinglePlayerSpeeds.start;
+    // The speed an endless game starts at (a stage starts at its own).
+    float minSpeed = round_tables::kSinglePlayerSpeeds.minSpeed;
     float handLerpSpeed = 4.0f;
     Vec2 botInit{0, -320}, botTarget{0, 120};
     Vec2 topInit{0, 320}, topTarget{0, -80};
@@ -103,7 +103,7 @@ class GamePlayManager : public GameEngine {
     void AbandonGame();
     // Called by the end panel, and when the page is left: the page's blocker covers it.
     void BlockerInitialActivate();
-    int getStageNum() const { return stageNumber; }
+    int getStageNum() const { return stageNumber; }  // lower-case, as it has always been
 
     // Read by tests and the dump.
     GAMEMODE Mode() const { return gameMode; }
@@ -112,9 +112,9 @@ class GamePlayManager : public GameEngine {
     JANKENTYPE EnemyHand() const { return enemyJanKen; }
     JANKENTYPE PlayerHand() const { return playerJanKen; }
     float Clock() const { return roundClock.Value(); }
-    float Speed() const { return speed; }
-    int Score() const { return score; }
-    int Lives() const { return lives; }
+    float Speed() const { return tally.speed; }
+    int Score() const { return tally.score; }
+    int Lives() const { return tally.lives; }
     bool FromRetry() const { return bFromRetry; }
     AnimationPlayer* Anim() const { return anim; }
     // Whether a pick p scores against the shown hand e under mode m.
@@ -155,7 +155,6 @@ class GamePlayManager : public GameEngine {
     bool bFromRetry = false;
     // The round clock and its phase, on the single-player beat table.
     round_clock::RoundClock roundClock{round_tables::kSinglePlayerBeats};
-    int score = 0;
-    int lives = 3;
-    int livesTemp = 3;
+    // The points, lives and speed of the game under way.
+    PointsAndLives tally{round_tables::kSinglePlayerSpeeds};
 };

@@ -38,10 +38,6 @@ class AudioManager : public Component {
     const SoundClip* wrongSound = nullptr;
     std::vector<SoundSource*> aSource;
     SoundSource* bgmSource = nullptr;
-    void Needs(Wiring& w) const override {
-        w.NeedEach("aSource", aSource, 1);
-        w.Need("bgmSource", bgmSource);
-    }
 
     ~AudioManager() override;
 
@@ -74,6 +70,12 @@ class AudioManager : public Component {
     float BgmLerp() const { return bgmLerp; }
     float BgmTargetVolume() const { return bgmTargetVolume; }
     bool BgmStarted() const { return bBgmStart; }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.NeedEach("aSource", aSource, 1);
+        w.Need("bgmSource", bgmSource);
+    }
 
   protected:
     void Created() override;

@@ -26,15 +26,6 @@ class PlayLivePageHandler : public Component {
     ButtonElement* playButton = nullptr;
     ButtonElement* backButton = nullptr;
     ImageElement* fillBar = nullptr;
-    void Needs(Wiring& w) const override {
-        w.Need("settingsPage", settingsPage);
-        w.Need("blockerImage", blockerImage);
-        w.NeedEach("bars", bars, 9);
-        w.Need("playText", playText);
-        w.Need("playButton", playButton);
-        w.Need("backButton", backButton);
-        w.Need("fillBar", fillBar);
-    }
 
     float lerpVal = 0;    // blocker fade: 0 opaque, 1 clear
     float soundLerp = 0;  // the call clock; a call runs while it is below 1
@@ -59,6 +50,17 @@ class PlayLivePageHandler : public Component {
     void BackButton();
     // Shows the settings page and hides this one at once.
     void FinishBacking();
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("settingsPage", settingsPage);
+        w.Need("blockerImage", blockerImage);
+        w.NeedEach("bars", bars, 9);
+        w.Need("playText", playText);
+        w.Need("playButton", playButton);
+        w.Need("backButton", backButton);
+        w.Need("fillBar", fillBar);
+    }
 
   protected:
     void Created() override;

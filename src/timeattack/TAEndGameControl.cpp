@@ -4,12 +4,13 @@
 #include "platform/RectElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/Motion.h"
 #include "round/ParticleSystemManager.h"
 #include "timeattack/TimeAttackGameManager.h"
 
 void TAEndGameControl::Activate(bool bBotWin) {
     Object().SetActive(true);
-    if (recFlipper) recFlipper->rotation = (bBotWin ? botWinRot : topWinRot).z;
+    recFlipper->rotation = (bBotWin ? botWinRot : topWinRot).z;
     if (ParticleSystemManager* confetti = ParticleSystemManager::manager)
         confetti->StartConfetti(bBotWin);
 }
@@ -17,30 +18,27 @@ void TAEndGameControl::Activate(bool bBotWin) {
 void TAEndGameControl::Deactivate() { Object().SetActive(false); }
 
 void TAEndGameControl::BackButton() {
-    if (bFinished && taManager) taManager->BackButton();
+    if (bFinished) taManager->BackButton();
 }
 
 void TAEndGameControl::Activated() {
     bFinished = false;
     bgLerp = 0;
     textLerp = 0;
-    if (textOne) textOne->colour = trans;
-    if (textTwo) textTwo->colour = trans;
-    if (bgImg) bgImg->colour = starBlueTrans;
+    textOne->colour = trans;
+    textTwo->colour = trans;
+    bgImg->colour = starBlueTrans;
 }
 
 void TAEndGameControl::EveryFrame() {
     if (bFinished) return;
-    if (bgLerp < 1) {
-        bgLerp += DeltaTime() * 2;
-        if (bgImg) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
-    }
-    if (bgLerp >= 1 && textLerp < 3) {
-        textLerp += DeltaTime() * 2;
+    motion::Entrance moved = motion::EntranceStep(bgLerp, textLerp, DeltaTime());
+    if (moved.background) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
+    if (moved.words) {
         Colour c = Lerp(trans, Colour::White(), textLerp);
-        if (textOne) textOne->colour = c;
-        if (textTwo) textTwo->colour = c;
+        textOne->colour = c;
+        textTwo->colour = c;
     }
     // The texts are white after half a second; the back button waits another half.
-    if (textLerp >= 2) bFinished = true;
+    if (motion::EntranceDone(textLerp)) bFinished = true;
 }

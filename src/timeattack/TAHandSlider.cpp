@@ -3,6 +3,7 @@
 #include "platform/ImageElement.h"
 #include "platform/RectElement.h"
 #include "platform/SceneObject.h"
+#include "round/Motion.h"
 
 void TAHandSlider::Created() {
     img = Object().Get<ImageElement>();
@@ -33,12 +34,7 @@ const Picture* TAHandSlider::Own(const Picture* given) const {
 }
 
 void TAHandSlider::Retracting() {
-    if (bRetracted && lerpVal > 0) {
-        lerpVal -= DeltaTime() * Rate();
-    } else if (!bRetracted && lerpVal < 1) {
-        lerpVal += DeltaTime() * Rate();
-    } else {
-        return;  // at rest: the position is left as it is
-    }
+    // At rest the position is left as it is.
+    if (!motion::Slide(lerpVal, !bRetracted, DeltaTime() * Rate(), motion::Ends::Overshoot)) return;
     if (rec) rec->anchoredPosition = Lerp(HidePosition(), ShowPosition(), lerpVal);
 }

@@ -5,10 +5,11 @@
 #include "platform/RectElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/Motion.h"
 
 void VersusEndGameMenu::Activate(int score) {
     Object().SetActive(true);
-    if (scoreText) scoreText->text = fin + std::to_string(score);
+    scoreText->text = fin + std::to_string(score);
 }
 
 void VersusEndGameMenu::Activated() {
@@ -28,31 +29,26 @@ void VersusEndGameMenu::EveryFrame() {
     float dt = DeltaTime();
     if (bExiting) {
         closerLerp += 2 * dt;
-        if (bgImgCloser) bgImgCloser->colour = Lerp(starBlueTrans, starBlue, closerLerp);
+        bgImgCloser->colour = Lerp(starBlueTrans, starBlue, closerLerp);
         if (closerLerp >= 1) {
             bExiting = false;
             closerLerp = 0;
-            if (menuPage) {
-                menuPage->Object().SetActive(true);
-                menuPage->MultiActivate();
-            }
-            if (bgImgCloser) bgImgCloser->colour = Colour::Clear();
-            if (bgImg) bgImg->colour = Colour::Clear();
-            if (scoreText) scoreText->Object().Rect().localScale = {0, 0, 0};
-            if (versusPage) versusPage->SetActive(false);
+            menuPage->Object().SetActive(true);
+            menuPage->MultiActivate();
+            bgImgCloser->colour = Colour::Clear();
+            bgImg->colour = Colour::Clear();
+            scoreText->Object().Rect().localScale = {0, 0, 0};
+            versusPage->SetActive(false);
             Object().SetActive(false);
             return;
         }
     }
     if (bFinished) return;
-    if (bgLerp < 1) {
-        bgLerp += 2 * dt;
-        if (bgImg) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
-    }
-    if (bgLerp >= 1 && textLerp < 3) {
-        textLerp += 2 * dt;
+    motion::Entrance moved = motion::EntranceStep(bgLerp, textLerp, dt);
+    if (moved.background) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
+    if (moved.words) {
         float t = Clamp01(textLerp);
-        if (scoreText) scoreText->Object().Rect().localScale = {t, t, t};
+        scoreText->Object().Rect().localScale = {t, t, t};
     }
-    if (textLerp >= 2) bFinished = true;
+    if (motion::EntranceDone(textLerp)) bFinished = true;
 }

@@ -8,8 +8,8 @@
 #include "platform/RectElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
-#include "round/HandRules.h"
 #include "round/HeartController.h"
+#include "round/Motion.h"
 #include "round/ResulterHandler.h"
 #include "round/RoundBeats.h"
 #include "sound/AudioManager.h"
@@ -63,10 +63,9 @@ void VersusGameManager::OnPageEnabled() {
     hiderLerp = 0;
     roundClock.Rewind();
     if (fillBarImg) fillBarImg->SetFillAmount(0);
-    score = 0;
+    tally.NewGame(/*keepScore=*/false);
     if (scoreText) scoreText->text = "0";
-    lives = 3;
-    speed = round_tables::kVersusSpeeds.start;
+    tally.speed = round_tables::kVersusSpeeds.minSpeed;
     // No mode chosen: the previous game's stays.
     if (setup.mode) gameMode = *setup.mode;
 }
@@ -78,8 +77,8 @@ void VersusGameManager::EveryFrame() {
 }
 
 void VersusGameManager::HiderAdjuster() {
-    if (!TutorialSeen() || hiderLerp >= 1) return;
-    hiderLerp += DeltaTime();
+    if (!TutorialSeen()) return;
+    if (!motion::Slide(hiderLerp, true, DeltaTime(), motion::Ends::Overshoot)) return;
     if (initBlocker) initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
     if (hiderLerp >= 1) {
         // Faded away: it no longer keeps fingers off the page.
@@ -130,7 +129,7 @@ void VersusGameManager::PlayerPickButton(int n) {
 
 void VersusGameManager::JanKenNing() {
     if (gamePhase != GAMEPHASE::JANKENING) return;
-    round_clock::Beat beat = roundClock.Advance(DeltaTime(), speed);
+    round_clock::Beat beat = roundClock.Advance(DeltaTime(), tally.speed);
     if (fillBarImg) fillBarImg->SetFillAmount(roundClock.Value());
     switch (beat) {
         case round_clock::Beat::Jan:
@@ -171,8 +170,7 @@ void VersusGameManager::JanKenNing() {
 }
 
 void VersusGameManager::CheckResult() {
-    livesTemp = lives;
-    if (hand_rules::Scores(gameMode, playerJanKen, enemyJanKen))
+    if (tally.Judge(gameMode, playerJanKen, enemyJanKen, /*quickens=*/true))
         WinFunction();
     else
         LoseFunction();
@@ -180,15 +178,12 @@ void VersusGameManager::CheckResult() {
 
 void VersusGameManager::WinFunction() {
     if (Sound()) Sound()->PlayCorrect();
-    score += 1;
-    if (scoreText) scoreText->text = std::to_string(score);
+    if (scoreText) scoreText->text = std::to_string(tally.score);
     if (resultHandler) resultHandler->ShowResulter(true);
-    speed = round_clock::Quickened(speed, round_tables::kVersusSpeeds);
 }
 
 void VersusGameManager::LoseFunction() {
     if (Sound()) Sound()->PlayWrong();
-    lives -= 1;
     if (resultHandler) resultHandler->ShowResulter(false);
 }
 
@@ -207,30 +202,23 @@ void VersusGameManager::ClearRound() {
 }
 
 void VersusGameManager::AfterResultFunction() {
-    if (lives < 0) {
+    if (tally.Over()) {
         gamePhase = GAMEPHASE::OVER;
-        if (endGameMenu) endGameMenu->Activate(score);
+        if (endGameMenu) endGameMenu->Activate(tally.score);
         if (Sound()) Sound()->PlayWinEndless();
         return;
     }
-    if (lives < livesTemp && heartControl) {
-        if (lives == 2) heartControl->SetTwoLife();
-        if (lives == 1) heartControl->SetOneLife();
-        if (lives == 0) heartControl->SetZeroLife();
+    if (tally.LostALife() && heartControl) {
+        if (tally.lives == 2) heartControl->SetTwoLife();
+        if (tally.lives == 1) heartControl->SetOneLife();
+        if (tally.lives == 0) heartControl->SetZeroLife();
     }
     EnemyPicking();
 }
 
 void VersusGameManager::Slide(bool retract, float& progress, ImageElement* img, Vec2 hidden,
                               Vec2 shown) {
-    float step = 5 * DeltaTime();
-    if (retract) {
-        if (progress <= 0) return;
-        progress -= step;
-    } else {
-        if (progress >= 1) return;
-        progress += step;
-    }
+    if (!motion::Slide(progress, !retract, 5 * DeltaTime(), motion::Ends::Overshoot)) return;
     if (img) img->Object().Rect().anchoredPosition = Lerp(hidden, shown, progress);
 }
 
@@ -244,6 +232,6 @@ void VersusGameManager::BackButtonFunction() {
     // A game left from the pause during its entry fade ends there: the rest of the fade
     // would start the first pick behind the end panel.
     if (hiderLerp < 1) hiderLerp = 1;
-    if (endGameMenu) endGameMenu->Activate(score);
+    if (endGameMenu) endGameMenu->Activate(tally.score);
     if (Sound()) Sound()->PlayBack();
 }

@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 #include "round/GameSetup.h"
 #include "round/Hand.h"
+#include "round/PointsAndLives.h"
 #include "round/RoundClock.h"
 #include "round/RoundTables.h"
 
@@ -92,9 +93,9 @@ class VersusGameManager : public GameEngine {
     JANKENTYPE EnemyHand() const { return enemyJanKen; }
     JANKENTYPE PlayerHand() const { return playerJanKen; }
     float Clock() const { return roundClock.Value(); }
-    float Speed() const { return speed; }
-    int Score() const { return score; }
-    int Lives() const { return lives; }
+    float Speed() const { return tally.speed; }
+    int Score() const { return tally.score; }
+    int Lives() const { return tally.lives; }
     float HiderProgress() const { return hiderLerp; }
     // Where the hands stand hidden and shown, for the page that places them.
     Vec2 TopShowPos() const { return topShowPos; }
@@ -129,9 +130,8 @@ class VersusGameManager : public GameEngine {
     float hiderLerp = 0;
     // The round clock and its phase, on the versus beat table.
     round_clock::RoundClock roundClock{round_tables::kVersusBeats};
-    float speed = round_tables::kVersusSpeeds.start;
-    int lives = 3, livesTemp = 3;
-    int score = 0;
+    // The points, lives and speed of the game under way.
+    PointsAndLives tally{round_tables::kVersusSpeeds};
     Colour starBlue = palette::starBlue;
     Colour starBlueTrans = palette::starBlueTrans;
     Vec2 topShowPos{0, -80};

@@ -57,7 +57,7 @@ double WindowFrameRate(const std::string& display, const std::string& dir,
 
 // Every way of drawing the window runs at the display's rate (60 on Xvfb), and the automatic
 // choice draws with the software renderer straight to the window where OpenGL would draw on
-// the CPU: Xvfb's OpenGL is always Mesa's software one.
+// the CPU, as on every Xvfb.
 TEST(WindowPacingTest, EveryRendererRunsAtTheDisplaysRate) {
     VirtualDisplay withoutGl({"-extension", "GLX"});
     JKB_NEED_DISPLAY(withoutGl);
@@ -67,9 +67,13 @@ TEST(WindowPacingTest, EveryRendererRunsAtTheDisplaysRate) {
         const VirtualDisplay& display;
         std::string option, note;
     } cases[] = {
-        {withoutGl, "", "Drawing with SDL's software renderer straight to the window: no OpenGL"},
+        // Xvfb renders nothing directly (no DRI3, DRI2 or NVIDIA's GLX), with GLX or without.
+        {withoutGl, "",
+         "Drawing with SDL's software renderer straight to the window: the X server offers no "
+         "direct rendering"},
         {withGl, "",
-         "Drawing with SDL's software renderer straight to the window: the OpenGL renderer is "},
+         "Drawing with SDL's software renderer straight to the window: the X server offers no "
+         "direct rendering"},
         {withGl, "--renderer opengl", "Drawing with SDL's opengl renderer as --renderer asks"},
         {withoutGl, "--renderer software",
          "Drawing with SDL's software renderer straight to the window, as --renderer asks"},

@@ -36,9 +36,18 @@ TEST(DrawList, HiddenOpsAreLeftOutAndPartlyHiddenOnesTrimmed) {
         {"a band across the top trims the fill below it to the rest",
          {Fill({0, 0, 100, 100}, true), Fill({0, 0, 100, 30}, true)},
          {{0, 30, 100, 70}, {0, 0, 100, 30}}},
-        {"a corner patch leaves the fill whole",
+        {"a corner patch: the fill is drawn around it",
          {Fill({0, 0, 100, 100}, true), Fill({0, 0, 30, 30}, true)},
-         {{0, 0, 100, 100}, {0, 0, 30, 30}}},
+         {{0, 30, 100, 70}, {30, 0, 70, 30}, {0, 0, 30, 30}}},
+        {"a card inside an opaque backdrop: the backdrop is filled around it",
+         {Fill({0, 0, 100, 100}, true), Fill({20, 30, 60, 40}, true)},
+         {{0, 0, 100, 30}, {0, 70, 100, 30}, {0, 30, 20, 40}, {80, 30, 20, 40}, {20, 30, 60, 40}}},
+        {"a patch under a sixteenth of the backdrop leaves it whole",
+         {Fill({0, 0, 100, 100}, true), Fill({40, 40, 20, 20}, true)},
+         {{0, 0, 100, 100}, {40, 40, 20, 20}}},
+        {"a translucent backdrop is not cut",
+         {Fill({0, 0, 100, 100}, false), Fill({20, 30, 60, 40}, true)},
+         {{0, 0, 100, 100}, {20, 30, 60, 40}}},
         {"what comes after an opaque layer is never hidden by it",
          {Fill({0, 0, 100, 100}, true), Fill({10, 10, 20, 20}, false)},
          {{0, 0, 100, 100}, {10, 10, 20, 20}}},
@@ -112,6 +121,8 @@ TEST(DrawList, BlendedPixelsCountWhatIsSeenOfTheTextureAndNothingOfACopy) {
     EXPECT_EQ(cover.In({0, 0, 4, 2}).translucent, 4);
     EXPECT_EQ(cover.In({2, 1, 9, 9}).translucent, 2) << "clamped to the texture";
     EXPECT_EQ(cover.In({0, 0, 1, 2}).solid + cover.In({0, 0, 1, 2}).translucent, 0);
+    const SDL_Rect box = cover.SeenBox();
+    EXPECT_TRUE(box.x == 1 && box.y == 0 && box.w == 3 && box.h == 2) << "the clear column is out";
 
     auto copy = [&](SDL_Rect src, SDL_Rect dst, Uint8 a, SDL_BlendMode blend) {
         DrawOp op;

@@ -4,9 +4,13 @@
 // paused. Screenshots go to build/web-test/.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, readdirSync, readFileSync } from "node:fs";
+import {
+  appendFileSync, copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync,
+} from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
+import { packageSite } from "../../scripts/web/package.mjs";
 import { serve } from "../../scripts/web/serve.mjs";
 import { findChromium, openBrowser } from "./game.mjs";
 
@@ -347,5 +351,263 @@ test("a hidden tab stands still, and the game in play comes back paused", () =>
     await game.press(goOn);
     await game.until((s) => !paused(s) &&
       s.get("SingleGame/Field/Beat/MidText")?.text?.text === "PON", "the game going on");
+    assert.deepEqual(game.errors, []);
+  }));
+
+// --- The page as an installed, offline web app ---
+
+const compiled = join(root, "build", "web-cmake");
+
+// Its own server on its own port, so a test can take the site away (offline) or swap it.
+async function ownServer(dir = site) {
+  const s = await serve(dir);
+  return { server: s, url: `http://127.0.0.1:${s.address().port}/` };
+}
+
+// The page is controlled by this build's service worker, with its cache filled.
+async function controlled(game) {
+  await game.page.waitForFunction(async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    return !!navigator.serviceWorker.controller && reg?.active?.state === "activated";
+  }, null, { timeout: 30000, polling: 100 });
+  return game.page.evaluate(() => caches.keys());
+}
+
+test("installable as Chromium judges it: the manifest parses cleanly, a service worker controls the page", () =>
+  withGame(async (game) => {
+    await game.load(`${base}?dump`);
+    const cdp = await game.page.context().newCDPSession(game.page);
+    const manifest = await cdp.send("Page.getAppManifest");
+    assert.deepEqual(manifest.errors, [], "the manifest parses without errors");
+    const m = JSON.parse(manifest.data);
+    assert.equal(m.name, "Jan Ken Beat");
+    assert.ok(["standalone", "fullscreen"].includes(m.display));
+    assert.equal(m.orientation, "portrait");
+    assert.equal(m.background_color, "#4d71b7");
+    const sizes = m.icons.map((i) => `${i.sizes} ${i.purpose}`);
+    for (const want of ["192x192 any", "512x512 any", "512x512 maskable"])
+      assert.ok(sizes.includes(want), `an icon ${want}: ${sizes}`);
+    // Each icon is served and is a PNG of its stated size.
+    for (const icon of m.icons) {
+      const size = await game.page.evaluate(async (src) => {
+        const bitmap = await createImageBitmap(await (await fetch(src)).blob());
+        return `${bitmap.width}x${bitmap.height}`;
+      }, icon.src);
+      assert.equal(size, icon.sizes, icon.src);
+    }
+    const keys = await controlled(game);
+    assert.deepEqual(keys, [`jankenbeat-${await game.page.evaluate(() => jkb.build)}`]);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, [], "Chromium finds nothing in the way of installing");
+    // The loading page wears the game's own blue, not another that jumps at the first frame.
+    assert.equal(await game.page.evaluate(() => getComputedStyle(document.body).backgroundColor),
+      "rgb(77, 113, 183)");
+    assert.deepEqual(game.errors, []);
+  }));
+
+test("after one visit the game starts and plays offline; a second tab plays too but does not save", () =>
+  withGame(async (game) => {
+    const { server, url } = await ownServer();
+    try {
+      await game.load(`${url}?dump`);
+      await controlled(game);
+      await toMainMenu(game);
+      await game.press(`${main}/SettingsButton`);
+      await game.press(`${settings}/MusicRow`);
+      await game.until((s) => s.get(musicText)?.text?.text === "Music is OFF", "music off");
+    } finally {
+      server.close();
+      server.closeAllConnections?.();
+    }
+    // No server any more, and the browser told it is offline.
+    await game.page.context().setOffline(true);
+    await game.page.goto(`${url}?dump&start=single:1:1&seed=7`);
+    await game.firstFrame();
+    await game.press("TutorialOverlay/Card/BackButton");
+    await answer(game, true, "an offline round");
+    await game.until((s) => score(s) === "1/10", "a point offline", 5000);
+
+    // A second tab of the same browser while the first is open: it reads the save, plays, and
+    // says once that its progress is not kept; the first tab's record is what stays.
+    const second = await game.newTab();
+    await second.load(`${url}?dump`);
+    assert.equal(await second.page.evaluate(() => jkb.ownsSave()), false);
+    await second.until((s) => s.get("Banner/Box/Text")?.text?.text === "Progress will not be saved",
+      "the not-saving banner in the second tab");
+    await toMainMenu(second);
+    await second.press(`${main}/SettingsButton`);
+    await second.until((s) => s.get(musicText)?.text?.text === "Music is OFF",
+      "the first tab's setting read by the second");
+    await second.press(`${settings}/MusicRow`);
+    await second.until((s) => s.get(musicText)?.text?.text === "Music is ON", "music on in tab 2");
+    await second.page.close();
+    await game.page.goto(`${url}?dump`);
+    await game.firstFrame();
+    assert.equal(await game.page.evaluate(() => jkb.ownsSave()), true);
+    await toMainMenu(game);
+    await game.press(`${main}/SettingsButton`);
+    await game.until((s) => s.get(musicText)?.text?.text === "Music is OFF",
+      "the owner's setting kept");
+    assert.deepEqual(game.errors, []);
+    assert.equal(second.errors.length, 1, `one line in the second tab: ${second.errors}`);
+  }));
+
+test("a rebuilt site is taken on the next visit, with only its own cache left", () =>
+  withGame(async (game) => {
+    // Another build: the same game with its script changed by a comment.
+    const next = mkdtempSync(join(tmpdir(), "jkb-rebuilt-"));
+    const nextSite = join(next, "site");
+    for (const f of ["jankenbeat.js", "jankenbeat.wasm", "jankenbeat.data"])
+      copyFileSync(join(compiled, f), join(next, f));
+    appendFileSync(join(next, "jankenbeat.js"), "\n// rebuilt\n");
+    const rebuilt = packageSite(next, nextSite).id;
+    const { server, url } = await ownServer();
+    try {
+      await game.load(`${url}?dump`);
+      const first = await game.page.evaluate(() => jkb.build);
+      assert.notEqual(first, rebuilt);
+      await controlled(game);
+      server.setRoot(nextSite);
+      const tab = await game.newTab();
+      await game.page.close();
+      await tab.load(`${url}?dump`);
+      assert.equal(await tab.page.evaluate(() => jkb.build), rebuilt, "the new build's page");
+      await tab.until((s) => s.get("IntroPage")?.activeInHierarchy, "the intro", 20000);
+      await tab.page.waitForFunction(async (id) => {
+        const keys = await caches.keys();
+        return keys.length === 1 && keys[0] === `jankenbeat-${id}`;
+      }, rebuilt, { timeout: 30000, polling: 100 });
+      assert.deepEqual(tab.errors, []);
+    } finally {
+      server.close();
+      rmSync(next, { recursive: true, force: true });
+    }
+  }));
+
+test("a lost WebGL context pauses a game in play, and the game draws again when it comes back", () =>
+  withGame(async (game) => {
+    await game.load(`${base}?dump&start=single:1:1&seed=7`);
+    await game.press("TutorialOverlay/Card/BackButton");
+    await game.until((s) => beat(s) === "JAN", "the first beat");
+    const lose = await game.page.evaluateHandle(() =>
+      document.getElementById("canvas").getContext("webgl2")?.getExtension("WEBGL_lose_context") ??
+      document.getElementById("canvas").getContext("webgl")?.getExtension("WEBGL_lose_context"));
+    await game.page.evaluate((ext) => ext.loseContext(), lose);
+    await game.page.waitForFunction(() => document.getElementById("canvas").getContext("webgl2")?.isContextLost() ??
+      document.getElementById("canvas").getContext("webgl").isContextLost());
+    const t0 = (await game.scene()).time;
+    await game.page.waitForTimeout(400);
+    assert.equal((await game.scene()).time, t0, "no game time passes while nothing can be drawn");
+    await game.page.evaluate((ext) => ext.restoreContext(), lose);
+    const paused = (s) => [...s].some(([path, o]) => path.startsWith("SingleGame/") &&
+      o.activeInHierarchy && o.text?.text === "Paused");
+    await game.until(paused, "the Paused overlay after the context came back");
+    await game.until((s) => s.time > t0 + 0.3, "frames again");
+    const shot = await game.page.screenshot({ path: join(shots, "context-restored.png") });
+    assert.ok((await colourCount(game, shot)) > 50, "the game is drawn again, not a flat page");
+    assert.ok(game.lines.includes("The screen was lost and is drawn again."));
+    assert.deepEqual(game.errors, []);
+  }));
+
+test("without WebGL the game fills the screen and takes taps where it draws", async () => {
+  const game = await openBrowser(chromiumPath, {
+    args: ["--disable-webgl"], phone: { width: 390, height: 844, pixelRatio: 3 },
+  });
+  try {
+    await game.load(`${base}?dump`);
+    assert.ok(game.lines.some((l) => /software renderer/.test(l)), "drawn by the 2D path");
+    await game.until((s) => s.get("IntroPage")?.activeInHierarchy, "the intro", 20000);
+    const s = await game.scene();
+    // The screen the game lays out is the canvas, and the canvas covers the window.
+    const [w, h] = s.screen;
+    assert.deepEqual(s.get("Background")?.rect.slice(2).map(Math.round) ?? [w, h], [w, h]);
+    assert.deepEqual(await game.page.evaluate(() => {
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      return [r.width, r.height];
+    }), [390, 844]);
+    await game.page.waitForTimeout(1500); // the logo is drawn in
+    const shot = await game.page.screenshot({ path: join(shots, "intro-without-webgl.png") });
+    // Drawn across the screen: the bottom right quarter holds more than one colour.
+    const quarter = await game.page.screenshot({ clip: { x: 195, y: 422, width: 195, height: 422 } });
+    assert.ok((await colourCount(game, shot)) > 50);
+    assert.ok((await colourCount(game, quarter)) > 10, "the lower right is drawn too");
+    await toMainMenu(game);
+    await game.press(`${main}/SettingsButton`);
+    await game.until((s) => s.get(settings)?.activeInHierarchy, "the settings page by touch");
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+});
+
+test("at the main menu a first back press says how to leave, and a second leaves the page", () =>
+  withGame(async (game) => {
+    await game.page.goto("about:blank");
+    await game.load(`${base}?dump`);
+    await toMainMenu(game);
+    await game.page.goBack({ waitUntil: "commit" }).catch(() => {});
+    await game.until((s) => s.get("Banner/Box/Text")?.text?.text === "Press back again to leave" &&
+      s.get("Banner")?.activeInHierarchy, "the leave banner");
+    assert.match(game.page.url(), /^http/);
+    await game.page.goBack({ waitUntil: "commit" }).catch(() => {});
+    await game.page.waitForURL("about:blank", { timeout: 10000 });
+  }));
+
+test("the screen is kept on during a game, not under the pause overlay nor on the menus", () =>
+  withGame(async (game) => {
+    // A phone grants the screen lock to a visible page; headless Chromium asks, so grant it.
+    const cdp = await game.page.context().newCDPSession(game.page);
+    await cdp.send("Browser.grantPermissions", {
+      origin: base.replace(/\/$/, ""), permissions: ["wakeLockScreen"],
+    });
+    await game.load(`${base}?dump&start=single:1:1&seed=7`);
+    const awake = () => game.page.evaluate(() => jkb.awake());
+    await game.press("TutorialOverlay/Card/BackButton");
+    await game.until((s) => beat(s) === "JAN", "the first beat");
+    await game.page.waitForFunction(() => jkb.awake().wanted && jkb.awake().held, null, { timeout: 5000 });
+    const pause = [...(await game.scene()).keys()].find((p) => p.startsWith("SingleGame/") &&
+      p.endsWith("PauseButton"));
+    await game.press(pause);
+    await game.page.waitForFunction(() => !jkb.awake().wanted && !jkb.awake().held, null, { timeout: 5000 });
+    const held = await game.scene();
+    const leave = [...held.keys()].find((p) => p.startsWith("SingleGame/") &&
+      /Leave|Quit|Menu/.test(p.split("/").pop()) && p.endsWith("Button") && held.get(p).activeInHierarchy);
+    assert.ok(leave, "the overlay's leave button");
+    await game.press(leave);
+    await game.until((s) => !s.get("SingleGame")?.activeInHierarchy, "the menus");
+    assert.equal((await awake()).wanted, false);
+    assert.deepEqual(game.errors, []);
+  }));
+
+test("a change just before the tab closes is kept (the save is flushed as the page goes)", () =>
+  withGame(async (game) => {
+    await game.load(`${base}?dump`);
+    await toMainMenu(game);
+    await game.press(`${main}/SettingsButton`);
+    await game.press(`${settings}/MusicRow`);
+    await game.until((s) => s.get(musicText)?.text?.text === "Music is OFF", "music off");
+    const tab = await game.newTab();
+    await game.page.close({ runBeforeUnload: true });
+    await tab.load(`${base}?dump`);
+    await toMainMenu(tab);
+    await tab.press(`${main}/SettingsButton`);
+    await tab.until((s) => s.get(musicText)?.text?.text === "Music is OFF", "music still off");
+    assert.deepEqual(tab.errors, []);
+  }));
+
+test("the load shows its progress, and a file that fails to arrive can be tried again", () =>
+  withGame(async (game) => {
+    let refused = 0;
+    await game.page.route(/\.data$/, (route) => (++refused === 1 ? route.abort() : route.continue()));
+    await game.page.goto(`${base}?dump`);
+    await game.page.waitForFunction(() =>
+      getComputedStyle(document.getElementById("retry")).display !== "none", null, { timeout: 30000 });
+    const status = await game.page.textContent("#status");
+    assert.match(status, /could not be loaded.*try again/i);
+    await game.page.click("#retry");
+    await game.firstFrame();
+    assert.equal(refused, 2, "the data asked for again");
+    await game.until((s) => s.get("IntroPage")?.activeInHierarchy, "the intro", 20000);
+    game.errors = game.errors.filter((e) => !/ERR_FAILED|net::/.test(e));
     assert.deepEqual(game.errors, []);
   }));

@@ -32,18 +32,21 @@ export const chromiumFlags = [
 ];
 
 // A new browser with an empty profile (Playwright gives it as --user-data-dir), and its page.
-export async function openBrowser(executablePath) {
+// options: args (more Chromium switches), phone (another screen), permissions.
+export async function openBrowser(executablePath, options = {}) {
+  const screen = options.phone ?? phone;
   const profile = mkdtempSync(join(tmpdir(), "jkb-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath,
     headless: true,
-    args: chromiumFlags,
+    args: [...chromiumFlags, ...(options.args ?? [])],
     // Chromium's sandbox cannot start as root; Playwright then adds --no-sandbox.
     chromiumSandbox: process.getuid?.() !== 0,
-    viewport: { width: phone.width, height: phone.height },
+    viewport: { width: screen.width, height: screen.height },
     hasTouch: true,
     isMobile: true,
-    deviceScaleFactor: phone.pixelRatio,
+    deviceScaleFactor: screen.pixelRatio,
+    permissions: options.permissions ?? [],
   });
   const page = context.pages()[0] ?? (await context.newPage());
   const game = new Game(page);
@@ -51,6 +54,8 @@ export async function openBrowser(executablePath) {
     await context.close();
     rmSync(profile, { recursive: true, force: true });
   };
+  // Another tab of the same browser (same profile, same storage).
+  game.newTab = async () => new Game(await context.newPage());
   return game;
 }
 

@@ -67,6 +67,17 @@ Coverage::Count Coverage::In(const SDL_Rect& r) const {
     return {seen - translucent, translucent};
 }
 
+SDL_Rect Coverage::SeenBox() const {
+    auto seen = [this](const SDL_Rect& r) { return In(r).solid + In(r).translucent > 0; };
+    if (!seen({0, 0, w_, h_})) return {0, 0, 0, 0};
+    int x0 = 0, x1 = w_, y0 = 0, y1 = h_;
+    while (!seen({x0, 0, 1, h_})) ++x0;
+    while (!seen({x1 - 1, 0, 1, h_})) --x1;
+    while (!seen({0, y0, w_, 1})) ++y0;
+    while (!seen({0, y1 - 1, w_, 1})) --y1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Coverage::Count DrawOp::Blended() const {
     if (blend == SDL_BLENDMODE_NONE) return {};
     const double box = static_cast<double>(bounds.w) * bounds.h;
@@ -218,7 +229,28 @@ void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out) {
         DrawOp op = ops[i];
         for (size_t p = later; p < opaque.size(); ++p)
             if (Overlaps(op.bounds, ops[opaque[p]].bounds)) Trim(op, ops[opaque[p]].bounds);
-        out.push_back(op);
+        // An opaque fill with a large opaque op lying inside it (a panel's card on its
+        // backdrop) is drawn as the pieces around that op.
+        const SDL_Rect* hole = nullptr;
+        if (op.kind == DrawOp::Kind::Fill && op.opaque && !op.clipped) {
+            const long area = static_cast<long>(op.bounds.w) * op.bounds.h;
+            for (size_t p = later; p < opaque.size() && !hole; ++p) {
+                const SDL_Rect& o = ops[opaque[p]].bounds;
+                if (Inside(o, op.bounds) && static_cast<long>(o.w) * o.h * 16 >= area) hole = &o;
+            }
+        }
+        if (!hole) {
+            out.push_back(op);
+            continue;
+        }
+        SDL_Rect pieces[4];
+        int n = Subtract(op.bounds, *hole, pieces);
+        for (int k = 0; k < n; ++k) {
+            if (Empty(pieces[k])) continue;
+            DrawOp piece = op;
+            piece.dst = piece.bounds = pieces[k];
+            out.push_back(piece);
+        }
     }
 }
 

@@ -24,6 +24,8 @@ class Coverage {
                In(r).solid == static_cast<long>(r.w) * r.h;
     }
     bool Empty() const { return w_ == 0; }
+    // The smallest rectangle holding every seen pixel (empty when none is).
+    SDL_Rect SeenBox() const;
     int W() const { return w_; }
     int H() const { return h_; }
 
@@ -72,8 +74,9 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer);
 bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
 // Whether the union of the opaque ops' rectangles at or after index from covers r.
 bool Covered(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from);
-// Drops ops that later opaque ops hide completely, and trims a fill or unscaled copy to the
-// strip a later opaque op leaves of it when that op spans it from edge to edge. The result
+// Drops ops that later opaque ops hide completely, trims a fill or unscaled copy to the
+// strip a later opaque op leaves of it when that op spans it from edge to edge, and draws an
+// opaque fill as the pieces around a large later opaque op lying inside it. The result
 // goes to out, cleared first, so one list's storage serves every frame.
 void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out);
 
