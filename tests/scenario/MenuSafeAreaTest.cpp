@@ -5,37 +5,16 @@
 #include <vector>
 
 #include "menus/TutorialManager.h"
-#include "platform/Scene.h"
 #include "scenario/MenuFixture.h"
 #include "support/SafeAreaCheck.h"
 
 using namespace menu_paths;
 using safe_area_check::kSafeCases;
-using safe_area_check::SafeCase;
+using safe_area_check::SafeArea;
 
 namespace {
-class MenuSafeArea : public MenuScene, public ::testing::WithParamInterface<SafeCase> {
+class MenuSafeArea : public SafeArea<MenuScene> {
   protected:
-    void SetUp() override {
-        world = std::make_unique<TestWorld>(false, GetParam().width, GetParam().height);
-    }
-    // The safe area told to a freshly built scene, as the window or the browser tells it.
-    void Given() {
-        if (GetParam().top >= 0) S().SetSafeArea(GetParam().top, GetParam().bottom);
-        Scene::Insets in = S().SafeInsets();
-        EXPECT_NEAR(in.top, GetParam().expectTop, 0.01f);
-        EXPECT_NEAR(in.bottom, GetParam().expectBottom, 0.01f);
-        Frame();
-    }
-    void Expect(const std::string& page, const std::string& moment) {
-        ASSERT_TRUE(Active(page)) << moment;
-        Scene::Insets in = S().SafeInsets();
-        float high = S().CanvasSize().y - in.top;
-        std::vector<std::string> out;
-        safe_area_check::Outside(Obj(page), in.bottom, high, out);
-        for (const std::string& o : out)
-            ADD_FAILURE() << moment << ": outside " << in.bottom << ".." << high << ": " << o;
-    }
     // A new run of the game that has seen the warning and the tutorials, at the main menu.
     void AtMainMenu() {
         SaveData seen = Veteran();

@@ -4,37 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Scene.h"
 #include "scenario/TimeAttackFixture.h"
 #include "support/SafeAreaCheck.h"
 #include "versus/VersusFixture.h"
 
 using safe_area_check::kSafeCases;
-using safe_area_check::SafeCase;
-
-template <class Game>
-class SafeArea : public Game, public ::testing::WithParamInterface<SafeCase> {
-  protected:
-    void SetUp() override {
-        this->screenWidth = GetParam().width;
-        this->screenHeight = GetParam().height;
-    }
-    void Given() {
-        if (GetParam().top >= 0) this->S().SetSafeArea(GetParam().top, GetParam().bottom);
-        Scene::Insets in = this->S().SafeInsets();
-        EXPECT_NEAR(in.top, GetParam().expectTop, 0.01f);
-        EXPECT_NEAR(in.bottom, GetParam().expectBottom, 0.01f);
-        this->Frame();
-    }
-    void Expect(const std::string& page, const char* moment) {
-        Scene::Insets in = this->S().SafeInsets();
-        float high = this->S().CanvasSize().y - in.top;
-        std::vector<std::string> out;
-        safe_area_check::Outside(this->Obj(page), in.bottom, high, out);
-        for (const std::string& o : out)
-            ADD_FAILURE() << moment << ": outside " << in.bottom << ".." << high << ": " << o;
-    }
-};
+using safe_area_check::SafeArea;
 
 using VersusSafeArea = SafeArea<VersusGame>;
 using TimeAttackSafeArea = SafeArea<TimeAttackGame>;

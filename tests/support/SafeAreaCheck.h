@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/ButtonElement.h"
+#include "platform/Scene.h"
 #include "platform/TextLabel.h"
 #include "screen/SafeAreaFit.h"
 #include "support/Screens.h"
@@ -50,4 +53,31 @@ inline void Outside(SceneObject& o, float low, float high, std::vector<std::stri
     if (o.Rect().clipChildren) clip = shown;
     for (auto& child : o.Children()) Outside(*child, low, high, out, clip);
 }
+// A game fixture on a screen of the table, with the safe area given after the scene is built
+// and a check of every shown text and button under a page.
+template <class Game>
+class SafeArea : public Game, public ::testing::WithParamInterface<SafeCase> {
+  protected:
+    void SetUp() override {
+        this->screenWidth = GetParam().width;
+        this->screenHeight = GetParam().height;
+    }
+    void Given() {
+        if (GetParam().top >= 0) this->S().SetSafeArea(GetParam().top, GetParam().bottom);
+        Scene::Insets in = this->S().SafeInsets();
+        EXPECT_NEAR(in.top, GetParam().expectTop, 0.01f);
+        EXPECT_NEAR(in.bottom, GetParam().expectBottom, 0.01f);
+        this->Frame();
+    }
+    void Expect(const std::string& page, const std::string& moment) {
+        ASSERT_TRUE(this->Active(page)) << moment;
+        Scene::Insets in = this->S().SafeInsets();
+        float high = this->S().CanvasSize().y - in.top;
+        std::vector<std::string> out;
+        Outside(this->Obj(page), in.bottom, high, out);
+        for (const std::string& o : out)
+            ADD_FAILURE() << moment << ": outside " << in.bottom << ".." << high << ": " << o;
+    }
+};
+
 }  // namespace safe_area_check
