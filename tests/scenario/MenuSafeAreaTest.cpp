@@ -22,6 +22,13 @@ class MenuSafeArea : public SafeArea<MenuScene> {
         Given();
         ToMainMenu();
     }
+    // Where an entrance clip left an object: its centre this far below the safe area's top,
+    // whatever the safe area (the clips move objects within their inset page).
+    void EndsBelowTheSafeTop(const std::string& path, float distance) {
+        Box b = BoxOf(Obj(path));
+        float safeTop = S().CanvasSize().y - S().SafeInsets().top;
+        EXPECT_NEAR(safeTop - 0.5f * (b.top + b.bottom), distance, 1) << path;
+    }
 };
 }  // namespace
 
@@ -39,6 +46,7 @@ TEST_P(MenuSafeArea, TheWarningAndTheIntro) {
 TEST_P(MenuSafeArea, EveryMenuPage) {
     AtMainMenu();
     Expect("MenuHub", "the main menu");
+    EndsBelowTheSafeTop(std::string(kMain) + "/Title", 430);
     Press(std::string(kMain) + "/SingleButton");
     ASSERT_TRUE(RunUntil([&] { return Active(kModes) && !Active(kMain); }, 2));
     Idle();
@@ -47,11 +55,13 @@ TEST_P(MenuSafeArea, EveryMenuPage) {
     ASSERT_TRUE(RunUntil([&] { return Comp<StageMenuPageHandler>(kStages).bStarted; }, 2));
     Idle();
     Expect("MenuHub", "the stage list");
+    EndsBelowTheSafeTop(std::string(kSingle) + "/TitleGroup/BackButton", 130);
 
     AtMainMenu();
     ToPage("MultiButton", kMulti);
     Idle();
     Expect("MenuHub", "the multiplayer menu");
+    EndsBelowTheSafeTop(std::string(kMulti) + "/BackButton", 130);
     Press(std::string(kKinds) + "/VersusButton");
     ASSERT_TRUE(RunUntil([&] { return Active(kMultiModes) && !Active(kKinds); }, 2));
     Idle();
@@ -61,10 +71,12 @@ TEST_P(MenuSafeArea, EveryMenuPage) {
     ToPage("SettingsButton", kSettings);
     Idle();
     Expect("MenuHub", "the settings");
+    EndsBelowTheSafeTop(std::string(kSettings) + "/BackButton", 130);
     Press(std::string(kSettings) + "/AboutButton");
     ASSERT_TRUE(RunUntil([&] { return Active("MenuHub/AboutPage"); }, 2));
     Idle();
     Expect("MenuHub", "the about page");
+    EndsBelowTheSafeTop("MenuHub/AboutPage/BackButton", 130);
 
     AtMainMenu();
     ToPage("SettingsButton", kSettings);
@@ -72,6 +84,7 @@ TEST_P(MenuSafeArea, EveryMenuPage) {
     ASSERT_TRUE(RunUntil([&] { return Active("MenuHub/LivePlayPage"); }, 2));
     Idle();
     Expect("MenuHub", "the live-play page");
+    EndsBelowTheSafeTop("MenuHub/LivePlayPage/BackButton", 130);
 }
 
 TEST_P(MenuSafeArea, EveryTutorialPage) {
