@@ -103,6 +103,7 @@ void BuildStageSelect(SceneObject& singlePage, MenuPages& pages, Material* patte
     SceneObject& content = Place(view, "Stages", {0.5f, 1}, {0, 0}, {1080, kRow * 11});
     content.Rect().pivot = {0.5f, 1};
     list.stageGroup = &content.Rect();
+    list.viewport = &view.Rect();
 
     static const char* const kTitles[9] = {"Grandpa", "Lady", "Chef",    "Afro",  "Pirate",
                                            "Cowboy",  "Geek", "Stripes", "Shades"};

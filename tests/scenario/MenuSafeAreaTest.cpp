@@ -56,6 +56,15 @@ TEST_P(MenuSafeArea, EveryMenuPage) {
     Idle();
     Expect("MenuHub", "the stage list");
     EndsBelowTheSafeTop(std::string(kSingle) + "/TitleGroup/BackButton", 130);
+    // Flung past its end, the list settles with its last entries wholly in view, however
+    // much of the screen the safe area takes.
+    Comp<StageMenuPageHandler>(kStages).stageGroup->anchoredPosition = {0, 5000};
+    Idle(2);
+    Box view = BoxOf(Obj(std::string(kStages) + "/Viewport"));
+    for (int entry : {0, 10})
+        EXPECT_TRUE(BoxOf(Obj(Entry(entry))).Inside(view))
+            << "entry " << entry << " " << BoxOf(Obj(Entry(entry))).bottom << " below "
+            << view.bottom;
 
     AtMainMenu();
     ToPage("MultiButton", kMulti);
