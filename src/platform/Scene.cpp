@@ -24,6 +24,7 @@ SceneObject* Scene::Find(std::string_view path) const { return root_->Find(path)
 
 void Scene::FitCanvas(int w, int h) {
     if (w <= 0 || h <= 0) return;
+    ++canvasFits_;
     // The whole reference canvas always fits; the other axis grows to the screen's shape.
     canvasScale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
     root_->Rect().sizeDelta = {w / canvasScale_, h / canvasScale_};
