@@ -23,7 +23,11 @@ struct WindowRun {
 
 WindowRun RunInWindow(const std::string& display, const std::string& dir, long frames,
                       const std::string& extra) {
-    std::string cmd = "env SDL_VIDEODRIVER=x11 DISPLAY=" + display + " XDG_CACHE_HOME=" + dir +
+    // In a sanitizer build the X, OpenGL and D-Bus client libraries (and Mesa's driver, which
+    // is unloaded before the report) leave memory behind at exit that would fail every run;
+    // this test reads the frame rate and what is printed, so leaks are not looked for here.
+    std::string cmd = "env ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 DISPLAY=" + display +
+                      " XDG_CACHE_HOME=" + dir +
                       "/cache " + std::string(JKB_BINARY) + " --mute --data-dir " + dir +
                       " --frames " + std::to_string(frames) + " " + extra + " 2>&1";
     WindowRun r;
