@@ -15,6 +15,7 @@ class Renderer;
 class AnimationPlayer;
 class KeyButtons;
 class Camera;
+class Graphic;
 
 class Scene {
   public:
@@ -116,6 +117,10 @@ class Scene {
         return active && s.started_ && (pausedObjects_ == 0 || !o.PausedInHierarchy());
     }
     void Forget(Component* c);
+    // The cover to skip under this frame, if last frame's still hides the screen: fills path
+    // with its object's chain below the root.
+    const Graphic* CoverStillHiding(const Affine& rootToScreen, Vec2 screen,
+                                    std::vector<const SceneObject*>& path) const;
 
     Platform* platform_;
     std::unique_ptr<SceneObject> root_;
@@ -139,4 +144,9 @@ class Scene {
     bool started_ = false;
     long activationChanges_ = 0;
     bool destroying_ = false;
+    // The last opaque graphic that hid the whole screen when last drawn (an end panel's
+    // backdrop): what it hides is neither walked nor drawn while it still hides it.
+    mutable const Graphic* cover_ = nullptr;
+    mutable long coverFound_ = 0;  // the frame count it was found at
+    mutable std::vector<const SceneObject*> coverPath_;
 };
