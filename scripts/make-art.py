@@ -310,9 +310,9 @@ def make_buttons():
                 [blue_mark("M70,66 L130,126 M130,66 L70,126")])
     # Leaving a game: an arrow going out through an open door frame (the common "leave" sign,
     # which an X, read as "close this card", is not).
-    icon_button("button_leave", "white round button with a blue arrow going out of a door frame",
-                [blue_mark("M104,58 L62,58 L62,134 L104,134", 22),
-                 blue_mark("M84,96 L146,96 M122,72 L146,96 L122,120", 22)])
+    icon_button("button_leave", "white round button with a blue arrow going out through a door frame",
+                [blue_mark("M106,74 L106,50 L58,50 L58,142 L106,142 L106,118", 16),
+                 blue_mark("M82,96 L150,96 M128,74 L150,96 L128,118", 20)])
     icon_button("button_next", "white round button with a blue arrow to the right",
                 [blue_mark("M84,60 L120,96 L84,132", 28)])
     icon_button("button_prev", "white round button with a blue arrow to the left",

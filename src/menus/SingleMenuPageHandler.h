@@ -36,6 +36,7 @@ class SingleMenuPageHandler : public Component {
     int RetrieveMode() const { return modeType; }
     int RetrieveStageNum() const { return stageNumber; }
     // Scene bindings (and the stage list) store the chosen stage.
+    // "Stager" kept as the game has always spelt it.
     void SetStagerNumber(int i) { stageNumber = i; }
 
     // The mode menu's three buttons: store the mode and its caption, play the mode menu's
@@ -51,7 +52,7 @@ class SingleMenuPageHandler : public Component {
     // End of the mode menu's leaving animation.
     void OnModeFinishDisabling();
     // End of the title group's leaving animation.
-    void OnTitleFinsishDisabling();
+    void OnTitleFinsishDisabling();  // "Finsish" kept as the game has always spelt it
     // Called by the stage list when its exit fade has finished.
     void OnStageFinishDisabling();
 

@@ -1,5 +1,6 @@
 #include "menus/StageMenuPageHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameManager.h"
@@ -143,8 +144,8 @@ void StageMenuPageHandler::EveryFrame() {
         Vec2 p = stageGroup->anchoredPosition;
         if (p.y < 0)
             stageGroup->anchoredPosition = MoveTowards(p, Vec2{0, 0}, dt * 3000);
-        else if (p.y > maxScrollValue.y)
-            stageGroup->anchoredPosition = MoveTowards(p, maxScrollValue, dt * 3000);
+        else if (p.y > ScrollEnd())
+            stageGroup->anchoredPosition = MoveTowards(p, Vec2{0, ScrollEnd()}, dt * 3000);
     }
     // The exit fade.
     if (bDisabling) {
@@ -264,4 +265,9 @@ void StageMenuPageHandler::BackButtonFunction() {
     exitBlocker->Object().SetActive(true);
     bBacked = true;
     if (AudioManager* audio = AudioMgr()) audio->PlayBack();
+}
+
+float StageMenuPageHandler::ScrollEnd() const {
+    if (!viewport) return maxScrollValue.y;
+    return std::max(maxScrollValue.y, stageGroup->Size().y - viewport->Size().y);
 }

@@ -29,6 +29,9 @@ class StageMenuPageHandler : public Component {
 
     Vec2 startScrollPos{0, 0};
     Vec2 maxScrollValue{0, 1950};
+    // The list's clipping viewport: where it is too short to show the last entry at
+    // maxScrollValue (a short screen or a deep safe area), the list scrolls on until it does.
+    RectElement* viewport = nullptr;
     Vec2 startScrollValue{0, 2800};
     Vec2 textTargetPos{0, 331};
     Vec2 textStartPos{0, 400};
@@ -84,6 +87,7 @@ class StageMenuPageHandler : public Component {
 
   private:
     void SetUpEntries();
+    float ScrollEnd() const;
     // The stage scores of the chosen mode, or null when no mode is chosen.
     const std::array<int32_t, 10>* Scores() const;
     bool StageBeaten(int stage) const;  // stage 1 to 10

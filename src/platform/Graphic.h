@@ -14,6 +14,12 @@ class Graphic : public Component {
     // Draws with localToScreen mapping this element's local space (origin at its pivot) to
     // screen pixels; tint multiplies colour (a button's state).
     virtual void Draw(Renderer& renderer, const Affine& localToScreen) const = 0;
+    // Whether drawing with localToScreen paints every pixel of a screen of the given size
+    // with an opaque colour, so that nothing drawn before it can show. False when unsure.
+    virtual bool HidesScreen(const Affine& localToScreen, Vec2 screenSize) const {
+        (void)localToScreen, (void)screenSize;
+        return false;
+    }
     // Extra tint applied by a button in its pressed or disabled state.
     Colour stateTint = Colour::White();
 };

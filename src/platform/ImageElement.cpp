@@ -86,6 +86,16 @@ void ImageElement::Draw(Renderer& renderer, const Affine& m) const {
     DrawLocalQuad(renderer, picture, m, drawMin, drawSize, uv0, uv1, c, pixelSize);
 }
 
+bool ImageElement::HidesScreen(const Affine& m, Vec2 screen) const {
+    if (picture || (colour * stateTint).a < 1.f) return false;
+    if (fillMethod != FillMethod::None && fillAmount_ < 1.f) return false;
+    if (m.b != 0.f || m.c != 0.f) return false;  // turned or sheared
+    Vec2 mn = Rect().LocalMin(), size = Rect().Size();
+    Vec2 p0 = m.Apply(mn), p1 = m.Apply(mn + size);
+    return std::min(p0.x, p1.x) <= 0 && std::min(p0.y, p1.y) <= 0 &&
+           std::max(p0.x, p1.x) >= screen.x && std::max(p0.y, p1.y) >= screen.y;
+}
+
 void ImageElement::DrawSliced(Renderer& renderer, const Affine& m, Vec2 mn, Vec2 size,
                               Colour c) const {
     // Edges in canvas units, never more than half the rectangle, and the matching uv edges.

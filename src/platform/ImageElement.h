@@ -34,6 +34,8 @@ class ImageElement : public Graphic {
     void SetFillAmount(float amount);  // clamped to 0..1
 
     void Draw(Renderer& renderer, const Affine& localToScreen) const override;
+    // A plain opaque colour, upright and reaching past every edge of the screen.
+    bool HidesScreen(const Affine& localToScreen, Vec2 screenSize) const override;
 
   private:
     void DrawSliced(Renderer& renderer, const Affine& m, Vec2 mn, Vec2 size, Colour c) const;

@@ -24,6 +24,7 @@ SceneObject* Scene::Find(std::string_view path) const { return root_->Find(path)
 
 void Scene::FitCanvas(int w, int h) {
     if (w <= 0 || h <= 0) return;
+    ++canvasFits_;
     // The whole reference canvas always fits; the other axis grows to the screen's shape.
     canvasScale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
     root_->Rect().sizeDelta = {w / canvasScale_, h / canvasScale_};
@@ -74,6 +75,7 @@ void Scene::Start() {
 
 void Scene::Forget(Component* c) {
     if (destroying_) return;
+    if (cover_ == c) cover_ = nullptr;
     std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
     if (auto* player = dynamic_cast<AnimationPlayer*>(c))
         std::replace(animationPlayers_.begin(), animationPlayers_.end(), player,
@@ -162,31 +164,79 @@ void Scene::Frame(float dt) {
 }
 
 namespace {
-void DrawVisit(const SceneObject& o, const Affine& parentToScreen, Vec2 parentSize,
-               Vec2 parentPivot, Renderer& r) {
-    if (!o.ActiveSelf()) return;
-    Affine m = parentToScreen * o.Rect().LocalTransform(parentSize, parentPivot);
-    for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (g && g->IsEnabled()) g->Draw(r, m);
-    }
-    Vec2 size = o.Rect().Size();
-    bool clip = o.Rect().clipChildren;
-    if (clip) {
-        Vec2 mn = o.Rect().LocalMin();
-        Vec2 c[4] = {m.Apply(mn), m.Apply({mn.x + size.x, mn.y}),
-                     m.Apply({mn.x + size.x, mn.y + size.y}), m.Apply({mn.x, mn.y + size.y})};
-        Vec2 lo = c[0], hi = c[0];
-        for (const Vec2& p : c) {
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+// One drawing walk in the order things are painted. While a cover is given (an opaque
+// graphic that hides the whole screen), everything painted before it is passed over: only
+// the chain of objects down to it is entered, and drawing starts with the cover itself.
+// The walk notes the last graphic it drew that hides the screen, for the next frame.
+struct DrawWalk {
+    Renderer& r;
+    Vec2 screen;
+    const std::vector<const SceneObject*>& path;  // the cover's chain below the root
+    const Graphic* skipUntil;                     // null once drawing has started
+    const Graphic* lastCover = nullptr;
+    int clips = 0;
+
+    void Visit(const SceneObject& o, const Affine& parentToScreen, Vec2 parentSize,
+               Vec2 parentPivot, size_t level) {
+        if (!o.ActiveSelf()) return;
+        if (skipUntil && (level >= path.size() || path[level] != &o)) return;  // hidden
+        Affine m = parentToScreen * o.Rect().LocalTransform(parentSize, parentPivot);
+        for (auto& c : o.Components()) {
+            auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (!g || !g->IsEnabled()) continue;
+            if (skipUntil) {
+                if (g != skipUntil) continue;
+                skipUntil = nullptr;
+            }
+            if (clips == 0 && g->HidesScreen(m, screen)) lastCover = g;
+            g->Draw(r, m);
         }
-        r.PushClip(lo, hi);
+        Vec2 size = o.Rect().Size();
+        bool clip = o.Rect().clipChildren;
+        if (clip) {
+            Vec2 mn = o.Rect().LocalMin();
+            Vec2 c[4] = {m.Apply(mn), m.Apply({mn.x + size.x, mn.y}),
+                         m.Apply({mn.x + size.x, mn.y + size.y}), m.Apply({mn.x, mn.y + size.y})};
+            Vec2 lo = c[0], hi = c[0];
+            for (const Vec2& p : c) {
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+            r.PushClip(lo, hi);
+            ++clips;
+        }
+        for (auto& child : o.Children()) Visit(*child, m, size, o.Rect().pivot, level + 1);
+        if (clip) {
+            r.PopClip();
+            --clips;
+        }
     }
-    for (auto& child : o.Children()) DrawVisit(*child, m, size, o.Rect().pivot, r);
-    if (clip) r.PopClip();
-}
+};
 }  // namespace
+
+const Graphic* Scene::CoverStillHiding(const Affine& rootM, Vec2 screen,
+                                       std::vector<const SceneObject*>& path) const {
+    path.clear();
+    if (!cover_ || !cover_->IsEnabled()) return nullptr;
+    // Its chain up to the root: every link active, none clipping what is below it (a
+    // clipped cover hides only its clip).
+    const SceneObject* at = &cover_->Object();
+    for (; at && at != root_.get(); at = at->Parent()) {
+        if (!at->ActiveSelf() || (at != &cover_->Object() && at->Rect().clipChildren))
+            return nullptr;
+        path.push_back(at);
+    }
+    if (at != root_.get() || path.empty()) return nullptr;
+    std::reverse(path.begin(), path.end());
+    // The cover's transform, made in the same steps as the walk makes it.
+    Affine m = rootM;
+    const SceneObject* parent = root_.get();
+    for (const SceneObject* o : path) {
+        m = m * o->Rect().LocalTransform(parent->Rect().Size(), parent->Rect().pivot);
+        parent = o;
+    }
+    return cover_->HidesScreen(m, screen) ? cover_ : nullptr;
+}
 
 void Scene::Draw(Renderer& renderer) const {
     // Canvas (y up) to screen pixels (y down).
@@ -195,6 +245,16 @@ void Scene::Draw(Renderer& renderer) const {
     const SceneObject& root = *root_;
     if (!root.ActiveSelf()) return;
     Affine rootM = toScreen * root.Rect().CanvasTransform();
+    Vec2 screen = renderer.OutputSize();
+    // A cover is trusted from the frame after it was found, so that every drawing of one
+    // frame (a window and a capture of it) is given the same quads.
+    const Graphic* skip =
+        coverFound_ < frameCount_ ? CoverStillHiding(rootM, screen, coverPath_) : nullptr;
+    DrawWalk walk{renderer, screen, coverPath_, skip};
     for (auto& child : root.Children())
-        DrawVisit(*child, rootM, root.Rect().Size(), root.Rect().pivot, renderer);
+        walk.Visit(*child, rootM, root.Rect().Size(), root.Rect().pivot, 0);
+    if (walk.lastCover != cover_) {
+        cover_ = walk.lastCover;
+        coverFound_ = frameCount_;
+    }
 }

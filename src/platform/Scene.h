@@ -14,6 +14,7 @@ class Renderer;
 class AnimationPlayer;
 class KeyButtons;
 class Camera;
+class Graphic;
 
 class Scene {
   public:
@@ -40,6 +41,9 @@ class Scene {
         float top = 0, bottom = 0;
     };
     Insets SafeInsets() const { return safe_; }
+    // Counts the fits of the canvas (a new screen size or safe area): what is laid out from
+    // the canvas's size or the safe area is placed again only when this moves.
+    long CanvasFits() const { return canvasFits_; }
     // The screen's safe area changed (the browser tells it): pixels, negative for not told.
     void SetSafeArea(int topPixels, int bottomPixels);
     Vec2 ScreenToCanvas(Vec2 screenPixels) const;  // screen: top-left origin, y down
@@ -88,10 +92,22 @@ class Scene {
     friend class SceneObject;
     void OnCreated(Component* c) { components_.push_back(c); }
     // Component::IsRunning, with the common case (nothing paused) decided here.
+    // Component::IsActiveAndEnabled and then not paused, with the object's kept hierarchy
+    // flag read in place: asked twice for every component in every frame, the calls cost more
+    // than the test.
     bool Runs(const Component* c) const {
-        return c->IsActiveAndEnabled() && (pausedObjects_ == 0 || !c->Object().PausedInHierarchy());
+        if (!c->enabled_ || !c->object_) return false;
+        const SceneObject& o = *c->object_;
+        const Scene& s = *o.scene_;
+        bool active = o.activeKnownAt_ == s.activationChanges_ ? o.activeInHierarchy_
+                                                               : o.ActiveInHierarchy();
+        return active && s.started_ && (pausedObjects_ == 0 || !o.PausedInHierarchy());
     }
     void Forget(Component* c);
+    // The cover to skip under this frame, if last frame's still hides the screen: fills path
+    // with its object's chain below the root.
+    const Graphic* CoverStillHiding(const Affine& rootToScreen, Vec2 screen,
+                                    std::vector<const SceneObject*>& path) const;
 
     Platform* platform_;
     std::unique_ptr<SceneObject> root_;
@@ -107,6 +123,7 @@ class Scene {
     Camera* mainCamera_ = nullptr;
     float canvasScale_ = 1;
     Insets safe_;
+    long canvasFits_ = 0;
     float deltaTime_ = 0;
     double time_ = 0;
     long frameCount_ = 0;
@@ -114,4 +131,9 @@ class Scene {
     bool started_ = false;
     long activationChanges_ = 0;
     bool destroying_ = false;
+    // The last opaque graphic that hid the whole screen when last drawn (an end panel's
+    // backdrop): what it hides is neither walked nor drawn while it still hides it.
+    mutable const Graphic* cover_ = nullptr;
+    mutable long coverFound_ = 0;  // the frame count it was found at
+    mutable std::vector<const SceneObject*> coverPath_;
 };

@@ -10,7 +10,7 @@
 class PointsAndLives {
   public:
     explicit constexpr PointsAndLives(const round_clock::Speeds& speeds)
-        : speed(speeds.start), speeds(speeds) {}
+        : speed(speeds.minSpeed), speeds(speeds) {}
 
     // A new game: three lives; the score kept when the game goes on after a retry. The
     // engine sets the speed the game starts at.

@@ -7,6 +7,7 @@
 class ImageElement;
 class Picture;
 
+// "Resulter" (and ShowResulter, HideResulter) kept as the game has always spelt them.
 class ResulterHandler : public Component {
   public:
     // Set by the scene builder.

@@ -29,15 +29,16 @@ struct BeatTable {
     float jan, ken, pon, ponTwo, judge, end;
 };
 
-// A game's speeds, in clock units per second: the speed a game starts at, and the step each
-// point quickens it by while the speed is at or below `maxSpeed` (so it ends one step above).
+// A game's speeds, in clock units per second, under the names the games have always given
+// them: the speed a game starts at (`minSpeed`), and the step (`spdIncre`) each point
+// quickens it by while the speed is at or below `maxSpeed` (so it ends one step above).
 struct Speeds {
-    float start, maxSpeed, step;
+    float minSpeed, maxSpeed, spdIncre;
 };
 
 // The speed after a point: one step more while at or below the cap.
 constexpr float Quickened(float speed, const Speeds& s) {
-    return speed <= s.maxSpeed ? speed + s.step : speed;
+    return speed <= s.maxSpeed ? speed + s.spdIncre : speed;
 }
 
 class RoundClock {

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
 
 bool AdVideoPlayer::Present() {
@@ -63,9 +64,13 @@ AdVideoPlayer& BuildAdVideoPage(SceneObject& root, AdService& service) {
     using menu_ui::Pic;
     using menu_ui::Place;
     SceneObject& page = Fill(root, "AdVideo", false);
-    // A dark screen, so it reads as a video; it takes every press, so nothing behind it can be
-    // pressed.
-    Image(page, nullptr, {0.13f, 0.17f, 0.28f, 1}, true);
+    // Its words and the skip button lie inside the safe area.
+    game_parts::KeepInSafeArea(page);
+    // A dark screen to the edges, so it reads as a video; it takes every press, so nothing
+    // behind it can be pressed.
+    SceneObject& dark = Fill(page, "Dark");
+    Image(dark, nullptr, {0.13f, 0.17f, 0.28f, 1}, true);
+    game_parts::ReachScreenEdges(dark);
     auto& player = page.Add<AdVideoPlayer>();
     player.service = &service;
 

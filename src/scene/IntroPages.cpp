@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextMeasure.h"
+#include "scene/GamePageParts.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
 #include "screen/UIScalerVsScreenRatio.h"
@@ -99,6 +100,7 @@ Clip TapOutroClip() {
 void BuildIntroPage(SceneObject& root, MenuPages& pages) {
     SceneObject& page = Fill(root, "IntroPage", false);
     pages.introObj = &page;
+    game_parts::KeepInSafeArea(page);
     Image(Place(page, "Logo", {0.5f, 0.5f}, {0, kLogoY}, {420, 420}), Pic(page, "studio_logo"))
         .preserveAspect = true;
     BeatRow row = LayOutBeats(page.GetScene().GetPlatform().assets.DefaultFont());
@@ -118,6 +120,7 @@ void BuildIntroPage(SceneObject& root, MenuPages& pages) {
     // The whole screen is the tap button; it takes the tap once the logo has played.
     SceneObject& tap = Fill(page, "TapButton");
     Image(tap, nullptr, Colour::Clear(), true);
+    game_parts::ReachScreenEdges(tap);  // a tap anywhere on the screen, bands included
     auto& next = tap.Add<ButtonElement>();
     next.interactable = false;
 
@@ -148,6 +151,7 @@ void BuildIntroPage(SceneObject& root, MenuPages& pages) {
 void BuildWarningPage(SceneObject& root, MenuPages& pages) {
     SceneObject& page = Fill(root, "WarningPage");
     pages.warningObj = &page;
+    game_parts::KeepInSafeArea(page);
     auto& handler = page.Add<WarningIntroHandler>();
     pages.warning = &handler;
     handler.introPage = pages.introObj;

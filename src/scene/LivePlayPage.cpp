@@ -5,6 +5,7 @@
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "scene/GamePageParts.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
 #include "sound/PlayLivePageHandler.h"
@@ -76,4 +77,5 @@ void BuildLivePlayPage(SceneObject& hub, MenuPages& pages, Material* pattern) {
     // The blocker over the whole page: page blue and pattern, like the bare background.
     SceneObject& blocker = Fill(page, "Blocker");
     handler.blockerImage = &PageCover(blocker, pattern);
+    game_parts::ReachScreenEdges(blocker);  // the whole screen, as the background it matches
 }

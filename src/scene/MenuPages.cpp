@@ -1,3 +1,4 @@
+#include "scene/GamePageParts.h"
 #include "scene/MenuPages.h"
 
 #include <functional>
@@ -70,6 +71,8 @@ MenuPages BuildMenuPages(SceneObject& root, SceneRefs& refs) {
     SceneObject& hub = Fill(root, "MenuHub", false);
     pages.hubObj = &hub;
     pages.hub = &hub.Add<MenuPageHandler>();
+    // Every menu page lies inside the safe area; the background behind them reaches the edges.
+    game_parts::KeepInSafeArea(hub);
     SceneObject& decor = BuildMenuDecor(hub);
     BuildMainMenu(hub, pages);
     BuildSingleMenu(hub, pages, pattern);

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "scene/GamePageParts.h"
 #include "scene/AlphaFollower.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
@@ -102,6 +103,7 @@ void BuildStageSelect(SceneObject& singlePage, MenuPages& pages, Material* patte
     SceneObject& content = Place(view, "Stages", {0.5f, 1}, {0, 0}, {1080, kRow * 11});
     content.Rect().pivot = {0.5f, 1};
     list.stageGroup = &content.Rect();
+    list.viewport = &view.Rect();
 
     static const char* const kTitles[9] = {"Grandpa", "Lady", "Chef",    "Afro",  "Pirate",
                                            "Cowboy",  "Geek", "Stripes", "Shades"};
@@ -139,10 +141,14 @@ void BuildStageSelect(SceneObject& singlePage, MenuPages& pages, Material* patte
     exit.Rect().anchoredPosition = {0, -kTitleBar * 0.5f};
     exit.Rect().clipChildren = true;
     ImageElement& blue = Image(exit, nullptr, list.starBlueTrans, true);
-    SceneObject& marks = exit.AddChild("Pattern");
+    SceneObject& whole = exit.AddChild("Page");
+    whole.Rect().Stretch();
+    whole.Rect().sizeDelta = {0, kTitleBar};  // the whole page
+    whole.Rect().anchoredPosition = {0, kTitleBar * 0.5f};
+    SceneObject& marks = whole.AddChild("Pattern");
     marks.Rect().Stretch();
-    marks.Rect().sizeDelta = {0, kTitleBar};  // the whole canvas, so the tiles line up
-    marks.Rect().anchoredPosition = {0, kTitleBar * 0.5f};
+    // The whole screen, safe-area bands included, so the tiles line up with the background's.
+    game_parts::ReachScreenEdges(marks);
     ImageElement& tiles = Image(marks, Pic(exit, "bg_pattern"), Colour{1, 1, 1, 0});
     tiles.material = pattern;
     tiles.tileSize = {540, 540};

@@ -12,6 +12,7 @@
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
+#include "scene/GamePageParts.h"
 #include "scene/MenuPageBuilders.h"
 #include "scene/MenuWidgets.h"
 
@@ -153,7 +154,11 @@ void BuildTutorialOverlay(SceneObject& root, MenuPages& pages) {
     pages.tutorials = &manager;
     TutorialManager* m = &manager;
 
-    Image(Fill(overlay, "Dim"), nullptr, kDim, true);  // the game behind takes no presses
+    // The card and its buttons lie inside the safe area; the dim covers the whole screen.
+    game_parts::KeepInSafeArea(overlay);
+    SceneObject& dim = Fill(overlay, "Dim");
+    Image(dim, nullptr, kDim, true);  // the game behind takes no presses
+    game_parts::ReachScreenEdges(dim);
     SceneObject& card = Place(overlay, "Card", {0.5f, 0.5f}, kCardPos, kCardSize);
     Rounded(Image(card, Pic(card, "panel"), palette::white, true), kCardSize.y);
     Label(Place(card, "Heading", {0.5f, 0.5f}, {-130, 675}, {600, 50}), "How to play", 36,

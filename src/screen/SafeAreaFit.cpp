@@ -35,3 +35,10 @@ void SafeAreaFit::Apply() {
             break;
     }
 }
+
+void SafeAreaFit::LateEveryFrame() {
+    long fit = GetScene().CanvasFits();
+    if (fit == placedAtFit_) return;
+    placedAtFit_ = fit;
+    Apply();
+}

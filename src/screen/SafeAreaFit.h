@@ -1,7 +1,9 @@
 // Keeps texts and controls out of the bands along the screen's top and bottom edges that a
 // status bar, a camera hole or a gesture bar may cover (Scene::SafeInsets), while the pages'
-// own colours still reach the edges. Applied when the object is shown and again every frame,
-// so a screen that changes shape or a safe area the browser tells late is followed.
+// own colours still reach the edges. Applied when the object is shown and again in the late
+// step of the first frame after each fit of the canvas (Scene::CanvasFits), so a screen that
+// changes shape or a safe area the browser tells late is followed without placing every
+// object again in every frame.
 #pragma once
 
 #include "platform/Component.h"
@@ -30,5 +32,8 @@ class SafeAreaFit : public Component {
 
   protected:
     void Activated() override { Apply(); }
-    void LateEveryFrame() override { Apply(); }
+    void LateEveryFrame() override;
+
+  private:
+    long placedAtFit_ = -1;  // the canvas fit the late step last placed the object for
 };

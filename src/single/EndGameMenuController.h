@@ -41,7 +41,7 @@ class EndGameMenuController : public Component {
     // under way.
     void SetRetry();
     // Called by the rewarded video when it was watched to the end.
-    void SucessRetry();
+    void SucessRetry();  // "Sucess" kept as the game has always spelt it
     // The back button; nothing once a retry is under way.
     void SetBack();
     // Animation event at the end of "EndGameRetryOutro".

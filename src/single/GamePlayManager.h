@@ -50,7 +50,7 @@ class GamePlayManager : public GameEngine {
     ImageElement* botHandImg = nullptr;
     const Picture* redRockTop = nullptr;
     const Picture* redPaperTop = nullptr;
-    const Picture* redScissorTop = nullptr;
+    const Picture* redScissorTop = nullptr;  // "Scissor" kept as the game has always spelt it
     const Picture* blueRockBot = nullptr;
     const Picture* bluePaperBot = nullptr;
     const Picture* blueScissorBot = nullptr;
@@ -66,7 +66,7 @@ class GamePlayManager : public GameEngine {
     AnimationPlayer* shakerAnim = nullptr;
 
     // The speed an endless game starts at (a stage starts at its own).
-    float minSpeed = round_tables::kSinglePlayerSpeeds.start;
+    float minSpeed = round_tables::kSinglePlayerSpeeds.minSpeed;
     float handLerpSpeed = 4.0f;
     Vec2 botInit{0, -320}, botTarget{0, 120};
     Vec2 topInit{0, 320}, topTarget{0, -80};
@@ -103,7 +103,7 @@ class GamePlayManager : public GameEngine {
     void AbandonGame();
     // Called by the end panel, and when the page is left: the page's blocker covers it.
     void BlockerInitialActivate();
-    int getStageNum() const { return stageNumber; }
+    int getStageNum() const { return stageNumber; }  // lower-case, as it has always been
 
     // Read by tests and the dump.
     GAMEMODE Mode() const { return gameMode; }

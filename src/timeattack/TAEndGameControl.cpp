@@ -10,7 +10,7 @@
 
 void TAEndGameControl::Activate(bool bBotWin) {
     Object().SetActive(true);
-    if (recFlipper) recFlipper->rotation = (bBotWin ? botWinRot : topWinRot).z;
+    recFlipper->rotation = (bBotWin ? botWinRot : topWinRot).z;
     if (ParticleSystemManager* confetti = ParticleSystemManager::manager)
         confetti->StartConfetti(bBotWin);
 }
@@ -18,26 +18,26 @@ void TAEndGameControl::Activate(bool bBotWin) {
 void TAEndGameControl::Deactivate() { Object().SetActive(false); }
 
 void TAEndGameControl::BackButton() {
-    if (bFinished && taManager) taManager->BackButton();
+    if (bFinished) taManager->BackButton();
 }
 
 void TAEndGameControl::Activated() {
     bFinished = false;
     bgLerp = 0;
     textLerp = 0;
-    if (textOne) textOne->colour = trans;
-    if (textTwo) textTwo->colour = trans;
-    if (bgImg) bgImg->colour = starBlueTrans;
+    textOne->colour = trans;
+    textTwo->colour = trans;
+    bgImg->colour = starBlueTrans;
 }
 
 void TAEndGameControl::EveryFrame() {
     if (bFinished) return;
     motion::Entrance moved = motion::EntranceStep(bgLerp, textLerp, DeltaTime());
-    if (moved.background && bgImg) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
+    if (moved.background) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
     if (moved.words) {
         Colour c = Lerp(trans, Colour::White(), textLerp);
-        if (textOne) textOne->colour = c;
-        if (textTwo) textTwo->colour = c;
+        textOne->colour = c;
+        textTwo->colour = c;
     }
     // The texts are white after half a second; the back button waits another half.
     if (motion::EntranceDone(textLerp)) bFinished = true;

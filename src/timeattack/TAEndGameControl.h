@@ -6,6 +6,7 @@
 #include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 
 class ImageElement;
 class RectElement;
@@ -37,6 +38,15 @@ class TAEndGameControl : public Component {
 
     // Read by tests.
     bool Finished() const { return bFinished; }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("bgImg", bgImg);
+        w.Need("textOne", textOne);
+        w.Need("textTwo", textTwo);
+        w.Need("taManager", taManager);
+        w.Need("recFlipper", recFlipper);
+    }
 
   protected:
     void Activated() override;

@@ -9,6 +9,7 @@ class ImageElement;
 class Picture;
 class SceneObject;
 
+// "Resulter" kept as the game has always spelt it.
 class TAResulterHandler : public Component {
   public:
     // Set by the scene builder.

@@ -58,8 +58,7 @@ void TimeAttackGameManager::OnPageEnabled() {
     if (fillBarImg) fillBarImg->SetFillAmount(0);
     hiderLerp = 0;
     bEntry = true;
-    topScore = 0;
-    botScore = 0;
+    race.NewGame();
     UpdateScoreTexts();
     // No button works before the first PON.
     SetActive(botBlocker, true);
@@ -70,8 +69,8 @@ void TimeAttackGameManager::OnPageEnabled() {
 }
 
 void TimeAttackGameManager::UpdateScoreTexts() {
-    SetText(topScoreText, ScoreText(FormatN0(topScore)));
-    SetText(botScoreText, ScoreText(FormatN0(botScore)));
+    SetText(topScoreText, ScoreText(FormatN0(race.topScore)));
+    SetText(botScoreText, ScoreText(FormatN0(race.botScore)));
 }
 
 void TimeAttackGameManager::EveryFrame() {
@@ -125,7 +124,7 @@ void TimeAttackGameManager::JanKenNing() {
     if (gamePhase != GAMEPHASE::JANKENING) return;
     // The round waits at "PON !" until both players are decided.
     bool undecided = !(resultHandler && resultHandler->bBothActive());
-    round_clock::Beat beat = roundClock.Advance(DeltaTime(), speed, undecided);
+    round_clock::Beat beat = roundClock.Advance(DeltaTime(), race.speed, undecided);
     if (fillBarImg) fillBarImg->SetFillAmount(roundClock.Value());
     switch (beat) {
         case round_clock::Beat::Jan:
@@ -233,22 +232,19 @@ void TimeAttackGameManager::TopWinFunction() { WinFunction(true); }
 void TimeAttackGameManager::BotWinFunction() { WinFunction(false); }
 
 void TimeAttackGameManager::WinFunction(bool top) {
-    int& score = top ? topScore : botScore;
-    ++score;
+    race.Point(top);
     UpdateScoreTexts();
     // A tick for the winner, then a cross for the other player (again, if they were wrong).
     ShowResult(top, true);
     ShowResult(!top, false);
-    speed = round_clock::Quickened(speed, round_tables::kTimeAttackSpeeds);
     // The other player cannot answer this round any more.
     SetActive(top ? botBlocker : topBlocker, true);
     if (Sound()) Sound()->PlayCorrect();
 }
 
 void TimeAttackGameManager::AfterResultFunction() {
-    if (topScore >= 10 || botScore >= 10) {
-        // Only one point is scored per round, so both cannot reach ten together.
-        if (endControl) endControl->Activate(topScore < 10);
+    if (race.Won()) {
+        if (endControl) endControl->Activate(race.BottomWon());
         gamePhase = GAMEPHASE::OVER;
         if (Sound()) Sound()->PlayWinEndless();
         return;

@@ -13,6 +13,7 @@
 #include "round/Hand.h"
 #include "round/RoundClock.h"
 #include "round/RoundTables.h"
+#include "timeattack/RaceScore.h"
 
 class AnimationPlayer;
 class ImageElement;
@@ -63,9 +64,6 @@ class TimeAttackGameManager : public GameEngine {
     // opened straight from the command line leaves the hub unshown, so not yet created.)
     MenuPageHandler* menuHub = nullptr;
 
-    // Beat progress per second; set once, raised by every point and never reset, so a later
-    // game in the same run starts where the last one ended.
-    float speed = round_tables::kTimeAttackSpeeds.start;
     Colour starBlue = palette::starBlue;
     Colour starBlueTrans = palette::starBlueTrans;
 
@@ -97,8 +95,11 @@ class TimeAttackGameManager : public GameEngine {
     JANKENTYPE EnemyHand() const { return enemyJanKen; }
     JANKENTYPE TopHand() const { return topJanken; }
     JANKENTYPE BotHand() const { return botJanken; }
-    int TopScore() const { return topScore; }
-    int BotScore() const { return botScore; }
+    int TopScore() const { return race.topScore; }
+    int BotScore() const { return race.botScore; }
+    // Beat progress per second; set once, raised by every point and never reset, so a later
+    // game in the same run starts where the last one ended.
+    float Speed() const { return race.speed; }
     float Clock() const { return roundClock.Value(); }
     float Hider() const { return hiderLerp; }
     bool Entry() const { return bEntry; }
@@ -131,8 +132,8 @@ class TimeAttackGameManager : public GameEngine {
     JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;
     JANKENTYPE topJanken = JANKENTYPE::NotPicked;
     JANKENTYPE botJanken = JANKENTYPE::NotPicked;
-    int topScore = 0;
-    int botScore = 0;
+    // Both players' points and the beat's speed.
+    RaceScore race{round_tables::kTimeAttackSpeeds};
     float hiderLerp = 0;
     // The round clock and its phase, on the time-attack beat table.
     round_clock::RoundClock roundClock{round_tables::kTimeAttackBeats};

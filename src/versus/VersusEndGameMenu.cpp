@@ -9,7 +9,7 @@
 
 void VersusEndGameMenu::Activate(int score) {
     Object().SetActive(true);
-    if (scoreText) scoreText->text = fin + std::to_string(score);
+    scoreText->text = fin + std::to_string(score);
 }
 
 void VersusEndGameMenu::Activated() {
@@ -29,26 +29,24 @@ void VersusEndGameMenu::EveryFrame() {
     float dt = DeltaTime();
     if (bExiting) {
         closerLerp += 2 * dt;
-        if (bgImgCloser) bgImgCloser->colour = Lerp(starBlueTrans, starBlue, closerLerp);
+        bgImgCloser->colour = Lerp(starBlueTrans, starBlue, closerLerp);
         if (closerLerp >= 1) {
             bExiting = false;
             closerLerp = 0;
-            if (menuPage) {
-                menuPage->Object().SetActive(true);
-                menuPage->MultiActivate();
-            }
-            if (bgImgCloser) bgImgCloser->colour = Colour::Clear();
-            if (bgImg) bgImg->colour = Colour::Clear();
-            if (scoreText) scoreText->Object().Rect().localScale = {0, 0, 0};
-            if (versusPage) versusPage->SetActive(false);
+            menuPage->Object().SetActive(true);
+            menuPage->MultiActivate();
+            bgImgCloser->colour = Colour::Clear();
+            bgImg->colour = Colour::Clear();
+            scoreText->Object().Rect().localScale = {0, 0, 0};
+            versusPage->SetActive(false);
             Object().SetActive(false);
             return;
         }
     }
     if (bFinished) return;
     motion::Entrance moved = motion::EntranceStep(bgLerp, textLerp, dt);
-    if (moved.background && bgImg) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
-    if (moved.words && scoreText) {
+    if (moved.background) bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
+    if (moved.words) {
         float t = Clamp01(textLerp);
         scoreText->Object().Rect().localScale = {t, t, t};
     }

@@ -8,6 +8,7 @@
 #include "look/Palette.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 
 class ImageElement;
 class MenuPageHandler;
@@ -30,6 +31,15 @@ class VersusEndGameMenu : public Component {
 
     bool Finished() const { return bFinished; }
     bool Exiting() const { return bExiting; }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("bgImg", bgImg);
+        w.Need("bgImgCloser", bgImgCloser);
+        w.Need("scoreText", scoreText);
+        w.Need("versusPage", versusPage);
+        w.Need("menuPage", menuPage);
+    }
 
   protected:
     void Activated() override;

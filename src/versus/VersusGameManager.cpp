@@ -65,7 +65,7 @@ void VersusGameManager::OnPageEnabled() {
     if (fillBarImg) fillBarImg->SetFillAmount(0);
     tally.NewGame(/*keepScore=*/false);
     if (scoreText) scoreText->text = "0";
-    tally.speed = round_tables::kVersusSpeeds.start;
+    tally.speed = round_tables::kVersusSpeeds.minSpeed;
     // No mode chosen: the previous game's stays.
     if (setup.mode) gameMode = *setup.mode;
 }

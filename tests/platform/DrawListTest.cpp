@@ -121,6 +121,8 @@ TEST(DrawList, BlendedPixelsCountWhatIsSeenOfTheTextureAndNothingOfACopy) {
     EXPECT_EQ(cover.In({0, 0, 4, 2}).translucent, 4);
     EXPECT_EQ(cover.In({2, 1, 9, 9}).translucent, 2) << "clamped to the texture";
     EXPECT_EQ(cover.In({0, 0, 1, 2}).solid + cover.In({0, 0, 1, 2}).translucent, 0);
+    const SDL_Rect box = cover.SeenBox();
+    EXPECT_TRUE(box.x == 1 && box.y == 0 && box.w == 3 && box.h == 2) << "the clear column is out";
 
     auto copy = [&](SDL_Rect src, SDL_Rect dst, Uint8 a, SDL_BlendMode blend) {
         DrawOp op;

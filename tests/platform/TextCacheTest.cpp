@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -18,9 +20,9 @@ struct Target {
     Log log;
     Font font{JKB_SOURCE_ASSET_DIR "/Comfortaa-Bold.ttf"};
     std::unique_ptr<SdlRenderer> renderer;
-    Target() {
+    explicit Target(SdlRenderer::Options options = {}) {
         log.SetEcho(false);
-        renderer = std::make_unique<SdlRenderer>(sdl, log, SDL_PIXELFORMAT_RGBA32);
+        renderer = std::make_unique<SdlRenderer>(sdl, log, SDL_PIXELFORMAT_RGBA32, options);
         renderer->SetDefaultFont(&font);
     }
     ~Target() {
@@ -149,4 +151,27 @@ TEST(TextCache, AZoomingTextIsRenderedInStepsAndAtItsOwnSizeOnceItHolds) {
     Vec2 held = draw(81);
     EXPECT_EQ(r.TextRenders(), before + 1) << "held: rendered once at its own height";
     EXPECT_NEAR(moving.x, held.x, 0.1f * held.x) << "the scaled measure stays close";
+}
+
+// A prompt fading in and out in a steady colour: its text is rendered with its alpha in 32
+// steps (a blend under an alpha tint costs SDL several times more), so a whole fade renders
+// at most 32 texts, and each frame stays within a step of the tinted drawing.
+TEST(TextCache, AFadingTextIsRenderedWithItsAlphaInSteps) {
+    Target fast, tinted(SdlRenderer::Reference());
+    const Vec2 c[4] = {{0, 60}, {120, 60}, {120, 0}, {0, 0}};
+    int worst = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        float a = 0.5f + 0.5f * std::sin(frame * 0.1f);
+        for (Target* t : {&fast, &tinted}) {
+            t->renderer->Clear(Colour::Black());
+            t->renderer->DrawText(nullptr, "Tap", 40, c, {0.2f, 0.4f, 0.9f, a});
+            t->renderer->Present();
+        }
+        const auto* p = static_cast<const Uint8*>(fast.surface->pixels);
+        const auto* q = static_cast<const Uint8*>(tinted.surface->pixels);
+        for (int i = 0; i < 200 * 100 * 4; ++i) worst = std::max(worst, std::abs(p[i] - q[i]));
+    }
+    EXPECT_LE(fast.renderer->TextRenders(), 33);
+    EXPECT_LE(worst, 12) << "within a step of alpha (255 / 31) and rounding";
+    EXPECT_GT(fast.renderer->TextRenders(), 10) << "the alpha is in the text, not a tint";
 }

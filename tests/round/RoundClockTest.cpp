@@ -137,8 +137,8 @@ TEST(RoundTables, EachGamesSpeedsPerPoint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.game) + " after " + std::to_string(c.points));
-        EXPECT_FLOAT_EQ(c.speeds.start, c.start);
-        float speed = c.speeds.start;
+        EXPECT_FLOAT_EQ(c.speeds.minSpeed, c.start);
+        float speed = c.speeds.minSpeed;
         for (int i = 0; i < c.points; ++i) speed = round_clock::Quickened(speed, c.speeds);
         EXPECT_NEAR(speed, c.after, 1e-4f);
     }

@@ -45,7 +45,7 @@ class MenuScene : public SceneFixture {
 
     // Builds the scene; with a record, it is written to the save file first.
     void Build(const SaveData* record = nullptr) {
-        if (!world) world = std::make_unique<TestWorld>();
+        if (!world) world = std::make_unique<TestWorld>(false, screenWidth, screenHeight);
         if (record) WriteSave(*record);
         if (HasFatalFailure()) return;
         Rebuild();
@@ -163,4 +163,5 @@ class MenuScene : public SceneFixture {
     }
 
     std::string start;  // the --start shortcut the scene is built with ("" for none)
+    int screenWidth = 1080, screenHeight = 1920;  // the screen Build builds the scene for
 };

@@ -4,9 +4,10 @@
 // and holds no flat top, and every sound the game started is in it at its own level: no
 // beat is swallowed and none moves against the others by more than 1 dB.
 //
-// The disk driver writes as fast as it is let; the scene is stepped in lock-step with it
-// (each frame waits until the mixer has passed the frame's time), so sounds overlap in the
-// capture as they do on a phone.
+// The disk driver writes as fast as it is let; the scene and the mixer are stepped in
+// lock-step (the mixer is held while a frame runs, then let go until it has passed the
+// frame's time), so sounds overlap in the capture as they do on a phone, however loaded the
+// machine is.
 #include <SDL_mixer.h>
 
 #include <chrono>
@@ -75,6 +76,11 @@ class MixCapture : public MenuScene {
             world = std::make_unique<TestWorld>(true);
         }
         ASSERT_TRUE(world->platform->audio.IsOpen()) << "SDL's disk audio driver did not open";
+        // The mixer's device: the one output device playing.
+        for (SDL_AudioDeviceID id = 1; id < 16 && device == 0; ++id)
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device = id;
+        ASSERT_NE(device, 0u);
+        HoldMixer(true);
         int frequency = 0, channels = 0;
         Uint16 format = 0;
         ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
@@ -85,6 +91,19 @@ class MixCapture : public MenuScene {
         Build(&veteran);
         ASSERT_TRUE(AudioManager::manager);
         ToMainMenu();
+    }
+
+    void TearDown() override {
+        HoldMixer(false);  // closing the device waits for its thread
+        MenuScene::TearDown();
+    }
+    void HoldMixer(bool hold) {
+        if (hold == held || device == 0) return;
+        if (hold)
+            SDL_LockAudioDevice(device);
+        else
+            SDL_UnlockAudioDevice(device);
+        held = hold;
     }
 
     // Every frame the helpers step is kept in step with the mixer, and notes every effect
@@ -98,13 +117,15 @@ class MixCapture : public MenuScene {
             synced = true;
         }
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        HoldMixer(false);
         while (audio.FramesMixed() < offset + sceneFrames) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ADD_FAILURE() << "the mixer stopped at frame " << audio.FramesMixed();
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
+        HoldMixer(true);
         for (SoundSource* src : AudioManager::manager->aSource) {
             int& seen = playsSeen[src];
             if (src->PlayCount() == seen) continue;
@@ -185,6 +206,7 @@ class MixCapture : public MenuScene {
 
     // Ends the capture and reads it back (interleaved stereo floats).
     std::vector<float> Capture() {
+        HoldMixer(false);
         world->platform->audio.Close();
         std::ifstream in(capturePath, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -250,6 +272,29 @@ class MixCapture : public MenuScene {
         // sound is measured where it is at least a third of what is heard (the beats always
         // are).
         const auto window = static_cast<size_t>(rate / 20);
+        // The capture may also begin with silence SDL wrote before the mixer ran (a loaded
+        // machine, a late start), which the mixer's count does not hold: the first sound (one
+        // of the intro's calls, before the music) is looked for far and wide, and every later
+        // search is moved by what it found.
+        std::int64_t shift = 0;
+        for (const Group& g : groups) {
+            if (g.samples.size() < window) continue;
+            double best = -1e30;
+            std::int64_t at = g.from;
+            for (std::int64_t lag = std::max<std::int64_t>(0, g.from - rate / 2);
+                 lag <= g.to + rate / 2 && static_cast<size_t>(lag) + window <= mid.size(); ++lag) {
+                double c = 0;
+                for (size_t k = 0; k < window; ++k)
+                    c += static_cast<double>(mid[static_cast<size_t>(lag) + k]) * g.samples[k];
+                if (c > best) best = c, at = lag;
+            }
+            shift = at - (g.from + g.to) / 2;
+            break;
+        }
+        const std::int64_t slack = world->platform->audio.BufferFrames() * 2;
+        for (Group& g : groups)
+            g.from = std::max<std::int64_t>(0, g.from + shift - slack), g.to += shift + slack;
+        musicFrom += shift, musicTo += shift;
         std::vector<float> placed = Music(tune, mid);
         for (Group& g : groups) {
             if (g.samples.size() < window || static_cast<size_t>(g.to) + g.samples.size() > mid.size())
@@ -286,6 +331,19 @@ class MixCapture : public MenuScene {
             for (const std::string& h : heard) found = found || h == n;
             EXPECT_TRUE(found) << n << " not heard";
         }
+        if (HasFailure()) {
+            // Kept for a look (stereo 32-bit floats at the mixer's rate), beside the list
+            // of what started where.
+            std::string name = std::string("mix-capture-") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            std::ofstream raw(name + ".raw", std::ios::binary);
+            raw.write(reinterpret_cast<const char*>(out.data()),
+                      static_cast<std::streamsize>(out.size() * sizeof(float)));
+            std::ofstream list(name + ".txt");
+            for (const Started& s : started)
+                list << s.frame << ' ' << s.name << ' ' << s.before << ' ' << s.after << '\n';
+            ADD_FAILURE() << "capture kept as " << name << ".raw and .txt";
+        }
     }
 
     // From the main menu into a two-player game in the normal rule ("VersusButton" or
@@ -297,6 +355,8 @@ class MixCapture : public MenuScene {
 
     TempDir captureDir;
     std::string capturePath;
+    SDL_AudioDeviceID device = 0;
+    bool held = false;
     int rate = 44100;
     bool synced = false;
     std::int64_t offset = 0, mixedBefore = 0;

@@ -300,7 +300,7 @@ TEST_F(TimeAttackGame, TheBeatsFallDueAsTheClockPassesTheirThresholds) {
         // The clock was short of the threshold a frame before and reached it on this frame
         // (the end of the round sets it back to 0, so it is read off the frame before).
         EXPECT_LT(before, b.threshold);
-        EXPECT_GE(before + kDt * engine->speed, b.threshold);
+        EXPECT_GE(before + kDt * engine->Speed(), b.threshold);
         EXPECT_EQ(Call(), b.call);
         // Answered at PON, the round runs on past PON ! without waiting.
         if (b.phase == TARound::PON) Tap(Button(false, Right(engine->EnemyHand())));

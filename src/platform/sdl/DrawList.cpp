@@ -67,6 +67,17 @@ Coverage::Count Coverage::In(const SDL_Rect& r) const {
     return {seen - translucent, translucent};
 }
 
+SDL_Rect Coverage::SeenBox() const {
+    auto seen = [this](const SDL_Rect& r) { return In(r).solid + In(r).translucent > 0; };
+    if (!seen({0, 0, w_, h_})) return {0, 0, 0, 0};
+    int x0 = 0, x1 = w_, y0 = 0, y1 = h_;
+    while (!seen({x0, 0, 1, h_})) ++x0;
+    while (!seen({x1 - 1, 0, 1, h_})) --x1;
+    while (!seen({0, y0, w_, 1})) ++y0;
+    while (!seen({0, y1 - 1, w_, 1})) --y1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Coverage::Count DrawOp::Blended() const {
     if (blend == SDL_BLENDMODE_NONE) return {};
     const double box = static_cast<double>(bounds.w) * bounds.h;

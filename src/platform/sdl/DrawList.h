@@ -24,6 +24,8 @@ class Coverage {
                In(r).solid == static_cast<long>(r.w) * r.h;
     }
     bool Empty() const { return w_ == 0; }
+    // The smallest rectangle holding every seen pixel (empty when none is).
+    SDL_Rect SeenBox() const;
     int W() const { return w_; }
     int H() const { return h_; }
 

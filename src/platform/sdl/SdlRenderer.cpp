@@ -28,6 +28,7 @@ long SizeKey(int w, int h) { return static_cast<long>(w) * 65536 + h; }
 constexpr long kPictureAge = 600;   // frames a picture texture is kept unused
 constexpr long kTextAge = 3600;     // frames a text texture is kept unused, within the budget
 constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
+constexpr long kMeasuredAge = 120;  // frames a text's measure is kept unasked
 constexpr size_t kMinLayerOps = 3;  // a layer worth caching: its base and two more
 constexpr long kBakedAge = 60;      // frames a baked op is kept unused
 // Baked at most in one frame, so that no frame takes them all: ops, and pixels (a larger
@@ -157,6 +158,9 @@ void SdlRenderer::EndFrame() {
         it = frame_ - it->second.seen > kTextAge ? textTints_.erase(it) : std::next(it);
     for (auto it = textSizes_.begin(); it != textSizes_.end();)
         it = frame_ - it->second.seen > kTextAge ? textSizes_.erase(it) : std::next(it);
+    // A counter measures a new line every frame: measures not asked for a while go.
+    for (auto it = measured_.begin(); it != measured_.end();)
+        it = frame_ + 1 - it->second.seen > kMeasuredAge ? measured_.erase(it) : std::next(it);
     while (textBytes_ > kTextBudget && textLru_.size() > 1) {
         auto it = textCache_.find(textLru_.back());
         Cached& c = it->second.cached;
@@ -203,8 +207,10 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
     }
     // A picture with both solid and other pixels keeps where each lies: a part of it that is
     // wholly solid (a nine-slice's middle) is then copied rather than blended.
-    if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible))
+    if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible)) {
         c.coverage = std::make_shared<const Coverage>(surface);
+        c.seenBox = c.coverage->SeenBox();
+    }
     // An opaque picture on a target without alpha (a window) takes the target's own format:
     // SDL then copies it as it is instead of converting every pixel.
     SDL_Surface* own = nullptr;
@@ -444,6 +450,15 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
             align(op.src.y, op.src.h, op.dst.h, tex->h);
             op.bounds = op.dst;
         }
+        // One to one and unflipped, the clear margin around what the picture shows is left
+        // out (a logo's box): clear pixels blend to nothing.
+        if (tex->coverage && !flipX && !flipY && op.src.w == op.dst.w && op.src.h == op.dst.h) {
+            SDL_Rect seen = Intersect(op.src, tex->seenBox);
+            if (seen.w <= 0 || seen.h <= 0) return;
+            op.dst = op.bounds = {op.dst.x + seen.x - op.src.x, op.dst.y + seen.y - op.src.y,
+                                  seen.w, seen.h};
+            op.src = seen;
+        }
         pushCopy(flipX, flipY);
         return;
     }
@@ -530,7 +545,7 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     SDL_Surface* s = TTF_RenderUTF8_Blended(
         f, line.c_str(),
         SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                  static_cast<Uint8>(rgb), 255});
+                  static_cast<Uint8>(rgb), static_cast<Uint8>(255 - (rgb >> 24))});
     if (!s) return nullptr;
     ++textRenders_;
     TextEntry e;
@@ -566,12 +581,19 @@ Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px)
     // A size that moves every frame is measured at its step and scaled, so no font is
     // opened at every size a zoom passes through.
     const int at = TextPixels(font, line, px, true);
-    TTF_Font* f = OpenFont(font, at);
-    int w = 0, h = 0;
-    if (f) TTF_SizeUTF8(f, line.c_str(), &w, &h);
-    if (h == 0) h = at;
+    // Measured once per text and height: shaping a line again every frame costs more than
+    // drawing it.
+    Measured& m = measured_[{font ? font : defaultFont_, at, line}];
+    if (m.seen == 0) {
+        TTF_Font* f = OpenFont(font, at);
+        int w = 0, h = 0;
+        if (f) TTF_SizeUTF8(f, line.c_str(), &w, &h);
+        if (h == 0) h = at;
+        m.size = {static_cast<float>(w), static_cast<float>(h)};
+    }
+    m.seen = frame_ + 1;
     const float k = static_cast<float>(px) / static_cast<float>(at);
-    return {static_cast<float>(w) * k, static_cast<float>(h) * k};
+    return m.size * k;
 }
 
 void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, const Vec2 corners[4],
@@ -592,10 +614,20 @@ void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, co
     tint.seen = frame_;
     bool steady = frame_ - tint.changed >= 2;
     const int at = TextPixels(font, line, px, false);
-    Cached* c = TextTexture(font, line, at, steady ? rgb : 0xFFFFFFu);
+    Uint32 key = steady ? rgb : 0xFFFFFFu;
+    if (steady) colour = {1, 1, 1, colour.a};
+    // A translucent text in a steady colour (a prompt fading in and out) is rendered with
+    // its alpha, in 32 steps: SDL blends a copy under an alpha tint several times slower
+    // than a plain one. The key's top byte holds how far below opaque the alpha is.
+    if (steady && col.a < 255 && options_.bakeParts) {
+        const long step = std::lround(col.a * 31.0 / 255.0);
+        if (step == 0) return;  // under 1/62: nothing a player sees
+        key |= static_cast<Uint32>(255 - step * 255 / 31) << 24;
+        colour = Colour::White();
+    }
+    Cached* c = TextTexture(font, line, at, key);
     if (!c || !c->texture) return;
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    if (steady) colour = {1, 1, 1, colour.a};
     // Text is rendered at the pixel size it is drawn at (a zooming one a step above).
     Record(c, corners, uvs, colour, options_.exactSize && at == px ? Snap::Text : Snap::None);
 }

@@ -104,9 +104,11 @@ class SdlRenderer : public Renderer {
         bool uniform = false;  // every pixel is `pixel`
         bool visible = false;  // some pixel is not wholly transparent (known when analysed)
         SDL_Color pixel{};
-        std::shared_ptr<const Coverage> coverage;  // when counting blended pixels
+        std::shared_ptr<const Coverage> coverage;  // where its solid and seen pixels lie
+        SDL_Rect seenBox{};                          // the box of its seen pixels, with one
     };
-    // A text by font, pixel height, line and colour (0xRRGGBB; white for a tinted one).
+    // A text by font, pixel height, line and colour (0xTTRRGGBB, TT how far below opaque its
+    // alpha is; white for a tinted one).
     using TextKey = std::tuple<const Font*, int, std::string, Uint32>;
     struct TextEntry {
         Cached cached;
@@ -194,6 +196,11 @@ class SdlRenderer : public Renderer {
     std::list<TextKey> textLru_;  // most recent first
     std::map<std::tuple<const Font*, int, std::string>, TextTint> textTints_;
     std::map<std::pair<const Font*, std::string>, TextSize> textSizes_;
+    struct Measured {
+        Vec2 size;
+        long seen = 0;  // the frame last asked for, plus one (0: not measured yet)
+    };
+    std::map<std::tuple<const Font*, int, std::string>, Measured> measured_;
     std::map<std::tuple<int, int, int, int>, Layer> layers_;
     // Baked ops by a hash of the op moved to the origin (collisions are told apart by the
     // op itself), and the hashes drawn in the last frame and in this one.
