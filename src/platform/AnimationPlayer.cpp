@@ -10,6 +10,8 @@
 void AnimationPlayer::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip,
                                bool loop) {
     states_[name] = {std::move(clip), loop};
+    // A clip replaced here may be freed and another made at its address.
+    targetsOf_ = nullptr;
 }
 
 void AnimationPlayer::Bind(const std::string& eventName, std::function<void()> op) {
@@ -109,8 +111,14 @@ void AnimationPlayer::Advance(float dt) {
 }
 
 void AnimationPlayer::Apply(const AnimationClip& clip, float t) {
-    for (const AnimTrack& track : clip.tracks) {
-        SceneObject* target = track.path.empty() ? &Object() : Object().Find(track.path);
+    if (targetsOf_ != &clip) {
+        targetsOf_ = &clip;
+        targets_.assign(clip.tracks.size(), nullptr);
+    }
+    for (size_t i = 0; i < clip.tracks.size(); ++i) {
+        const AnimTrack& track = clip.tracks[i];
+        SceneObject*& target = targets_[i];
+        if (!target) target = track.path.empty() ? &Object() : Object().Find(track.path);
         if (!target) continue;
         float v = track.Sample(t);
         RectElement& r = target->Rect();

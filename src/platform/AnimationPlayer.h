@@ -56,4 +56,9 @@ class AnimationPlayer : public Component {
     float time_ = 0;
     bool fresh_ = false;       // just started: events at time 0 are still to fire
     unsigned generation_ = 0;  // bumped by Play, so an event that switches state stops the old one
+    // The objects the tracks of clip `targetsOf_` move, found by path once: objects are never
+    // removed or renamed while the scene lives, so a found one stays; a path not found yet is
+    // looked for again each time (its object may be added later).
+    const AnimationClip* targetsOf_ = nullptr;
+    std::vector<SceneObject*> targets_;
 };

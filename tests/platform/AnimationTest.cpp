@@ -105,3 +105,29 @@ TEST_F(AnimationTest, DisabledPlayerDoesNotAdvance) {
     world.Frames(1, 0.1f);
     EXPECT_EQ(events.size(), 1u);
 }
+
+// The players keep the objects their tracks move once found: a target added after the clip
+// first played is still found, and a state given a new clip moves the new clip's targets.
+TEST_F(AnimationTest, TargetsAddedOrChangedLaterAreMoved) {
+    auto late = std::make_shared<AnimationClip>();
+    late->Track("Late", AnimProperty::Rotation, {{0, 0}, {1, 90}})
+        .Track("Panel", AnimProperty::Rotation, {{0, 0}, {1, 90}});
+    player->AddState("Late", late, true);
+    world.scene->Start();
+    player->Play("Late");
+    world.Frames(1, 0.5f);
+    EXPECT_NEAR(panel->Rect().rotation, 45, 1e-3);
+    SceneObject& added = page->AddChild("Late");
+    world.Frames(1, 0.25f);
+    EXPECT_NEAR(added.Rect().rotation, 67.5f, 1e-3) << "found once it exists";
+
+    SceneObject& other = page->AddChild("Other");
+    auto moved = std::make_shared<AnimationClip>();
+    moved->Track("Other", AnimProperty::Rotation, {{0, 0}, {1, 90}});
+    late.reset();
+    player->AddState("Late", moved, true);
+    player->Play("Late");
+    world.Frames(1, 0.5f);
+    EXPECT_NEAR(other.Rect().rotation, 45, 1e-3) << "the new clip's target";
+    EXPECT_NEAR(panel->Rect().rotation, 67.5f, 1e-3) << "the old clip's target left alone";
+}
