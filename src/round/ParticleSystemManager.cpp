@@ -20,26 +20,24 @@ void ParticleSystemManager::StartConfetti(bool bBotTrue) {
     ParticleEmitter* e = bBot ? partBot : partTop;
     for (const Emitters& pair : panelEmitters) {
         ParticleEmitter* shown = bBot ? pair.bot : pair.top;
-        if (shown && shown->Object().ActiveInHierarchy()) {
+        if (shown->Object().ActiveInHierarchy()) {
             e = shown;
             break;
         }
     }
-    if (e) e->Emit(Count());
+    e->Emit(Count());
 }
 
 void ParticleSystemManager::StartParticles() {
-    if (partBot) {
-        if (bBot) {
-            partBot->position = {0, -6.05f, 56};
-            partBot->rotation = {-90, 0, 0};
-            partBot->gravityModifier = 2;
-        } else {
-            partBot->position = {0, 6.05f, 56};
-            partBot->rotation = {90, 0, 0};
-            partBot->gravityModifier = -2;
-        }
-        partBot->Emit(Count());
+    if (bBot) {
+        partBot->position = {0, -6.05f, 56};
+        partBot->rotation = {-90, 0, 0};
+        partBot->gravityModifier = 2;
+    } else {
+        partBot->position = {0, 6.05f, 56};
+        partBot->rotation = {90, 0, 0};
+        partBot->gravityModifier = -2;
     }
+    partBot->Emit(Count());
     bBot = !bBot;
 }

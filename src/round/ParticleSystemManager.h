@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class ParticleEmitter;
 
@@ -33,6 +34,17 @@ class ParticleSystemManager : public Component {
     void StartParticles();
 
     bool BotNext() const { return bBot; }
+
+    // The pointers the scene builder sets, checked when the scene is built (each panel's
+    // pair as well).
+    void Needs(Wiring& w) const override {
+        w.Need("partBot", partBot);
+        w.Need("partTop", partTop);
+        for (const Emitters& pair : panelEmitters) {
+            w.Need("panelEmitters.bot", pair.bot);
+            w.Need("panelEmitters.top", pair.top);
+        }
+    }
 
   protected:
     void Created() override;

@@ -4,7 +4,7 @@
 #include "platform/SceneObject.h"
 
 void ResulterHandler::ShowResulter(bool bCorrect) {
-    if (markImage) markImage->picture = bCorrect ? checkMarkSprite : redCrossSprite;
+    markImage->picture = bCorrect ? checkMarkSprite : redCrossSprite;
     Object().SetActive(true);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class ImageElement;
 class Picture;
@@ -14,6 +15,11 @@ class ResulterHandler : public Component {
     const Picture* checkMarkSprite = nullptr;
     const Picture* redCrossSprite = nullptr;
     ImageElement* markImage = nullptr;
+    // Checked when the scene is built (the two pictures are not: one left null shows nothing).
+    void Needs(Wiring& w) const override {
+        w.Need("markImage", markImage);
+    }
+
 
     // Called by the round engines at the judging (true: the tick) and at the end of a round.
     void ShowResulter(bool bCorrect);

@@ -7,35 +7,35 @@
 namespace round_beats {
 namespace {
 AudioManager* Sound() { return AudioManager::manager; }
-void Show(TextLabel* midText, const char* word) {
-    if (midText) midText->text = word;
+void Show(TextLabel& midText, const char* word) {
+    midText.text = word;
 }
-void Shake(AnimationPlayer* shaker, const char* state) {
-    if (shaker) shaker->Play(state);
+void Shake(AnimationPlayer& shaker, const char* state) {
+    shaker.Play(state);
 }
 }  // namespace
 
-void Jan(TextLabel* midText, AnimationPlayer* shaker) {
+void Jan(TextLabel& midText, AnimationPlayer& shaker) {
     if (Sound()) Sound()->PlayJan();
     Show(midText, "JAN");
-    if (midText) midText->fontSize = 200;  // kept for KEN, PON and PON !
+    midText.fontSize = 200;  // kept for KEN, PON and PON !
     Shake(shaker, "ShakerJan");
     if (Sound()) Sound()->PlayClap();
 }
 
-void Ken(TextLabel* midText, AnimationPlayer* shaker) {
+void Ken(TextLabel& midText, AnimationPlayer& shaker) {
     if (Sound()) Sound()->PlayKen();
     Show(midText, "KEN");
     Shake(shaker, "ShakerKen");
     if (Sound()) Sound()->PlayClapTwo();
 }
 
-void Pon(TextLabel* midText) {
+void Pon(TextLabel& midText) {
     if (Sound()) Sound()->PlayPon();
     Show(midText, "PON");
 }
 
-void PonTwo(TextLabel* midText) {
+void PonTwo(TextLabel& midText) {
     if (Sound()) Sound()->PlayPonTwo();
     Show(midText, "PON !");
 }

@@ -8,9 +8,9 @@ class TextLabel;
 
 namespace round_beats {
 
-void Jan(TextLabel* midText, AnimationPlayer* shaker);
-void Ken(TextLabel* midText, AnimationPlayer* shaker);
-void Pon(TextLabel* midText);
-void PonTwo(TextLabel* midText);
+void Jan(TextLabel& midText, AnimationPlayer& shaker);
+void Ken(TextLabel& midText, AnimationPlayer& shaker);
+void Pon(TextLabel& midText);
+void PonTwo(TextLabel& midText);
 
 }  // namespace round_beats

@@ -58,13 +58,13 @@ void GamePlayManager::FirstFrame() {
 
 void GamePlayManager::Deactivated() {
     BlockerInitialActivate();
-    if (endGameMenu) endGameMenu->Deactivate();
+    endGameMenu->Deactivate();
     if (Sound()) Sound()->FadeBGM(1);
 }
 
 void GamePlayManager::OnPageEnabled() {
     gamePhase = GAMEPHASE::GETTINGREADY;
-    if (initialBlocker) initialBlocker->SetActive(true);
+    initialBlocker->SetActive(true);
     if (anim) {
         anim->SetEnabled(true);
         anim->Play("Intro");
@@ -74,7 +74,7 @@ void GamePlayManager::OnPageEnabled() {
     bFromRetry = false;
     bReachedNewHigh = false;
     roundClock.Rewind();
-    if (botHandImg) botHandImg->colour = kOpaque;
+    botHandImg->colour = kOpaque;
     if (setup.mode) {
         switch (*setup.mode) {
             case RuleMode::NORMAL:
@@ -90,38 +90,30 @@ void GamePlayManager::OnPageEnabled() {
     }
     stageNumber = setup.stage;
     if (stageNumber >= 1) {
-        if (stageText) {
-            std::string text = "Stage ";
-            text += std::to_string(stageNumber);
-            stageText->text = text;
-        }
-        if (scoreText) scoreText->text = "0/10";
+        stageText->text = "Stage " + std::to_string(stageNumber);
+        scoreText->text = "0/10";
     } else {
-        if (stageText) stageText->text = "Endless";
-        if (scoreText) scoreText->text = std::to_string(0);
+        stageText->text = "Endless";
+        scoreText->text = std::to_string(0);
     }
     if (GameCharacterManager::manager)
         GameCharacterManager::manager->Initiate(stageNumber, setup.ModeValue());
 }
 
 void GamePlayManager::SetTextReady() {
-    if (midBoxText) {
-        midBoxText->text = "READY";
-        midBoxText->fontSize = 150;
-    }
+    midBoxText->text = "READY";
+    midBoxText->fontSize = 150;
     if (Sound()) Sound()->PlayReady();
 }
 
 void GamePlayManager::SetTextGo() {
-    if (midBoxText) {
-        midBoxText->text = "GO !";
-        midBoxText->fontSize = 250;
-    }
+    midBoxText->text = "GO !";
+    midBoxText->fontSize = 250;
     if (Sound()) Sound()->PlayGo();
 }
 
 void GamePlayManager::SetEmptyText() {
-    if (midBoxText) midBoxText->text.clear();
+    midBoxText->text.clear();
 }
 
 bool GamePlayManager::StageSpeed(int stage, float minSpeedValue, float& out) {
@@ -144,7 +136,7 @@ void GamePlayManager::StartGame() {
     // The page's own animation player runs only during the start sequence.
     if (anim && anim->IsActiveAndEnabled()) anim->SetEnabled(false);
     tally.NewGame(/*keepScore=*/bFromRetry);
-    if (initialBlocker) initialBlocker->SetActive(false);
+    initialBlocker->SetActive(false);
     bBottomRetract = bTopRetract = true;
     if (GameCharacterManager::manager) GameCharacterManager::manager->Reset();
 }
@@ -153,36 +145,36 @@ void GamePlayManager::EveryFrame() {
     InRound();
     BottomHandUpdater();
     TopHandUpdater();
-    if (fillBarImg) fillBarImg->SetFillAmount(roundClock.Value());
+    fillBarImg->SetFillAmount(roundClock.Value());
 }
 
 void GamePlayManager::InRound() {
     if (gamePhase != GAMEPHASE::STARTED) return;
     switch (roundClock.Advance(DeltaTime(), tally.speed)) {
         case round_clock::Beat::Jan:
-            round_beats::Jan(midBoxText, shakerAnim);
-            if (playController) playController->FirstPon();
-            if (botHandImg) botHandImg->colour = kOpaque;
+            round_beats::Jan(*midBoxText, *shakerAnim);
+            playController->FirstPon();
+            botHandImg->colour = kOpaque;
             break;
         case round_clock::Beat::Ken:
-            round_beats::Ken(midBoxText, shakerAnim);
+            round_beats::Ken(*midBoxText, *shakerAnim);
             break;
         case round_clock::Beat::Pon:
-            round_beats::Pon(midBoxText);
+            round_beats::Pon(*midBoxText);
             SetEnemyHand();
             bTopRetract = false;
             if (Sound()) Sound()->PlaySwipe();
-            if (botHandImg) botHandImg->colour = kTransparent;
+            botHandImg->colour = kTransparent;
             if (anim) anim->SetEnabled(false);
             break;
         case round_clock::Beat::PonTwo:
-            round_beats::PonTwo(midBoxText);
-            if (playController) playController->SecondPon();
+            round_beats::PonTwo(*midBoxText);
+            playController->SecondPon();
             bBottomRetract = false;
             if (playerJanKen == JANKENTYPE::NotPicked) {
-                if (botHandImg) botHandImg->colour = kTransparent;
+                botHandImg->colour = kTransparent;
             } else {
-                if (botHandImg) botHandImg->colour = kOpaque;
+                botHandImg->colour = kOpaque;
                 if (Sound()) Sound()->PlaySwipe();
             }
             break;
@@ -201,59 +193,57 @@ void GamePlayManager::AbandonGame() {
     gamePhase = GAMEPHASE::NOTREADY;
     roundClock.SetPhase(ROUNDPHASE::NOTREADY);
     playerJanKen = JANKENTYPE::NotPicked;
-    if (resultHandler) resultHandler->HideResulter();
-    if (playController) {
-        playController->SecondPon();  // the hand buttons close, as between rounds
-        playController->Reset();
-    }
-    if (midBoxText) midBoxText->text.clear();
+    resultHandler->HideResulter();
+    playController->SecondPon();  // the hand buttons close, as between rounds
+    playController->Reset();
+    midBoxText->text.clear();
 }
 
 void GamePlayManager::SetEnemyHand() {
     int r = GetScene().GetPlatform().random.Range(1, 4);
     if (r == 1) {
         enemyJanKen = JANKENTYPE::ROCK;
-        if (topHandImg) topHandImg->picture = redRockTop;
+        topHandImg->picture = redRockTop;
     } else if (r == 2) {
         enemyJanKen = JANKENTYPE::PAPER;
-        if (topHandImg) topHandImg->picture = redPaperTop;
+        topHandImg->picture = redPaperTop;
     } else if (r == 3) {
         enemyJanKen = JANKENTYPE::SCISSORS;
-        if (topHandImg) topHandImg->picture = redScissorTop;
+        topHandImg->picture = redScissorTop;
     }
 }
 
 void GamePlayManager::SetPlayerRock() {
-    if (playController) playController->SelectRock();
+    playController->SelectRock();
     playerJanKen = JANKENTYPE::ROCK;
-    if (botHandImg) botHandImg->picture = blueRockBot;
+    botHandImg->picture = blueRockBot;
 }
 
 void GamePlayManager::SetPlayerPaper() {
-    if (playController) playController->SelectPaper();
+    playController->SelectPaper();
     playerJanKen = JANKENTYPE::PAPER;
-    if (botHandImg) botHandImg->picture = bluePaperBot;
+    botHandImg->picture = bluePaperBot;
 }
 
 void GamePlayManager::SetPlayerScissor() {
-    if (playController) playController->SelectScissor();
+    playController->SelectScissor();
     playerJanKen = JANKENTYPE::SCISSORS;
-    if (botHandImg) botHandImg->picture = blueScissorBot;
+    botHandImg->picture = blueScissorBot;
 }
 
 void GamePlayManager::SetGameModeNormal() {
     gameMode = GAMEMODE::NORMAL;
-    if (modeText) modeText->text = rule_mode::Name(gameMode);
+    modeText->text = rule_mode::Name(gameMode);
 }
 
 void GamePlayManager::SetGameModeInverted() {
     gameMode = GAMEMODE::INVERTED;
-    if (modeText) modeText->text = rule_mode::Name(gameMode);
+    modeText->text = rule_mode::Name(gameMode);
 }
 
 void GamePlayManager::SetGameModeMatch() {
     gameMode = GAMEMODE::MATCH;
-    if (modeText) modeText->text = rule_mode::Name(gameMode);
+    modeText->text = rule_mode::Name(gameMode);
 }
 
 bool GamePlayManager::Scores(GAMEMODE m, JANKENTYPE p, JANKENTYPE e) {
@@ -269,7 +259,6 @@ void GamePlayManager::CheckResult() {
 }
 
 void GamePlayManager::SetScoreText() {
-    if (!scoreText) return;
     std::string text = std::to_string(tally.score);
     if (stageNumber != 0) text += "/10";
     scoreText->text = text;
@@ -278,27 +267,27 @@ void GamePlayManager::SetScoreText() {
 void GamePlayManager::WinFunction() {
     if (Sound()) Sound()->PlayCorrect();
     SetScoreText();
-    if (resultHandler) resultHandler->ShowResulter(true);
+    resultHandler->ShowResulter(true);
     if (GameCharacterManager::manager) GameCharacterManager::manager->Lose();
 }
 
 void GamePlayManager::LoseFunction() {
     if (Sound()) Sound()->PlayWrong();
-    if (resultHandler) resultHandler->ShowResulter(false);
+    resultHandler->ShowResulter(false);
     if (GameCharacterManager::manager) GameCharacterManager::manager->Win();
 }
 
 void GamePlayManager::EndOfRound() {
-    if (resultHandler) resultHandler->HideResulter();
+    resultHandler->HideResulter();
     AfterResultFunction();
     if (stageNumber != 0 && tally.score >= 10) {
         roundClock.SetPhase(ROUNDPHASE::CLEARING);
-        if (endGameMenu) endGameMenu->SetClear();
+        endGameMenu->SetClear();
         SavingScore();
         return;
     }
     StartNextRound();
-    if (playController) playController->Reset();
+    playController->Reset();
     bBottomRetract = bTopRetract = true;
 }
 
@@ -306,9 +295,9 @@ void GamePlayManager::AfterResultFunction() {
     if (tally.Over()) {
         GetScene().GetPlatform().log.Line("Game Over");
         gamePhase = GAMEPHASE::OVER;
-        if (endGameMenu) endGameMenu->SetScore(tally.score);
+        endGameMenu->SetScore(tally.score);
         SavingScore();
-    } else if (tally.LostALife() && heartControl) {
+    } else if (tally.LostALife()) {
         if (tally.lives == 2)
             heartControl->SetTwoLife();
         else if (tally.lives == 1)
@@ -322,7 +311,7 @@ void GamePlayManager::StartNextRound() {
     if (gamePhase == GAMEPHASE::OVER) return;
     roundClock.Restart();
     gamePhase = GAMEPHASE::STARTED;
-    if (botHandImg) botHandImg->colour = kTransparent;
+    botHandImg->colour = kTransparent;
     playerJanKen = JANKENTYPE::NotPicked;
     if (GameCharacterManager::manager) GameCharacterManager::manager->Reset();
 }
@@ -330,12 +319,12 @@ void GamePlayManager::StartNextRound() {
 void GamePlayManager::BottomHandUpdater() {
     motion::Slide(bottomHandLerp, bBottomRetract, DeltaTime() * handLerpSpeed,
                   motion::Ends::Clamped);
-    if (botHandRec) botHandRec->anchoredPosition = Lerp(botTarget, botInit, bottomHandLerp);
+    botHandRec->anchoredPosition = Lerp(botTarget, botInit, bottomHandLerp);
 }
 
 void GamePlayManager::TopHandUpdater() {
     motion::Slide(topHandLerp, bTopRetract, DeltaTime() * handLerpSpeed, motion::Ends::Clamped);
-    if (topHandRec) topHandRec->anchoredPosition = Lerp(topTarget, topInit, topHandLerp);
+    topHandRec->anchoredPosition = Lerp(topTarget, topInit, topHandLerp);
 }
 
 void GamePlayManager::SavingScore() {
@@ -369,17 +358,17 @@ void GamePlayManager::Retrying() {
         anim->SetEnabled(true);
         anim->Play("Intro");
     }
-    if (heartControl) heartControl->SetThreeLife();
+    heartControl->SetThreeLife();
     GetScene().GetPlatform().log.Line("Start Retry");
     bFromRetry = true;
     roundClock.Rewind();
     bBottomRetract = bTopRetract = true;
-    if (botHandImg) botHandImg->colour = kOpaque;
-    if (topHandImg) topHandImg->colour = kOpaque;
-    if (playController) playController->Reset();
+    botHandImg->colour = kOpaque;
+    topHandImg->colour = kOpaque;
+    playController->Reset();
     if (anim) anim->Evaluate();
 }
 
 void GamePlayManager::BlockerInitialActivate() {
-    if (initialBlocker) initialBlocker->SetActive(true);
+    initialBlocker->SetActive(true);
 }

@@ -5,6 +5,7 @@
 
 #include "core/GameEngine.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 #include "round/GameSetup.h"
 #include "round/Hand.h"
 #include "round/PointsAndLives.h"
@@ -121,6 +122,27 @@ class GamePlayManager : public GameEngine {
     static bool Scores(GAMEMODE m, JANKENTYPE p, JANKENTYPE e);
     // The stage table: the round clock's speed at the start of a game (stage 0 is endless).
     static bool StageSpeed(int stage, float minSpeed, float& out);
+
+    // The pointers the scene builder sets, checked when the scene is built. The hand
+    // pictures are not among them: a picture left null (its file missing, which the asset
+    // folder reports) draws nothing and is never read through.
+    void Needs(Wiring& w) const override {
+        w.Need("initialBlocker", initialBlocker);
+        w.Need("midBoxText", midBoxText);
+        w.Need("scoreText", scoreText);
+        w.Need("topHandImg", topHandImg);
+        w.Need("botHandImg", botHandImg);
+        w.Need("playController", playController);
+        w.Need("fillBarImg", fillBarImg);
+        w.Need("topHandRec", topHandRec);
+        w.Need("botHandRec", botHandRec);
+        w.Need("endGameMenu", endGameMenu);
+        w.Need("heartControl", heartControl);
+        w.Need("resultHandler", resultHandler);
+        w.Need("modeText", modeText);
+        w.Need("stageText", stageText);
+        w.Need("shakerAnim", shakerAnim);
+    }
 
   protected:
     void Created() override;

@@ -26,11 +26,11 @@ void SidePlayAreaController::Reset() {
 }
 
 void SidePlayAreaController::FirstPon() {
-    if (blocker) blocker->SetActive(false);
+    blocker->SetActive(false);
 }
 
 void SidePlayAreaController::SecondPon() {
-    if (blocker) blocker->SetActive(true);
+    blocker->SetActive(true);
     ButtonUp();
 }
 
@@ -70,7 +70,6 @@ void SidePlayAreaController::ScaleAdjuster() {
     if (selected < 0 || selected > 3) return;
     RectElement* recs[3] = {recRockRight, recPaperRight, recScissorRight};
     for (int i = 0; i < 3; ++i) {
-        if (!recs[i]) continue;
         Vec3 target = selected == i + 1 ? selectedScale : normalScale;
         recs[i]->localScale = Lerp(recs[i]->localScale, target, lerpVal);
     }
@@ -79,5 +78,5 @@ void SidePlayAreaController::ScaleAdjuster() {
 void SidePlayAreaController::PressLerper(bool held, float& progress, RectElement* rec) {
     if (!held) return;
     progress += 40 * DeltaTime();
-    if (rec) rec->localScale = Lerp(rec->localScale, smallScale, progress);
+    rec->localScale = Lerp(rec->localScale, smallScale, progress);
 }

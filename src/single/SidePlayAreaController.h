@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 #include "platform/Math.h"
 
 class SceneObject;
@@ -40,6 +41,14 @@ class SidePlayAreaController : public Component {
     float LerpVal() const { return lerpVal; }
     // A test may force an out-of-range selection.
     void SetSelectedForTest(int value) { selected = value; }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("blocker", blocker);
+        w.Need("recRockRight", recRockRight);
+        w.Need("recPaperRight", recPaperRight);
+        w.Need("recScissorRight", recScissorRight);
+    }
 
   protected:
     void Activated() override;

@@ -4,27 +4,24 @@
 #include "platform/SceneObject.h"
 
 namespace {
-void Hide(SceneObject* o) {
-    if (o) o->SetActive(false);
-}
+void Hide(SceneObject* o) { o->SetActive(false); }
 }  // namespace
 
 bool TAResulterHandler::bBothActive() const {
-    return topBlocker && topBlocker->ActiveInHierarchy() && botBlocker &&
-           botBlocker->ActiveInHierarchy();
+    return topBlocker->ActiveInHierarchy() && botBlocker->ActiveInHierarchy();
 }
 
 void TAResulterHandler::Reset() {
     Hide(topBlocker);
     Hide(botBlocker);
-    if (topMarkImage) Hide(&topMarkImage->Object());
-    if (botMarkImage) Hide(&botMarkImage->Object());
+    Hide(&topMarkImage->Object());
+    Hide(&botMarkImage->Object());
 }
 
 void TAResulterHandler::ShowResult(ImageElement* mark, SceneObject* blocker, bool bCorrect) {
-    if (mark) mark->picture = bCorrect ? checkMarkSprite : redCrossSprite;
-    if (blocker) blocker->SetActive(true);
-    if (mark) mark->Object().SetActive(true);
+    mark->picture = bCorrect ? checkMarkSprite : redCrossSprite;
+    blocker->SetActive(true);
+    mark->Object().SetActive(true);
 }
 
 void TAResulterHandler::ShowTopResult(bool bCorrect) {

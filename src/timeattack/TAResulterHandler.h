@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 
 class ImageElement;
 class Picture;
@@ -19,6 +20,14 @@ class TAResulterHandler : public Component {
     SceneObject* botBlocker = nullptr;
     ImageElement* topMarkImage = nullptr;
     ImageElement* botMarkImage = nullptr;
+    // Checked when the scene is built (the two pictures are not: one left null shows nothing).
+    void Needs(Wiring& w) const override {
+        w.Need("topBlocker", topBlocker);
+        w.Need("botBlocker", botBlocker);
+        w.Need("topMarkImage", topMarkImage);
+        w.Need("botMarkImage", botMarkImage);
+    }
+
 
     // Called by the engine every frame at "PON !": whether both players have a result.
     bool bBothActive() const;

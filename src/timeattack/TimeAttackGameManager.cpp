@@ -23,12 +23,8 @@
 
 namespace {
 AudioManager* Sound() { return AudioManager::manager; }
-void SetActive(SceneObject* o, bool active) {
-    if (o) o->SetActive(active);
-}
-void SetText(TextLabel* label, const std::string& text) {
-    if (label) label->text = text;
-}
+void SetActive(SceneObject* o, bool active) { o->SetActive(active); }
+void SetText(TextLabel* label, const std::string& text) { label->text = text; }
 std::string ScoreText(const std::string& digits) { return digits + "/10"; }
 }  // namespace
 
@@ -38,7 +34,7 @@ void TimeAttackGameManager::Activated() {
     // the fading hider. Nor a mark or result blocker of a game left mid-round from the pause:
     // a blocker left up would close that player's buttons for the whole first round.
     SetText(boxText, "");
-    if (resultHandler) resultHandler->Reset();
+    resultHandler->Reset();
     // Without a tutorial overlay in the scene there is nothing to wait for.
     if (!TutorialSeen() && TutorialManager::manager) {
         TutorialManager::manager->StartTimeAttackModeTutorial();
@@ -49,13 +45,13 @@ void TimeAttackGameManager::Activated() {
 
 void TimeAttackGameManager::Deactivated() {
     if (Sound()) Sound()->FadeBGM(1);
-    if (endControl) endControl->Deactivate();
+    endControl->Deactivate();
 }
 
 void TimeAttackGameManager::OnPageEnabled() {
     gamePhase = GAMEPHASE::NOTREADY;
     roundClock.Restart();
-    if (fillBarImg) fillBarImg->SetFillAmount(0);
+    fillBarImg->SetFillAmount(0);
     hiderLerp = 0;
     bEntry = true;
     race.NewGame();
@@ -63,7 +59,7 @@ void TimeAttackGameManager::OnPageEnabled() {
     // No button works before the first PON.
     SetActive(botBlocker, true);
     SetActive(topBlocker, true);
-    if (initBlocker) initBlocker->Object().SetActive(true);
+    initBlocker->Object().SetActive(true);
     // No choice made keeps the last game's rule mode.
     if (setup.mode) gameMode = *setup.mode;
 }
@@ -83,11 +79,11 @@ void TimeAttackGameManager::HiderAdjuster() {
     if (!TutorialSeen()) return;
     // Entering, the hider fades out (its factor rises to 1); leaving, it fades back in.
     if (!motion::Slide(hiderLerp, bEntry, DeltaTime(), motion::Ends::Overshoot)) return;
-    if (initBlocker) initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
+    initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
     if (bEntry) {
         if (hiderLerp >= 1) {
             StartReadyGo();
-            if (initBlocker) initBlocker->Object().SetActive(false);
+            initBlocker->Object().SetActive(false);
         }
     } else {
         if (hiderLerp <= 0)
@@ -102,10 +98,10 @@ void TimeAttackGameManager::StartReadyGo() {
         .Then([this] {
             SetText(boxText, "READY");
             if (Sound()) Sound()->PlayReady();
-            if (boxText) boxText->fontSize = 150;
-            if (botHand) botHand->HideHand();
-            if (topHand) topHand->HideHand();
-            if (midHand) midHand->HideHand();
+            boxText->fontSize = 150;
+            botHand->HideHand();
+            topHand->HideHand();
+            midHand->HideHand();
         })
         .Wait(1)
         .Then([this] {
@@ -123,23 +119,23 @@ void TimeAttackGameManager::StartReadyGo() {
 void TimeAttackGameManager::JanKenNing() {
     if (gamePhase != GAMEPHASE::JANKENING) return;
     // The round waits at "PON !" until both players are decided.
-    bool undecided = !(resultHandler && resultHandler->bBothActive());
+    bool undecided = !resultHandler->bBothActive();
     round_clock::Beat beat = roundClock.Advance(DeltaTime(), race.speed, undecided);
-    if (fillBarImg) fillBarImg->SetFillAmount(roundClock.Value());
+    fillBarImg->SetFillAmount(roundClock.Value());
     switch (beat) {
         case round_clock::Beat::Jan:
-            round_beats::Jan(boxText, shakerAnim);
+            round_beats::Jan(*boxText, *shakerAnim);
             break;
         case round_clock::Beat::Ken:
-            round_beats::Ken(boxText, shakerAnim);
+            round_beats::Ken(*boxText, *shakerAnim);
             break;
         case round_clock::Beat::Pon:
-            round_beats::Pon(boxText);
+            round_beats::Pon(*boxText);
             EnemyPickFunction();
             if (Sound()) Sound()->PlaySwipe();
             break;
         case round_clock::Beat::PonTwo:
-            round_beats::PonTwo(boxText);
+            round_beats::PonTwo(*boxText);
             break;
         case round_clock::Beat::End:
             EndOfRound();
@@ -151,13 +147,13 @@ void TimeAttackGameManager::JanKenNing() {
 }
 
 void TimeAttackGameManager::EndOfRound() {
-    if (topHand) topHand->HideHand();
+    topHand->HideHand();
     topJanken = JANKENTYPE::NotPicked;
-    if (botHand) botHand->HideHand();
+    botHand->HideHand();
     botJanken = JANKENTYPE::NotPicked;
-    if (midHand) midHand->HideHand();
+    midHand->HideHand();
     enemyJanKen = JANKENTYPE::NotPicked;
-    if (resultHandler) resultHandler->Reset();
+    resultHandler->Reset();
     AfterResultFunction();
 }
 
@@ -176,7 +172,7 @@ const Picture* TimeAttackGameManager::HandPicture(JANKENTYPE hand) const {
 
 void TimeAttackGameManager::EnemyPickFunction() {
     enemyJanKen = hand::FromNumber(GetScene().GetPlatform().random.Range(1, 4));
-    if (midHand) midHand->SetHand(HandPicture(enemyJanKen));
+    midHand->SetHand(HandPicture(enemyJanKen));
     // From now on both players may answer.
     SetActive(botBlocker, false);
     SetActive(topBlocker, false);
@@ -196,7 +192,7 @@ void TimeAttackGameManager::PlayerPick(bool top, int rockpaperscissor) {
     if (JANKENTYPE hand = hand::FromNumber(rockpaperscissor); hand != JANKENTYPE::NotPicked) {
         janken = hand;
         TAHandSlider* slider = top ? static_cast<TAHandSlider*>(topHand) : botHand;
-        if (slider) slider->SetHand(HandPicture(hand));
+        slider->SetHand(HandPicture(hand));
     }
     // This player cannot answer again this round.
     SetActive(top ? topBlocker : botBlocker, true);
@@ -211,7 +207,6 @@ void TimeAttackGameManager::PlayerPick(bool top, int rockpaperscissor) {
 }
 
 void TimeAttackGameManager::ShowResult(bool top, bool bCorrect) {
-    if (!resultHandler) return;
     if (top)
         resultHandler->ShowTopResult(bCorrect);
     else
@@ -244,7 +239,7 @@ void TimeAttackGameManager::WinFunction(bool top) {
 
 void TimeAttackGameManager::AfterResultFunction() {
     if (race.Won()) {
-        if (endControl) endControl->Activate(race.BottomWon());
+        endControl->Activate(race.BottomWon());
         gamePhase = GAMEPHASE::OVER;
         if (Sound()) Sound()->PlayWinEndless();
         return;
@@ -255,7 +250,7 @@ void TimeAttackGameManager::AfterResultFunction() {
 
 void TimeAttackGameManager::BackButton() {
     bEntry = false;
-    if (initBlocker) initBlocker->Object().SetActive(true);
+    initBlocker->Object().SetActive(true);
 }
 
 void TimeAttackGameManager::LeaveGame() {

@@ -9,6 +9,7 @@
 #include "core/GameEngine.h"
 #include "look/Palette.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 #include "round/GameSetup.h"
 #include "round/Hand.h"
 #include "round/RoundClock.h"
@@ -103,6 +104,23 @@ class TimeAttackGameManager : public GameEngine {
     float Clock() const { return roundClock.Value(); }
     float Hider() const { return hiderLerp; }
     bool Entry() const { return bEntry; }
+    // The pointers the scene builder sets, checked when the scene is built (the hand pictures
+    // are not: one left null draws nothing; menuHub may be left unset, see above).
+    void Needs(Wiring& w) const override {
+        w.Need("topHand", topHand);
+        w.Need("midHand", midHand);
+        w.Need("botHand", botHand);
+        w.Need("initBlocker", initBlocker);
+        w.Need("fillBarImg", fillBarImg);
+        w.Need("boxText", boxText);
+        w.Need("resultHandler", resultHandler);
+        w.Need("endControl", endControl);
+        w.Need("botBlocker", botBlocker);
+        w.Need("topBlocker", topBlocker);
+        w.Need("topScoreText", topScoreText);
+        w.Need("botScoreText", botScoreText);
+        w.Need("shakerAnim", shakerAnim);
+    }
 
   protected:
     void Activated() override;

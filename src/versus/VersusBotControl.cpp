@@ -5,7 +5,7 @@
 #include "sound/AudioManager.h"
 
 void VersusBotControl::SetBlocker(bool b) {
-    if (blocker) blocker->SetActive(b);
+    blocker->SetActive(b);
 }
 
 void VersusBotControl::Target(Vec3 rock, Vec3 paper, Vec3 scissor) {
@@ -29,7 +29,7 @@ void VersusBotControl::ButtonSound() {
 }
 
 void VersusBotControl::MoveScale(RectElement* rec, Vec3 target) {
-    if (!rec || rec->localScale == target) return;
+    if (rec->localScale == target) return;
     rec->localScale = MoveTowards(rec->localScale, target, 10 * DeltaTime());
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 #include "platform/Math.h"
 
 class ImageElement;
@@ -42,6 +43,14 @@ class VersusBotControl : public Component {
     Vec3 TargetRockScale() const { return targetRockScale; }
     Vec3 TargetPaperScale() const { return targetPaperScale; }
     Vec3 TargetScissorScale() const { return targetScissorScale; }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("recRock", recRock);
+        w.Need("recPaper", recPaper);
+        w.Need("recScissor", recScissor);
+        w.Need("blocker", blocker);
+    }
 
   protected:
     void EveryFrame() override;

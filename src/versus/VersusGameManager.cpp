@@ -21,9 +21,7 @@ VersusGameManager* VersusGameManager::manager = nullptr;
 
 namespace {
 AudioManager* Sound() { return AudioManager::manager; }
-void Show(SceneObject* o, bool active) {
-    if (o) o->SetActive(active);
-}
+void Show(SceneObject* o, bool active) { o->SetActive(active); }
 }  // namespace
 
 VersusGameManager::~VersusGameManager() {
@@ -39,14 +37,12 @@ void VersusGameManager::Activated() {
     // under the fading hider (it would open the end panel with the first pick behind it).
     Show(backButtonBlocker, true);
     // The middle shows no call until the new game's first "JAN", not the last game's "PON !".
-    if (midBoxText) midBoxText->text.clear();
+    midBoxText->text.clear();
     // A game left mid-round from the pause leaves nothing to the next one: no bottom pick
     // (the first round would judge it), no enlarged button, no mark, no hand left out.
     ClearRound();
-    if (initBlocker) {
-        initBlocker->colour = starBlue;
-        initBlocker->raycastTarget = true;
-    }
+    initBlocker->colour = starBlue;
+    initBlocker->raycastTarget = true;
     if (!TutorialSeen() && TutorialManager::manager) {
         TutorialManager::manager->StartVersusModeTutorial();
         return;
@@ -59,12 +55,12 @@ void VersusGameManager::Deactivated() {
 }
 
 void VersusGameManager::OnPageEnabled() {
-    if (botControl) botControl->SetBlocker(true);
+    botControl->SetBlocker(true);
     hiderLerp = 0;
     roundClock.Rewind();
-    if (fillBarImg) fillBarImg->SetFillAmount(0);
+    fillBarImg->SetFillAmount(0);
     tally.NewGame(/*keepScore=*/false);
-    if (scoreText) scoreText->text = "0";
+    scoreText->text = "0";
     tally.speed = round_tables::kVersusSpeeds.minSpeed;
     // No mode chosen: the previous game's stays.
     if (setup.mode) gameMode = *setup.mode;
@@ -79,17 +75,17 @@ void VersusGameManager::EveryFrame() {
 void VersusGameManager::HiderAdjuster() {
     if (!TutorialSeen()) return;
     if (!motion::Slide(hiderLerp, true, DeltaTime(), motion::Ends::Overshoot)) return;
-    if (initBlocker) initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
+    initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
     if (hiderLerp >= 1) {
         // Faded away: it no longer keeps fingers off the page.
-        if (initBlocker) initBlocker->raycastTarget = false;
+        initBlocker->raycastTarget = false;
         EnemyPicking();
     }
 }
 
 void VersusGameManager::EnemyPicking() {
     gamePhase = GAMEPHASE::ENEMYPICK;
-    if (topControl) topControl->Selecting();
+    topControl->Selecting();
     Show(backButtonBlocker, false);
 }
 
@@ -97,17 +93,17 @@ void VersusGameManager::EnemyPickButton(int n) {
     // The hand picture is set when it slides in at PON: set now, it would show the new pick
     // on the last round's hand while that one is still sliding out.
     if (JANKENTYPE h = hand::FromNumber(n); h != JANKENTYPE::NotPicked) enemyJanKen = h;
-    if (topControl) topControl->Confirming();
+    topControl->Confirming();
     if (Sound()) Sound()->PlayInGameButton();
 }
 
 void VersusGameManager::EnemyBackToPicking() {
-    if (topControl) topControl->Selecting();
+    topControl->Selecting();
     if (Sound()) Sound()->PlayBack();
 }
 
 void VersusGameManager::EnemyConfirm() {
-    if (topControl) topControl->Waiting();
+    topControl->Waiting();
     gamePhase = GAMEPHASE::JANKENING;
     roundClock.Restart();
     Show(backButtonBlocker, true);
@@ -117,12 +113,10 @@ void VersusGameManager::PlayerPickButton(int n) {
     const Picture* pictures[3] = {handRockSprite, handPaperSprite, handScissorSprite};
     if (JANKENTYPE h = hand::FromNumber(n); h != JANKENTYPE::NotPicked) {
         playerJanKen = h;
-        if (botHandImg) botHandImg->picture = pictures[n - 1];
-        if (botControl) {
-            if (n == 1) botControl->SelectRock();
-            if (n == 2) botControl->SelectPaper();
-            if (n == 3) botControl->SelectScissor();
-        }
+        botHandImg->picture = pictures[n - 1];
+        if (n == 1) botControl->SelectRock();
+        if (n == 2) botControl->SelectPaper();
+        if (n == 3) botControl->SelectScissor();
     }
     if (Sound()) Sound()->PlayInGameButton();
 }
@@ -130,31 +124,31 @@ void VersusGameManager::PlayerPickButton(int n) {
 void VersusGameManager::JanKenNing() {
     if (gamePhase != GAMEPHASE::JANKENING) return;
     round_clock::Beat beat = roundClock.Advance(DeltaTime(), tally.speed);
-    if (fillBarImg) fillBarImg->SetFillAmount(roundClock.Value());
+    fillBarImg->SetFillAmount(roundClock.Value());
     switch (beat) {
         case round_clock::Beat::Jan:
-            round_beats::Jan(midBoxText, shakerAnim);
-            if (botHandImg) botHandImg->colour = Colour::Clear();
-            if (botControl) botControl->SetBlocker(false);
+            round_beats::Jan(*midBoxText, *shakerAnim);
+            botHandImg->colour = Colour::Clear();
+            botControl->SetBlocker(false);
             break;
         case round_clock::Beat::Ken:
-            round_beats::Ken(midBoxText, shakerAnim);
+            round_beats::Ken(*midBoxText, *shakerAnim);
             break;
         case round_clock::Beat::Pon: {
-            round_beats::Pon(midBoxText);
+            round_beats::Pon(*midBoxText);
             const Picture* pictures[3] = {topRockSprite, topPaperSprite, topScissorSprite};
             int e = hand::Number(enemyJanKen);
-            if (topHandImg && e >= 1 && e <= 3) topHandImg->picture = pictures[e - 1];
+            if (e >= 1 && e <= 3) topHandImg->picture = pictures[e - 1];
             btopRetract = false;
             if (Sound()) Sound()->PlaySwipe();
             break;
         }
         case round_clock::Beat::PonTwo:
-            round_beats::PonTwo(midBoxText);
+            round_beats::PonTwo(*midBoxText);
             bbotRetract = false;
-            if (botControl) botControl->SetBlocker(true);
+            botControl->SetBlocker(true);
             if (playerJanKen != JANKENTYPE::NotPicked) {
-                if (botHandImg) botHandImg->colour = Colour::White();
+                botHandImg->colour = Colour::White();
                 if (Sound()) Sound()->PlaySwipe();
             }
             break;
@@ -178,13 +172,13 @@ void VersusGameManager::CheckResult() {
 
 void VersusGameManager::WinFunction() {
     if (Sound()) Sound()->PlayCorrect();
-    if (scoreText) scoreText->text = std::to_string(tally.score);
-    if (resultHandler) resultHandler->ShowResulter(true);
+    scoreText->text = std::to_string(tally.score);
+    resultHandler->ShowResulter(true);
 }
 
 void VersusGameManager::LoseFunction() {
     if (Sound()) Sound()->PlayWrong();
-    if (resultHandler) resultHandler->ShowResulter(false);
+    resultHandler->ShowResulter(false);
 }
 
 void VersusGameManager::EndOfRound() {
@@ -196,19 +190,19 @@ void VersusGameManager::EndOfRound() {
 void VersusGameManager::ClearRound() {
     playerJanKen = JANKENTYPE::NotPicked;
     roundClock.SetPhase(ROUNDPHASE::NOTREADY);
-    if (botControl) botControl->Reset();
-    if (resultHandler) resultHandler->HideResulter();
+    botControl->Reset();
+    resultHandler->HideResulter();
     btopRetract = bbotRetract = true;
 }
 
 void VersusGameManager::AfterResultFunction() {
     if (tally.Over()) {
         gamePhase = GAMEPHASE::OVER;
-        if (endGameMenu) endGameMenu->Activate(tally.score);
+        endGameMenu->Activate(tally.score);
         if (Sound()) Sound()->PlayWinEndless();
         return;
     }
-    if (tally.LostALife() && heartControl) {
+    if (tally.LostALife()) {
         if (tally.lives == 2) heartControl->SetTwoLife();
         if (tally.lives == 1) heartControl->SetOneLife();
         if (tally.lives == 0) heartControl->SetZeroLife();
@@ -232,6 +226,6 @@ void VersusGameManager::BackButtonFunction() {
     // A game left from the pause during its entry fade ends there: the rest of the fade
     // would start the first pick behind the end panel.
     if (hiderLerp < 1) hiderLerp = 1;
-    if (endGameMenu) endGameMenu->Activate(tally.score);
+    endGameMenu->Activate(tally.score);
     if (Sound()) Sound()->PlayBack();
 }

@@ -8,6 +8,7 @@
 #include "core/GameEngine.h"
 #include "look/Palette.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 #include "round/GameSetup.h"
 #include "round/Hand.h"
 #include "round/PointsAndLives.h"
@@ -101,6 +102,23 @@ class VersusGameManager : public GameEngine {
     Vec2 TopShowPos() const { return topShowPos; }
     Vec2 HandHidePos() const { return handHidePos; }
     Vec2 BotShowPos() const { return botShowPos; }
+    // The pointers the scene builder sets, checked when the scene is built (the hand pictures
+    // are not: one left null, its file missing, draws nothing and is never read through).
+    void Needs(Wiring& w) const override {
+        w.Need("topControl", topControl);
+        w.Need("botControl", botControl);
+        w.Need("initBlocker", initBlocker);
+        w.Need("midBoxText", midBoxText);
+        w.Need("topHandImg", topHandImg);
+        w.Need("botHandImg", botHandImg);
+        w.Need("scoreText", scoreText);
+        w.Need("heartControl", heartControl);
+        w.Need("resultHandler", resultHandler);
+        w.Need("fillBarImg", fillBarImg);
+        w.Need("endGameMenu", endGameMenu);
+        w.Need("shakerAnim", shakerAnim);
+        w.Need("backButtonBlocker", backButtonBlocker);
+    }
 
   protected:
     void Created() override;

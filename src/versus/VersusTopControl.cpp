@@ -6,12 +6,8 @@
 #include "platform/SceneObject.h"
 
 namespace {
-void Show(SceneObject* o, bool active) {
-    if (o) o->SetActive(active);
-}
-void Show(RectElement* r, bool active) {
-    if (r) r->Owner().SetActive(active);
-}
+void Show(SceneObject* o, bool active) { o->SetActive(active); }
+void Show(RectElement* r, bool active) { r->Owner().SetActive(active); }
 }  // namespace
 
 void VersusTopControl::Activated() {
@@ -45,9 +41,9 @@ void VersusTopControl::RandomizePosition() {
         paperPos = random.Range(1, 4);
     } while (paperPos == rockPos);
     scissorPos = 6 - paperPos - rockPos;
-    if (rockButton) rockButton->anchoredPosition = Place(rockPos);
-    if (paperButton) paperButton->anchoredPosition = Place(paperPos);
-    if (scissorButton) scissorButton->anchoredPosition = Place(scissorPos);
+    rockButton->anchoredPosition = Place(rockPos);
+    paperButton->anchoredPosition = Place(paperPos);
+    scissorButton->anchoredPosition = Place(scissorPos);
 }
 
 void VersusTopControl::SetJanKen(bool en) {

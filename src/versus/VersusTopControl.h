@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wiring.h"
 #include "platform/Math.h"
 
 class RectElement;
@@ -42,6 +43,16 @@ class VersusTopControl : public Component {
     int PaperPos() const { return paperPos; }
     int ScissorPos() const { return scissorPos; }
     Vec2 Place(int k) const { return k == 1 ? leftSide : k == 2 ? centerSide : rightSide; }
+
+    // The pointers the scene builder sets, checked when the scene is built.
+    void Needs(Wiring& w) const override {
+        w.Need("rockButton", rockButton);
+        w.Need("paperButton", paperButton);
+        w.Need("scissorButton", scissorButton);
+        w.Need("pickText", pickText);
+        w.Need("okButton", okButton);
+        w.Need("cancelButton", cancelButton);
+    }
 
   protected:
     void Activated() override;
