@@ -192,6 +192,8 @@ bool WindowedGame::Step(bool mayWait) {
     renderer_->Clear(palette::starBlue);
     scene_.Draw(*renderer_);
     renderer_->Present();
+    // What a page opening asked for is made ready after its first frame shows.
+    scene_.PrepareAsked(*renderer_);
     // The first frame shows before any sound is read; then one clip a frame, ahead of
     // its first play.
     platform_.assets.DecodeNext();

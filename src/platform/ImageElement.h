@@ -2,6 +2,8 @@
 // horizontal or vertical fill and a tiled mode whose offset a material can scroll.
 #pragma once
 
+#include <vector>
+
 #include "platform/Graphic.h"
 
 class Picture;
@@ -16,6 +18,9 @@ class ImageElement : public Graphic {
     enum class FillMethod { None, Horizontal, Vertical };
 
     const Picture* picture = nullptr;  // null draws a plain colour
+    // Other pictures the game puts in `picture` while it plays (a hand's other shapes, a
+    // result's other mark): Scene::Prepare makes them ready at this image's size too.
+    std::vector<const Picture*> alsoShown;
     FillMethod fillMethod = FillMethod::None;
     int fillOrigin = 0;  // 0: left or bottom, 1: right or top
     bool preserveAspect = false;

@@ -27,4 +27,11 @@ class Renderer {
     // PopClip. A backend without clipping draws everything.
     virtual void PushClip(Vec2 min, Vec2 max) { (void)min, (void)max; }
     virtual void PopClip() {}
+    // Makes ready what drawing this quad would take (a picture rasterised at the size the
+    // quad gives it) without drawing anything, so its first real draw costs no more than a
+    // later one. A backend that keeps nothing between frames does nothing.
+    virtual void PrepareQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4],
+                             Vec2 pixelSize) {
+        (void)picture, (void)corners, (void)uvs, (void)pixelSize;
+    }
 };

@@ -5,6 +5,7 @@
 
 #include "platform/AnimationPlayer.h"
 #include "platform/Graphic.h"
+#include "platform/ImageElement.h"
 #include "platform/KeyButtons.h"
 #include "platform/Platform.h"
 #include "platform/Renderer.h"
@@ -212,7 +213,68 @@ struct DrawWalk {
         }
     }
 };
+
+// Passes an image's quads on to be prepared instead of drawn.
+class Preparing : public Renderer {
+  public:
+    explicit Preparing(Renderer& target) : target_(target) {}
+    Vec2 OutputSize() const override { return target_.OutputSize(); }
+    void DrawQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4], Colour,
+                  Vec2 pixelSize) override {
+        if (picture) target_.PrepareQuad(picture, corners, uvs, pixelSize);
+    }
+    Vec2 MeasureText(const Font* font, const std::string& line, int pixelHeight) override {
+        return target_.MeasureText(font, line, pixelHeight);
+    }
+    void DrawText(const Font*, const std::string&, int, const Vec2[4], Colour) override {}
+
+  private:
+    Renderer& target_;
+};
+
+// Every image under o, active or not, with each picture it may show, drawn opaque.
+void PrepareVisit(const SceneObject& o, const Affine& parentToScreen, Vec2 parentSize,
+                  Vec2 parentPivot, Preparing& r) {
+    Affine m = parentToScreen * o.Rect().LocalTransform(parentSize, parentPivot);
+    for (auto& c : o.Components()) {
+        auto* img = dynamic_cast<ImageElement*>(c.get());
+        if (!img) continue;
+        const Picture* shown = img->picture;
+        Colour colour = img->colour, tint = img->stateTint;
+        img->colour.a = 1, img->stateTint.a = 1;
+        if (shown) img->Draw(r, m);
+        for (const Picture* other : img->alsoShown) {
+            img->picture = other;
+            if (other) img->Draw(r, m);
+        }
+        img->picture = shown, img->colour = colour, img->stateTint = tint;
+    }
+    Vec2 size = o.Rect().Size();
+    for (auto& child : o.Children()) PrepareVisit(*child, m, size, o.Rect().pivot, r);
+}
 }  // namespace
+
+void Scene::PrepareAsked(Renderer& renderer) {
+    if (prepareAsked_.empty()) return;
+    std::vector<const SceneObject*> asked;
+    asked.swap(prepareAsked_);
+    Preparing preparing(renderer);
+    float s = canvasScale_;
+    Affine toScreen{s, 0, 0, -s, 0, CanvasSize().y * s};
+    for (const SceneObject* object : asked) {
+        // The object's parent chain gives it its place and size on the screen.
+        std::vector<const SceneObject*> chain;
+        for (const SceneObject* p = object->Parent(); p; p = p->Parent()) chain.push_back(p);
+        if (chain.empty()) continue;  // the root itself: its children are asked instead
+        const SceneObject& root = *chain.back();
+        Affine m = toScreen * root.Rect().CanvasTransform();
+        for (size_t i = chain.size() - 1; i-- > 0;)
+            m = m * chain[i]->Rect().LocalTransform(chain[i + 1]->Rect().Size(),
+                                                    chain[i + 1]->Rect().pivot);
+        const SceneObject& parent = *chain.front();
+        PrepareVisit(*object, m, parent.Rect().Size(), parent.Rect().pivot, preparing);
+    }
+}
 
 const Graphic* Scene::CoverStillHiding(const Affine& rootM, Vec2 screen,
                                        std::vector<const SceneObject*>& path) const {

@@ -2,6 +2,7 @@
 // runs one frame in the fixed order written in src/platform/README.md.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,17 @@ class Scene {
     // animation players, late steps. Drawing is separate and never changes state.
     void Frame(float deltaTime);
     void Draw(Renderer& renderer) const;
+    // Asks for everything under object to be made ready for drawing (pictures rasterised
+    // at the size they are drawn), shown or hidden, faded out or off the screen, and every
+    // picture an image may be given (ImageElement::alsoShown): a page opening asks it so
+    // that its first moments draw nothing for the first time. Done by PrepareAsked.
+    // Asking again before it was done asks once.
+    void AskPrepare(const SceneObject& object) {
+        if (std::find(prepareAsked_.begin(), prepareAsked_.end(), &object) == prepareAsked_.end())
+            prepareAsked_.push_back(&object);
+    }
+    // Prepares what was asked through renderer, after a frame was drawn; the loop calls it.
+    void PrepareAsked(Renderer& renderer);
 
     float DeltaTime() const { return deltaTime_; }
     double Time() const { return time_; }  // sum of frame times since start
@@ -88,6 +100,7 @@ class Scene {
     void NotifyAppSuspended();
 
   private:
+    std::vector<const SceneObject*> prepareAsked_;
     friend class Component;
     friend class SceneObject;
     void OnCreated(Component* c) { components_.push_back(c); }

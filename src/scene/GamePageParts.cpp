@@ -100,6 +100,7 @@ ResulterHandler& BuildMarker(SceneObject& parent, Vec2 pos) {
     result.redCrossSprite = Pic(marker, "cross");
     result.markImage = &Image(marker, result.checkMarkSprite);
     result.markImage->preserveAspect = true;
+    result.markImage->alsoShown = {result.redCrossSprite};
     return result;
 }
 

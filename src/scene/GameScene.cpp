@@ -5,6 +5,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Format.h"
+#include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Wiring.h"
@@ -117,12 +118,22 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     refs.banner = &BuildMessageBanner(root);
 
     // Cross-page wiring, once every page exists.
-    refs.singleMenu->setUpGame = [engine = refs.singleEngine](const GameSetup& s) {
+    // A game page opening makes ready what its rounds show and play before the first beat:
+    // every sound read, every picture of the page rasterised after the next frame shows.
+    auto readyPage = [&scene](SceneObject* page) {
+        scene.GetPlatform().assets.DecodeAll();
+        if (page) scene.AskPrepare(*page);
+    };
+    refs.singleMenu->setUpGame = [engine = refs.singleEngine, readyPage,
+                                  page = single.page](const GameSetup& s) {
+        readyPage(page);
         engine->SetUp(s);
     };
     refs.gameManager->singleGamePage = refs.singleEngine;
     refs.gameManager->versusGamePage = versus.engine;
-    menus.multiMenu->setUpVersus = [engine = versus.engine](const GameSetup& s) {
+    menus.multiMenu->setUpVersus = [engine = versus.engine, readyPage,
+                                     page = versus.page](const GameSetup& s) {
+        readyPage(page);
         engine->SetUp(s);
     };
     versus.endPanel->menuPage = menus.hub;
@@ -132,7 +143,9 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     confetti.partBot = single.confetti.bot;
     confetti.partTop = single.confetti.top;
     confetti.panelEmitters.push_back(timeAttack.confetti);
-    menus.multiMenu->setUpTimeAttack = [engine = timeAttack.engine](const GameSetup& s) {
+    menus.multiMenu->setUpTimeAttack = [engine = timeAttack.engine, readyPage,
+                                        page = timeAttack.page](const GameSetup& s) {
+        readyPage(page);
         engine->SetUp(s);
     };
     timeAttack.engine->menuHub = menus.hub;
@@ -166,17 +179,17 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
                 // The rule mode (1 to 3) and the stage (0 to 10), as the menus hand them over.
                 refs.singleMenu->modeType = shortcut.mode;
                 refs.singleMenu->SetStagerNumber(shortcut.stage);
-                refs.singleEngine->SetUp(GameSetup::FromMenu(shortcut.mode, shortcut.stage));
+                refs.singleMenu->setUpGame(GameSetup::FromMenu(shortcut.mode, shortcut.stage));
                 opened = refs.singleGamePage;
                 break;
             case StartShortcut::Page::Versus:
                 menus.multiMenu->ChooseForShortcut(1, shortcut.mode);
-                versus.engine->SetUp(GameSetup::FromMenu(shortcut.mode));
+                menus.multiMenu->setUpVersus(GameSetup::FromMenu(shortcut.mode));
                 opened = refs.versusGamePage;
                 break;
             case StartShortcut::Page::TimeAttack:
                 menus.multiMenu->ChooseForShortcut(2, shortcut.mode);
-                timeAttack.engine->SetUp(GameSetup::FromMenu(shortcut.mode));
+                menus.multiMenu->setUpTimeAttack(GameSetup::FromMenu(shortcut.mode));
                 opened = refs.taGamePage;
                 break;
             case StartShortcut::Page::Multi:

@@ -232,6 +232,9 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
     engine.blueRockBot = assets.GetPicture("hand_blue_rock");
     engine.bluePaperBot = assets.GetPicture("hand_blue_paper");
     engine.blueScissorBot = assets.GetPicture("hand_blue_scissors");
+    // The other shapes each hand takes, made ready with the page before its first beat.
+    engine.topHandImg->alsoShown = {engine.redPaperTop, engine.redScissorTop};
+    engine.botHandImg->alsoShown = {engine.bluePaperBot, engine.blueScissorBot};
 
     game_parts::Beat beat = game_parts::BuildBeat(field, {0, -10});
     engine.shakerAnim = beat.shaker;

@@ -110,6 +110,7 @@ Side BuildSide(SceneObject& page, const char* name, bool top,
     SceneObject& mark = Place(player, "Mark", {0.5f, 0}, {-290, kMarkerY}, {170, 170}, false);
     side.mark = &Image(mark, Pic(mark, "tick"));
     side.mark->preserveAspect = true;
+    side.mark->alsoShown = {Pic(mark, "cross")};
     return side;
 }
 
@@ -122,7 +123,10 @@ Slider& BuildHand(SceneObject& parent, Vec2 anchor, float size, float rotation,
     o.Rect().rotation = rotation;
     auto& slider = o.Add<Slider>();
     slider.rockHand = Pic(o, "hand_" + colour + "_rock");
-    Image(o, slider.rockHand).preserveAspect = true;
+    ImageElement& image = Image(o, slider.rockHand);
+    image.preserveAspect = true;
+    // The other shapes the hand takes, made ready with the page before its first beat.
+    image.alsoShown = {Pic(o, "hand_" + colour + "_paper"), Pic(o, "hand_" + colour + "_scissors")};
     return slider;
 }
 

@@ -212,6 +212,9 @@ VersusPage BuildVersusPage(SceneObject& root) {
     botHand.Rect().pivot = {0.5f, (engine.BotShowPos().y + kHandWrist) / kHand.y};
     engine.botHandImg = &Image(botHand, engine.handRockSprite, Colour::Clear());
     engine.botHandImg->preserveAspect = true;
+    // The other shapes each hand takes, made ready with the page before its first beat.
+    engine.topHandImg->alsoShown = {engine.topPaperSprite, engine.topScissorSprite};
+    engine.botHandImg->alsoShown = {engine.handPaperSprite, engine.handScissorSprite};
 
     game_parts::Beat beat = game_parts::BuildBeat(field, {0, 0});
     engine.shakerAnim = beat.shaker;

@@ -60,6 +60,14 @@ async function toMainMenu(game) {
     "the main menu");
 }
 
+// The page has written the save folder back to IndexedDB since the last change: the game
+// asks for a flush in the frame of the change, so once the dump shows the change, a flush
+// finished with none running or waiting means it reached the browser's storage.
+async function savedInBrowser(game) {
+  await game.page.waitForFunction(() => jkb.flushes() > 0 && !jkb.flushing(), null,
+    { timeout: 10000, polling: 20 });
+}
+
 async function withGame(fn) {
   const game = await openBrowser(chromiumPath);
   try {
@@ -227,7 +235,7 @@ test("a settings switch survives a reload (the save is kept in the browser)", ()
     await game.press(`${settings}/MusicRow`);
     await game.until((s) => s.get(musicText)?.text?.text === "Music is OFF", "music off");
     // The write reaches IndexedDB on its own; no closing handshake is needed.
-    await game.page.waitForTimeout(500);
+    await savedInBrowser(game);
 
     await game.page.reload();
     await game.firstFrame();
@@ -246,7 +254,7 @@ test("a bad save in the browser is kept aside, the game starts afresh and saves 
       Module.FS.writeFile("/save/VEXOSF", "not a save record");
       Module.jkbPersist();
     });
-    await game.page.waitForTimeout(500);
+    await savedInBrowser(game);
     await game.page.reload();
     await game.firstFrame();
     await toMainMenu(game);
@@ -259,7 +267,7 @@ test("a bad save in the browser is kept aside, the game starts afresh and saves 
     await game.press(`${main}/SettingsButton`);
     await game.press(`${settings}/MusicRow`);
     await game.until((s) => s.get(musicText)?.text?.text === "Music is OFF", "music off");
-    await game.page.waitForTimeout(500);
+    await savedInBrowser(game);
     game.errors.length = 0;
     await game.page.reload();
     await game.firstFrame();

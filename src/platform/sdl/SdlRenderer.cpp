@@ -250,6 +250,18 @@ SdlRenderer::Cached SdlRenderer::Rasterise(const Picture* pic, int w, int h) {
     return c;
 }
 
+// The half-octave step a vector picture drawn at px takes while its size moves: its key in
+// the picture cache, and its raster's size in w and h.
+static long StepFor(const Picture* pic, Vec2 px, int& w, int& h) {
+    float scale =
+        std::max(px.x / std::max(pic->Width(), 1.f), px.y / std::max(pic->Height(), 1.f));
+    int bucket = BucketFor(scale);
+    float s = std::pow(2.f, static_cast<float>(bucket) / 2.f);
+    w = std::clamp(static_cast<int>(std::ceil(pic->Width() * s)), 1, 4096);
+    h = std::clamp(static_cast<int>(std::ceil(pic->Height() * s)), 1, 4096);
+    return -1000 + bucket;
+}
+
 SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Vec2 drawn) {
     long key = 0;
     int w = 0, h = 0;
@@ -278,15 +290,7 @@ SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Ve
             if (!has(seen.current)) seen.current.push_back(size);
             if (exact) key = size;
         }
-        if (!exact) {
-            float scale =
-                std::max(px.x / std::max(pic->Width(), 1.f), px.y / std::max(pic->Height(), 1.f));
-            int bucket = BucketFor(scale);
-            key = -1000 + bucket;
-            float s = std::pow(2.f, static_cast<float>(bucket) / 2.f);
-            w = std::clamp(static_cast<int>(std::ceil(pic->Width() * s)), 1, 4096);
-            h = std::clamp(static_cast<int>(std::ceil(pic->Height() * s)), 1, 4096);
-        }
+        if (!exact) key = StepFor(pic, px, w, h);
     }
     auto it = pictureCache_.find({pic, key});
     if (it != pictureCache_.end()) {
@@ -310,6 +314,53 @@ bool SdlRenderer::Outside(const Vec2 c[4]) {
     return !draw_list::Overlaps(box, visible);
 }
 
+// The whole picture's size on screen: the quad's own size when it shows all of it (rounded
+// as the quad's edges are), otherwise the size the element gives.
+static Vec2 DrawnSize(const Vec2 corners[4], const Vec2 uvs[4], Vec2 pixelSize) {
+    Vec2 drawn = pixelSize;
+    float du = std::fabs(uvs[1].x - uvs[0].x), dv = std::fabs(uvs[3].y - uvs[0].y);
+    if (std::fabs(du - 1) < 1e-4f && std::fabs(dv - 1) < 1e-4f) {
+        // The quad's edges, not its extents on the screen's axes: a turned picture is as
+        // large as it was upright.
+        Vec2 e1 = corners[1] - corners[0], e3 = corners[3] - corners[0];
+        if (std::fabs(e1.y) < 0.01f && std::fabs(e3.x) < 0.01f)
+            drawn = {std::fabs(std::round(corners[1].x) - std::round(corners[0].x)),
+                     std::fabs(std::round(corners[3].y) - std::round(corners[0].y))};
+        else if (std::fabs(e1.x) < 0.01f && std::fabs(e3.y) < 0.01f)
+            drawn = {std::fabs(std::round(corners[1].y) - std::round(corners[0].y)),
+                     std::fabs(std::round(corners[3].x) - std::round(corners[0].x))};
+        else
+            drawn = {std::round(std::hypot(e1.x, e1.y)), std::round(std::hypot(e3.x, e3.y))};
+        if (drawn.x < 1 || drawn.y < 1) drawn = pixelSize;
+    }
+    return drawn;
+}
+
+void SdlRenderer::PrepareQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4],
+                              Vec2 pixelSize) {
+    if (!pic || pic->KnownMissing()) return;
+    // The raster a first draw of a picture appearing at this size would make (see
+    // PictureTexture), and the step a size moving about it is drawn from.
+    auto prepare = [&](long key, int w, int h) {
+        auto it = pictureCache_.find({pic, key});
+        if (it != pictureCache_.end())
+            it->second.lastUsed = frame_;
+        else
+            pictureCache_[{pic, key}] = Rasterise(pic, w, h);
+    };
+    if (!pic->IsVector()) return prepare(0, 0, 0);
+    int w = 0, h = 0;
+    if (options_.exactSize) {
+        Vec2 drawn = DrawnSize(corners, uvs, pixelSize);
+        w = std::clamp(static_cast<int>(std::lround(drawn.x)), 1, 4096);
+        h = std::clamp(static_cast<int>(std::lround(drawn.y)), 1, 4096);
+        prepare(SizeKey(w, h), w, h);
+    }
+    // The step its size takes when it pops or swells a little about that size.
+    long step = StepFor(pic, pixelSize, w, h);
+    prepare(step, w, h);
+}
+
 void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4],
                            Colour colour, Vec2 pixelSize) {
     if (pic && pic->KnownMissing()) return;
@@ -318,24 +369,7 @@ void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2
     if (ToSdl(colour).a == 0 || Outside(corners)) return;
     Cached* tex = nullptr;
     if (pic) {
-        // The whole picture's size on screen: the quad's own size when it shows all of it
-        // (rounded as the quad's edges are), otherwise the size the element gives.
-        Vec2 drawn = pixelSize;
-        float du = std::fabs(uvs[1].x - uvs[0].x), dv = std::fabs(uvs[3].y - uvs[0].y);
-        if (std::fabs(du - 1) < 1e-4f && std::fabs(dv - 1) < 1e-4f) {
-            // The quad's edges, not its extents on the screen's axes: a turned picture is
-            // as large as it was upright.
-            Vec2 e1 = corners[1] - corners[0], e3 = corners[3] - corners[0];
-            if (std::fabs(e1.y) < 0.01f && std::fabs(e3.x) < 0.01f)
-                drawn = {std::fabs(std::round(corners[1].x) - std::round(corners[0].x)),
-                         std::fabs(std::round(corners[3].y) - std::round(corners[0].y))};
-            else if (std::fabs(e1.x) < 0.01f && std::fabs(e3.y) < 0.01f)
-                drawn = {std::fabs(std::round(corners[1].y) - std::round(corners[0].y)),
-                         std::fabs(std::round(corners[3].x) - std::round(corners[0].x))};
-            else
-                drawn = {std::round(std::hypot(e1.x, e1.y)), std::round(std::hypot(e3.x, e3.y))};
-            if (drawn.x < 1 || drawn.y < 1) drawn = pixelSize;
-        }
+        Vec2 drawn = DrawnSize(corners, uvs, pixelSize);
         tex = PictureTexture(pic, pixelSize, drawn);
         if (!tex->texture) return;
         // Pixels seen settle that the picture draws something; otherwise it is asked.

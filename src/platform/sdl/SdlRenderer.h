@@ -55,6 +55,8 @@ class SdlRenderer : public Renderer {
                   Colour colour) override;
     void PushClip(Vec2 min, Vec2 max) override;
     void PopClip() override;
+    void PrepareQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4],
+                     Vec2 pixelSize) override;
 
     void Clear(Colour colour);
     // Issues the frame's draw calls, presents, and drops cached textures not used for a while.

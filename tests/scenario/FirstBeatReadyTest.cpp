@@ -1,0 +1,113 @@
+// A game opened from the menus has what its rounds show and play ready before the first beat:
+// drawn every frame by the game's renderer on an offscreen surface, as the window loop does
+// (draw, present, prepare what a page asked for, read one sound), no picture is rasterised
+// and no sound read from the frame of the first JAN until well after the first PON, in each
+// of the three games.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "scenario/MenuFixture.h"
+#include "support/SurfaceCanvas.h"
+#include "versus/VersusTopControl.h"
+
+namespace {
+
+class FirstBeatReady : public MenuScene {
+  protected:
+    void SetUp() override {
+        world = std::make_unique<TestWorld>(true, 540, 960);
+        canvas = std::make_unique<Canvas>(540, 960);
+        Build(&veteran);
+        ASSERT_FALSE(HasFatalFailure());
+        ToMainMenu();
+    }
+    void TearDown() override {
+        MenuScene::TearDown();
+        canvas.reset();
+    }
+    void Frame(float dt = kDt) override {
+        MenuScene::Frame(dt);
+        canvas->Draw(S());
+        S().PrepareAsked(*canvas->renderer);
+        world->platform->assets.DecodeNext();
+    }
+    int Rasterised() const { return canvas->renderer->PicturesRasterised(); }
+    int SoundsRead() const { return world->platform->assets.SoundsRead(); }
+
+    // Runs the opened game until its first JAN, then on through the first PON and the
+    // second after it, checking that nothing is rasterised or read from the JAN's frame on.
+    void ExpectReadyBeforeFirstBeat() {
+        auto calls = [&](const std::string& name) {
+            for (size_t i = seen; i < sounds.size(); ++i)
+                if (sounds[i].clip && sounds[i].clip->Name() == name) return true;
+            return false;
+        };
+        int pictures = 0, read = 0;
+        bool jan = false;
+        for (float t = 0; t < 15 && !jan; t += kDt) {
+            pictures = Rasterised(), read = SoundsRead();
+            seen = sounds.size();
+            Frame();
+            jan = calls("jan");
+        }
+        ASSERT_TRUE(jan) << "no JAN within 15 s of the game opening";
+        std::set<std::string> beats = {"jan"};
+        for (float t = 0; t < 6 && !beats.count("pon"); t += kDt) {
+            EXPECT_EQ(Rasterised(), pictures) << "a picture was rasterised after "
+                                              << Joined(beats);
+            EXPECT_EQ(SoundsRead(), read) << "a sound was read after " << Joined(beats);
+            seen = sounds.size();
+            Frame();
+            for (const char* b : {"ken", "pon"})
+                if (calls(b)) beats.insert(b);
+        }
+        ASSERT_TRUE(beats.count("ken") && beats.count("pon")) << Joined(beats);
+        // The PON's frame and the hands and result shown after it.
+        Seconds(1.0f);
+        EXPECT_EQ(Rasterised(), pictures) << "a picture was rasterised after the first PON";
+        EXPECT_EQ(SoundsRead(), read) << "a sound was read after the first PON";
+    }
+    static std::string Joined(const std::set<std::string>& s) {
+        std::string out;
+        for (const std::string& b : s) out += (out.empty() ? "" : " ") + b;
+        return out;
+    }
+
+    SaveData veteran = Veteran();
+    std::unique_ptr<Canvas> canvas;
+    size_t seen = 0;
+};
+
+TEST_F(FirstBeatReady, SinglePlayerStage) {
+    IntoStage("NormalButton", 1);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectReadyBeforeFirstBeat();
+}
+
+TEST_F(FirstBeatReady, Versus) {
+    ToMultiGame("VersusButton", "NormalButton");
+    ASSERT_FALSE(HasFatalFailure());
+    // The round's beats start once the top player has set a hand and pressed OK.
+    const std::string top = "VersusGame/TopBand/TopSide/TopControl/";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Active("VersusGame") && Comp<VersusTopControl>("VersusGame/TopBand").Phase() ==
+                                               VersusTopControl::TOPCONTROLPHASE::SELECTING;
+        },
+        10));
+    Press(top + "Rock");
+    Press(top + "OkButton");
+    ExpectReadyBeforeFirstBeat();
+}
+
+TEST_F(FirstBeatReady, TimeAttack) {
+    ToMultiGame("TimeAttackButton", "NormalButton");
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectReadyBeforeFirstBeat();
+}
+
+}  // namespace
