@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDir.h"
 #include "core/GameManager.h"
 #include "limit/PixelLimit.h"
 #include "look/Palette.h"
@@ -31,13 +32,12 @@ namespace {
 constexpr int kW = 540, kH = 960;
 
 struct World {
-    std::string dir;
+    BenchDir tmp;
+    std::string dir = tmp.path;
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Scene> scene;
     explicit World(const std::string& start = "") {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir = (std::filesystem::temp_directory_path() / "jkb-bench").string();
-        std::filesystem::create_directories(dir);
         PlatformOptions o;
         o.dataDirectory = dir;
         o.headless = true;
@@ -49,8 +49,6 @@ struct World {
         std::string error;
         // A data directory whose tutorials were seen, so a started game plays at once.
         if (!start.empty()) {
-            std::filesystem::remove_all(dir);
-            std::filesystem::create_directories(dir);
             Platform pre(o);
             Scene first(pre);
             BuildGameScene(first, {}, error);

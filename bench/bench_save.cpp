@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchDir.h"
 #include "core/SaveLoad.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -24,18 +25,6 @@ SaveData Record() {
     return s;
 }
 
-struct Dir {
-    Dir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "jkb-bench-XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? pattern : ".";
-    }
-    ~Dir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
 
 void BM_Encode(benchmark::State& state) {
     const SaveData s = Record();
@@ -57,7 +46,7 @@ BENCHMARK(BM_Decode);
 
 // Baseline: the atomic replace of the same bytes, without encoding.
 void BM_WriteAtomicBaseline(benchmark::State& state) {
-    Dir dir;
+    BenchDir dir;
     const auto bytes = SaveLoad::Encode(Record());
     const std::string path = dir.path + "/VEXOSF";
     Storage storage(dir.path);
@@ -66,7 +55,7 @@ void BM_WriteAtomicBaseline(benchmark::State& state) {
 BENCHMARK(BM_WriteAtomicBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_Save(benchmark::State& state) {
-    Dir dir;
+    BenchDir dir;
     Storage storage(dir.path);
     const SaveData s = Record();
     std::string error;
@@ -76,7 +65,7 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 
 // Baseline: reading the file's bytes, without decoding.
 void BM_ReadBaseline(benchmark::State& state) {
-    Dir dir;
+    BenchDir dir;
     const std::string path = dir.path + "/VEXOSF";
     Storage storage(dir.path);
     storage.WriteAtomic(path, SaveLoad::Encode(Record()));
@@ -86,7 +75,7 @@ void BM_ReadBaseline(benchmark::State& state) {
 BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_Load(benchmark::State& state) {
-    Dir dir;
+    BenchDir dir;
     Storage storage(dir.path);
     Log log;
     std::string error;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchDir.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
@@ -16,8 +17,8 @@ namespace {
 PlatformOptions BenchOptions() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     PlatformOptions o;
-    o.dataDirectory = (std::filesystem::temp_directory_path() / "jkb-bench-wiring").string();
-    std::filesystem::create_directories(o.dataDirectory);
+    static BenchDir dir;  // kept for the whole run, removed at its end
+    o.dataDirectory = dir.path;
     o.headless = true;
     o.hasSeed = true;
     o.openBrowser = false;
