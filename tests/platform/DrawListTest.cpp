@@ -159,3 +159,36 @@ TEST(DrawList, BlendedPixelsCountWhatIsSeenOfTheTextureAndNothingOfACopy) {
         EXPECT_EQ(c.op.Blended().translucent, c.translucent);
     }
 }
+
+// An opaque backdrop kept whole by culling (while layers are cached) is drawn around the card
+// on it: a copy's pieces take the matching parts of its texture.
+TEST(DrawList, ABackdropIsDrawnAroundItsCardWithTheMatchingPartsOfItsPicture) {
+    DrawOp backdrop;
+    backdrop.kind = DrawOp::Kind::Copy;
+    backdrop.opaque = true;
+    backdrop.src = {10, 20, 100, 100};
+    backdrop.dst = backdrop.bounds = {0, 0, 100, 100};
+    std::vector<DrawOp> ops = {backdrop, Fill({20, 30, 60, 40}, true), Fill({0, 0, 5, 5}, false)};
+    std::vector<DrawOp> culled;
+    draw_list::Cull(ops, culled, false);
+    ASSERT_EQ(culled.size(), 3u) << "left whole";
+    const SDL_Rect* hole = draw_list::HoleIn(culled, 0);
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(hole, &culled[1].bounds);
+    EXPECT_EQ(draw_list::HoleIn(culled, 1), nullptr) << "nothing opaque lies on the card";
+    DrawOp pieces[4];
+    ASSERT_EQ(draw_list::Around(culled[0], *hole, pieces), 4);
+    const SDL_Rect src[4] = {{10, 20, 100, 30}, {10, 90, 100, 30}, {10, 50, 20, 40}, {90, 50, 20, 40}};
+    const SDL_Rect dst[4] = {{0, 0, 100, 30}, {0, 70, 100, 30}, {0, 30, 20, 40}, {80, 30, 20, 40}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(SDL_RectEquals(&pieces[i].src, &src[i])) << i;
+        EXPECT_TRUE(SDL_RectEquals(&pieces[i].dst, &dst[i])) << i;
+        EXPECT_TRUE(SDL_RectEquals(&pieces[i].bounds, &dst[i])) << i;
+    }
+    // A scaled or clipped backdrop is not cut.
+    culled[0].src.w = 50;
+    EXPECT_EQ(draw_list::HoleIn(culled, 0), nullptr);
+    culled[0] = backdrop;
+    culled[0].clipped = true;
+    EXPECT_EQ(draw_list::HoleIn(culled, 0), nullptr);
+}

@@ -181,11 +181,13 @@ std::vector<size_t> OpaqueOps(const std::vector<DrawOp>& ops) {
 
 // Trims op to the part of it outside the opaque rectangle c when c spans it from edge to
 // edge along one axis and leaves one strip; false when no such trim applies.
+bool Unscaled(const DrawOp& op) {
+    return op.kind == DrawOp::Kind::Fill ||
+           (op.kind == DrawOp::Kind::Copy && op.flip == 0 && op.angle == 0 &&
+            op.src.w == op.dst.w && op.src.h == op.dst.h);
+}
 bool Trim(DrawOp& op, const SDL_Rect& c) {
-    bool unscaled = op.kind == DrawOp::Kind::Fill ||
-                    (op.kind == DrawOp::Kind::Copy && op.flip == 0 && op.angle == 0 &&
-                     op.src.w == op.dst.w && op.src.h == op.dst.h);
-    if (!unscaled || op.clipped) return false;
+    if (!Unscaled(op) || op.clipped) return false;
     SDL_Rect& d = op.dst;
     int top = 0, left = 0, w = d.w, h = d.h;
     bool spansX = c.x <= d.x && c.x + c.w >= d.x + d.w;
@@ -217,7 +219,38 @@ bool Covered(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from) {
     return CoveredFrom(r, ops, opaque, static_cast<size_t>(first - opaque.begin()), 0);
 }
 
-void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out) {
+namespace {
+// Whether o is a hole op can be drawn around (see HoleIn).
+bool HoleOf(const DrawOp& op, const SDL_Rect& o) {
+    return Inside(o, op.bounds) &&
+           static_cast<long>(o.w) * o.h * 16 >= static_cast<long>(op.bounds.w) * op.bounds.h;
+}
+bool Holed(const DrawOp& op) { return op.opaque && !op.clipped && Unscaled(op); }
+}  // namespace
+
+const SDL_Rect* HoleIn(const std::vector<DrawOp>& ops, size_t i) {
+    if (!Holed(ops[i])) return nullptr;
+    for (size_t p = i + 1; p < ops.size(); ++p)
+        if (ops[p].opaque && HoleOf(ops[i], ops[p].bounds)) return &ops[p].bounds;
+    return nullptr;
+}
+
+int Around(const DrawOp& op, const SDL_Rect& hole, DrawOp pieces[4]) {
+    SDL_Rect rest[4];
+    const int n = Subtract(op.bounds, hole, rest);
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        if (Empty(rest[i])) continue;
+        DrawOp& piece = pieces[k++] = op;
+        piece.dst = piece.bounds = rest[i];
+        if (op.kind != DrawOp::Kind::Copy) continue;
+        piece.src = {op.src.x + rest[i].x - op.dst.x, op.src.y + rest[i].y - op.dst.y, rest[i].w,
+                     rest[i].h};
+    }
+    return k;
+}
+
+void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out, bool aroundHoles) {
     out.clear();
     out.reserve(ops.size());
     // Only opaque ops hide anything: the scans after each op run over those alone.
@@ -232,25 +265,15 @@ void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out) {
         // An opaque fill with a large opaque op lying inside it (a panel's card on its
         // backdrop) is drawn as the pieces around that op.
         const SDL_Rect* hole = nullptr;
-        if (op.kind == DrawOp::Kind::Fill && op.opaque && !op.clipped) {
-            const long area = static_cast<long>(op.bounds.w) * op.bounds.h;
-            for (size_t p = later; p < opaque.size() && !hole; ++p) {
-                const SDL_Rect& o = ops[opaque[p]].bounds;
-                if (Inside(o, op.bounds) && static_cast<long>(o.w) * o.h * 16 >= area) hole = &o;
-            }
-        }
+        for (size_t p = later; p < opaque.size() && !hole && aroundHoles && Holed(op); ++p)
+            if (HoleOf(op, ops[opaque[p]].bounds)) hole = &ops[opaque[p]].bounds;
         if (!hole) {
             out.push_back(op);
             continue;
         }
-        SDL_Rect pieces[4];
-        int n = Subtract(op.bounds, *hole, pieces);
-        for (int k = 0; k < n; ++k) {
-            if (Empty(pieces[k])) continue;
-            DrawOp piece = op;
-            piece.dst = piece.bounds = pieces[k];
-            out.push_back(piece);
-        }
+        DrawOp pieces[4];
+        const int n = Around(op, *hole, pieces);
+        out.insert(out.end(), pieces, pieces + n);
     }
 }
 

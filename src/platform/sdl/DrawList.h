@@ -75,10 +75,18 @@ bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
 // Whether the union of the opaque ops' rectangles at or after index from covers r.
 bool Covered(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from);
 // Drops ops that later opaque ops hide completely, trims a fill or unscaled copy to the
-// strip a later opaque op leaves of it when that op spans it from edge to edge, and draws an
-// opaque fill as the pieces around a large later opaque op lying inside it. The result
-// goes to out, cleared first, so one list's storage serves every frame.
-void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out);
+// strip a later opaque op leaves of it when that op spans it from edge to edge, and (with
+// aroundHoles) draws an opaque fill or unscaled copy as the pieces around a large later
+// opaque op lying inside it. The result goes to out, cleared first, so one list's storage
+// serves every frame.
+void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out, bool aroundHoles = true);
+// The hole op i of a culled list can be drawn around: a later opaque op lying wholly inside
+// it and covering at least a sixteenth of it (a panel's card on its backdrop), when op i is
+// an opaque, unclipped fill or unscaled copy; null when there is none.
+const SDL_Rect* HoleIn(const std::vector<DrawOp>& ops, size_t i);
+// op as the up to four pieces of it around hole (a copy takes the matching part of its
+// texture); returns how many.
+int Around(const DrawOp& op, const SDL_Rect& hole, DrawOp pieces[4]);
 
 // A run of ops on an opaque base: the base first, then every later op lying wholly inside
 // it, up to the first op that reaches over its edge. Ops in between that lie wholly outside

@@ -151,6 +151,9 @@ class SdlRenderer : public Renderer {
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight, Uint32 rgb);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
+    // Issues op i of the frame's list, as the pieces around a card lying on it when it is an
+    // opaque backdrop (left whole by culling while layers are cached).
+    void IssueAround(const std::vector<DrawOp>& ops, size_t i);
     void EndFrame();
     // Replaces an op that held still since the last frame, and costs SDL more than a plain
     // copy, by a one-to-one copy of its pixels baked into a texture the first time.
