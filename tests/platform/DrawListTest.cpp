@@ -192,3 +192,48 @@ TEST(DrawList, ABackdropIsDrawnAroundItsCardWithTheMatchingPartsOfItsPicture) {
     culled[0].clipped = true;
     EXPECT_EQ(draw_list::HoleIn(culled, 0), nullptr);
 }
+
+// Where a picture's solid pixels lie is kept as each row's solid runs, shared by rows that
+// have the same ones: every rectangle is solid exactly when each of its pixels is, and the
+// counting tables are kept only when asked for.
+TEST(DrawList, SolidPartsAreFoundExactlyWithoutTheCountingTables) {
+    const int w = 23, h = 19;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    // A rounded ring with a translucent rim, a clear hole, a solid bar across the hole's
+    // middle and a clear column at the left.
+    auto alpha = [&](int x, int y) -> Uint8 {
+        const int dx = x - 12, dy = y - 9, d = dx * dx + dy * dy;
+        if (x == 0 || d > 81) return 0;
+        if (d > 64) return 140;
+        if (d < 9 && dy != 0) return 0;
+        return 255;
+    };
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[y * s->pitch / 4 + x] = SDL_MapRGBA(s->format, 1, 2, 3, alpha(x, y));
+    const Coverage lean(s, false), counted(s, true);
+    EXPECT_FALSE(lean.Counts());
+    EXPECT_TRUE(counted.Counts());
+    EXPECT_LT(lean.Bytes(), counted.Bytes() / 4);
+    long solidRects = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int rh = 1; y + rh <= h; ++rh)
+                for (int rw = 1; x + rw <= w; ++rw) {
+                    bool solid = true;
+                    for (int j = y; j < y + rh && solid; ++j)
+                        for (int i = x; i < x + rw && solid; ++i) solid = alpha(i, j) == 255;
+                    const SDL_Rect r{x, y, rw, rh};
+                    ASSERT_EQ(lean.Solid(r), solid) << x << "," << y << " " << rw << "x" << rh;
+                    ASSERT_EQ(counted.Solid(r), solid);
+                    solidRects += solid;
+                }
+    EXPECT_GT(solidRects, 100);
+    EXPECT_FALSE(lean.Solid({-1, 5, 3, 3})) << "outside the texture";
+    EXPECT_FALSE(lean.Solid({10, 5, 0, 3})) << "empty";
+    const SDL_Rect box = lean.SeenBox();
+    EXPECT_TRUE(box.x == 3 && box.y == 0 && box.w == 19 && box.h == 19)
+        << box.x << "," << box.y << " " << box.w << "x" << box.h;
+    SDL_FreeSurface(s);
+}

@@ -205,10 +205,11 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
             SDL_GetRGBA(first, surface->format, &c.pixel.r, &c.pixel.g, &c.pixel.b, &c.pixel.a);
         }
     }
-    // A picture with both solid and other pixels keeps where each lies: a part of it that is
-    // wholly solid (a nine-slice's middle) is then copied rather than blended.
+    // A picture with both solid and other pixels keeps where the solid ones lie: a part of it
+    // that is wholly solid (a nine-slice's middle) is then copied rather than blended. The
+    // tables that count its seen pixels are kept only while frames are counted.
     if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible)) {
-        c.coverage = std::make_shared<const Coverage>(surface);
+        c.coverage = std::make_shared<const Coverage>(surface, countBlended_);
         c.seenBox = c.coverage->SeenBox();
     }
     // An opaque picture on a target without alpha (a window) takes the target's own format:
@@ -862,6 +863,7 @@ void SdlRenderer::Flush() {
     output_ = {};
     blended_ = {};
     for (const DrawOp& op : ops) {
+        if (!countBlended_) break;
         Coverage::Count c = op.Blended();
         blended_.solid += c.solid;
         blended_.translucent += c.translucent;

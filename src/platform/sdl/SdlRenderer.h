@@ -81,8 +81,8 @@ class SdlRenderer : public Renderer {
     // (before anything hidden was left out or copied from a cache).
     int RequestedQuads() const { return requested_; }
     double RequestedScreens() const { return requestedScreens_; }
-    // Counting what the frames blend costs a summed-area table beside each texture made
-    // after it is switched on; it changes nothing drawn.
+    // Counting what the frames blend costs a summed-area table (8 bytes a pixel) beside each
+    // texture made after it is switched on; it changes nothing drawn.
     void SetCountBlended(bool on) { countBlended_ = on; }
     // The seen pixels the last presented frame blends once what later opaque quads hide is
     // left out, whether drawn directly or into a cached layer: solid ones (alpha 255 in a
