@@ -193,6 +193,9 @@ bool WindowedGame::Step(bool mayWait) {
     renderer_->Clear(palette::starBlue);
     scene_.Draw(*renderer_);
     renderer_->Present();
+    // The sound device opens once the first frame is on screen; a tune asked for before
+    // then starts now.
+    if (platform_.Options().audio && !platform_.audio.Tried()) platform_.audio.Open(platform_.log);
     // What a page opening asked for is made ready after its first frame shows.
     scene_.PrepareAsked(*renderer_);
     // The first frame shows before any sound is read; then one clip a frame, ahead of
