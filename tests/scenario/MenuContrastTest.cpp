@@ -72,6 +72,12 @@ TEST_P(MenuContrast, EveryMenuPage) {
     Idle(2);
     Page("the end of the stage list, every stage beaten");
 
+    // The banner that says what went wrong (a save folder that cannot be written), over a page.
+    ShortMessageManager::manager->ShowShortMessage("Progress will not be saved");
+    ASSERT_TRUE(RunUntil([&] { return Banner() == "Progress will not be saved"; }, 1));
+    Idle(0.6f);
+    Check("Banner", "the banner", "Menus");
+
     AtMainMenu();
     ToPage("MultiButton", kMulti);
     Idle();
