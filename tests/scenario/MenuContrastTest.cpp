@@ -35,9 +35,12 @@ TEST_P(MenuContrast, TheWarningAndTheIntro) {
         [&] { return Active("IntroPage") && Button("IntroPage/TapButton").interactable; }, 10));
     Idle();
     // "Tap anywhere" pulses (a fade in and out); it is read at the top of the pulse.
-    ASSERT_TRUE(RunUntil([&] { return Text("IntroPage/TapText") == "Tap anywhere" &&
-                                      Comp<TextLabel>("IntroPage/TapText").colour.a > 0.99f; },
-                         3));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Text("IntroPage/TapText") == "Tap anywhere" &&
+                   Comp<TextLabel>("IntroPage/TapText").colour.a > 0.99f;
+        },
+        3));
     Check("IntroPage", "the intro");
 }
 

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
@@ -123,8 +122,9 @@ inline std::vector<Reading> Read(Scene& scene, const std::string& path, int w, i
                 Uint32 a = shown.Pixels()[y * w + x], b = bare.Pixels()[y * w + x];
                 if (a == b) continue;
                 Rgb back = At(bare, x, y);
-                double lt = Luminance(c.a * c.r + (1 - c.a) * back.r, c.a * c.g + (1 - c.a) * back.g,
-                                      c.a * c.b + (1 - c.a) * back.b);
+                double lt =
+                    Luminance(c.a * c.r + (1 - c.a) * back.r, c.a * c.g + (1 - c.a) * back.g,
+                              c.a * c.b + (1 - c.a) * back.b);
                 ratios.push_back(Ratio(lt, Luminance(back.r, back.g, back.b)));
             }
         }
@@ -146,8 +146,10 @@ class Contrast : public Game, public ::testing::WithParamInterface<ScreenCase> {
     // Fails for each text under page that stands out by less than the minimum, read one frame
     // on; the drawing is kept as build/look/<shot name>-<screen>-<moment>.png. A text whose
     // size changes over that frame is growing or shrinking (a punch, a pop) and not read.
-    void Check(const std::string& page, const std::string& moment, const std::string& shotName = "") {
-        std::string shot = (shotName.empty() ? page : shotName) + "-" + GetParam().name + "-" + moment;
+    void Check(const std::string& page, const std::string& moment,
+               const std::string& shotName = "") {
+        std::string shot =
+            (shotName.empty() ? page : shotName) + "-" + GetParam().name + "-" + moment;
         for (char& c : shot)
             if (c == ' ' || c == '/') c = '-';
         std::vector<Shown> before;
