@@ -65,6 +65,8 @@ void GamePlayManager::Deactivated() {
 
 void GamePlayManager::OnPageEnabled() {
     round.Prepare(setup);
+    // What the rounds show and play is made ready over the start sequence's frames.
+    GetScene().AskPrepare(Object());
     initialBlocker->SetActive(true);
     if (anim) {
         anim->SetEnabled(true);
@@ -102,6 +104,8 @@ void GamePlayManager::SetEmptyText() {
 
 void GamePlayManager::StartGame() {
     round.Start();
+    // The first JAN is a beat away: whatever is not ready yet is made ready now.
+    GetScene().PrepareNow();
     // The page's own animation player runs only during the start sequence.
     if (anim && anim->IsActiveAndEnabled()) anim->SetEnabled(false);
     initialBlocker->SetActive(false);
@@ -145,11 +149,9 @@ void GamePlayManager::ShowEvent(Event e) {
             round_beats::RevealPick(*botHandImg, round.PlayerHand() != JANKENTYPE::NotPicked);
             break;
         case Event::Hit:
-            WinFunction();
-            break;
         case Event::Miss:
         case Event::NoPick:
-            LoseFunction();
+            CheckResult(e);
             break;
         case Event::RoundOver:
             resultHandler->HideResulter();
@@ -236,6 +238,15 @@ void GamePlayManager::SetScoreText() {
     std::string text = std::to_string(round.Score());
     if (round.Stage() != 0) text += "/10";
     scoreText->text = text;
+}
+
+void GamePlayManager::CheckResult(Event judged) {
+    if (judged == Event::Hit)
+        WinFunction();
+    else
+        LoseFunction();
+    // The last round: the end panel is made ready while its result shows.
+    if (round.LastRound()) GetScene().AskPrepare(endGameMenu->Object());
 }
 
 void GamePlayManager::WinFunction() {

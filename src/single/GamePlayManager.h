@@ -145,6 +145,7 @@ class GamePlayManager : public GameEngine {
     void ShowEvent(round_events::Event e);
     void ShowEnemyHand();
     void ShowPick(JANKENTYPE pick);
+    void CheckResult(round_events::Event judged);
     void WinFunction();
     void LoseFunction();
     void AfterResultFunction(round_events::Event e);

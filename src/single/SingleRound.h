@@ -82,6 +82,9 @@ class SingleRound {
     int Score() const { return tally.score; }
     int Lives() const { return tally.lives; }
     bool FromRetry() const { return bFromRetry; }
+    // Whether the round just judged is the game's last: the lives fell below zero, or a
+    // stage has its ten points.
+    bool LastRound() const { return tally.Over() || (stageNumber != 0 && tally.score >= 10); }
 
     // The speed an endless game starts at (a stage starts at its own), named as the game has
     // always named it.

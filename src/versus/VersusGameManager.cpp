@@ -6,6 +6,7 @@
 #include "platform/AnimationPlayer.h"
 #include "platform/ImageElement.h"
 #include "platform/RectElement.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "round/HeartController.h"
@@ -58,6 +59,8 @@ void VersusGameManager::Deactivated() {
 }
 
 void VersusGameManager::OnPageEnabled() {
+    // What the rounds show and play is made ready while the hider fades and a hand is set.
+    GetScene().AskPrepare(Object());
     botControl->SetBlocker(true);
     round.Prepare(setup);
     fillBarImg->SetFillAmount(0);
@@ -108,11 +111,9 @@ void VersusGameManager::ShowEvent(Event e) {
             round_beats::RevealPick(*botHandImg, round.BottomHand() != JANKENTYPE::NotPicked);
             break;
         case Event::Hit:
-            WinFunction();
-            break;
         case Event::Miss:
         case Event::NoPick:
-            LoseFunction();
+            CheckResult(e);
             break;
         case Event::RoundOver:
             ClearRound();
@@ -156,6 +157,8 @@ void VersusGameManager::EnemyConfirm() {
     topControl->Waiting();
     round.Confirm();
     Show(backButtonBlocker, true);
+    // The round's JAN is a beat away: whatever is not ready yet is made ready now.
+    GetScene().PrepareNow();
 }
 
 void VersusGameManager::PlayerPickButton(int n) {
@@ -172,6 +175,15 @@ void VersusGameManager::ShowTopHand() {
     const Picture* pictures[3] = {topRockSprite, topPaperSprite, topScissorSprite};
     int e = hand::Number(round.TopHand());
     if (e >= 1 && e <= 3) topHandImg->picture = pictures[e - 1];
+}
+
+void VersusGameManager::CheckResult(Event judged) {
+    if (judged == Event::Hit)
+        WinFunction();
+    else
+        LoseFunction();
+    // The last round: the end panel is made ready while its result shows.
+    if (round.LastRound()) GetScene().AskPrepare(endGameMenu->Object());
 }
 
 void VersusGameManager::WinFunction() {

@@ -126,6 +126,7 @@ class VersusGameManager : public GameEngine {
     void HiderAdjuster();
     void EnemyPicking();
     void ShowTopHand();
+    void CheckResult(round_events::Event judged);
     void WinFunction();
     void LoseFunction();
     // Clears what a round leaves on the page: an enlarged button, a mark, a hand out.

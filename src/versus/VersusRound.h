@@ -80,6 +80,8 @@ class VersusRound {
     int Lives() const { return tally.lives; }
     // The entry fade's progress, 0 to 1 (it may end one step past 1).
     float HiderProgress() const { return hiderLerp; }
+    // Whether the round just judged is the game's last: the lives fell below zero.
+    bool LastRound() const { return tally.Over(); }
 
   private:
     void TopPlayerTurn(Events& out);

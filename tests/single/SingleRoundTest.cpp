@@ -158,6 +158,7 @@ TEST(SingleRound, AnEndlessGameToItsFourthMiss) {
         EXPECT_EQ(g.round.Score(), r.score);
         EXPECT_EQ(g.round.Lives(), r.lives);
         EXPECT_FLOAT_EQ(g.round.Speed(), r.speed);
+        EXPECT_EQ(g.round.LastRound(), r.lives < 0);
     }
     EXPECT_EQ(g.round.Phase(), GamePhase::OVER);
     EXPECT_TRUE(List(g.round.Step(10, g.random)).empty()) << "the clock stops";
@@ -173,11 +174,13 @@ TEST(SingleRound, AStageIsClearedAtTheEndOfTheRoundOfItsTenthPoint) {
     EXPECT_EQ(g.Play(Answer::None), RoundOf(Event::NoPick, kLifeLost));
     for (int i = 0; i < 9; ++i) EXPECT_EQ(g.Play(Answer::Same), RoundOf(Event::Hit, kNextRound));
     EXPECT_EQ(g.round.Score(), 9) << "nine points go on to the next round";
+    EXPECT_FALSE(g.round.LastRound());
     for (float at : {0.21f, 0.41f, 0.61f}) g.To(at);
     g.round.Pick(g.round.ShownHand());
     g.To(0.81f);
     EXPECT_EQ(g.To(1.01f), EventList{Event::Hit});
     EXPECT_EQ(g.round.Score(), 10);
+    EXPECT_TRUE(g.round.LastRound()) << "the end panel is made ready while the result shows";
     EXPECT_TRUE(g.To(1.18f).empty()) << "cleared at the end of the round, not at the judging";
     EXPECT_EQ(g.round.Round(), RoundPhase::RESULT);
     EXPECT_EQ(g.To(1.22f), (EventList{Event::RoundOver, Event::StageCleared}));

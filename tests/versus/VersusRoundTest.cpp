@@ -166,6 +166,7 @@ TEST(VersusRound, AWholeGameToItsFourthMiss) {
         EXPECT_EQ(g.round.Score(), r.score);
         EXPECT_EQ(g.round.Lives(), r.lives);
         EXPECT_FLOAT_EQ(g.round.Speed(), r.speed);
+        EXPECT_EQ(g.round.LastRound(), r.lives < 0);
     }
     EXPECT_EQ(g.round.Phase(), GamePhase::OVER);
     EXPECT_TRUE(g.To(3).empty());
