@@ -17,27 +17,27 @@ void Shake(AnimationPlayer& shaker, const char* state) {
 
 void Jan(TextLabel& midText, AnimationPlayer& shaker) {
     if (Sound()) Sound()->PlayJan();
-    Show(midText, "JAN");
-    midText.fontSize = 200;  // kept for KEN, PON and PON !
+    Show(midText, kCalls[0]);
+    midText.fontSize = kCallFontSize;  // kept for KEN, PON and PON !
     Shake(shaker, "ShakerJan");
     if (Sound()) Sound()->PlayClap();
 }
 
 void Ken(TextLabel& midText, AnimationPlayer& shaker) {
     if (Sound()) Sound()->PlayKen();
-    Show(midText, "KEN");
+    Show(midText, kCalls[1]);
     Shake(shaker, "ShakerKen");
     if (Sound()) Sound()->PlayClapTwo();
 }
 
 void Pon(TextLabel& midText) {
     if (Sound()) Sound()->PlayPon();
-    Show(midText, "PON");
+    Show(midText, kCalls[2]);
 }
 
 void PonTwo(TextLabel& midText) {
     if (Sound()) Sound()->PlayPonTwo();
-    Show(midText, "PON !");
+    Show(midText, kCalls[3]);
 }
 
 }  // namespace round_beats

@@ -8,6 +8,12 @@ class TextLabel;
 
 namespace round_beats {
 
+// The calls' words in the order they come, and their font size from JAN on.
+inline constexpr const char* kCalls[4] = {"JAN", "KEN", "PON", "PON !"};
+inline constexpr float kCallFontSize = 200;
+// How much larger the call starts as JAN and KEN punch it in.
+inline constexpr float kCallPunch = 1.35f;
+
 void Jan(TextLabel& midText, AnimationPlayer& shaker);
 void Ken(TextLabel& midText, AnimationPlayer& shaker);
 void Pon(TextLabel& midText);

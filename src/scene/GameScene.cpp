@@ -118,22 +118,12 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     refs.banner = &BuildMessageBanner(root);
 
     // Cross-page wiring, once every page exists.
-    // A game page opening makes ready what its rounds show and play before the first beat:
-    // every sound read, every picture of the page rasterised after the next frame shows.
-    auto readyPage = [&scene](SceneObject* page) {
-        scene.GetPlatform().assets.DecodeAll();
-        if (page) scene.AskPrepare(*page);
-    };
-    refs.singleMenu->setUpGame = [engine = refs.singleEngine, readyPage,
-                                  page = single.page](const GameSetup& s) {
-        readyPage(page);
+    refs.singleMenu->setUpGame = [engine = refs.singleEngine](const GameSetup& s) {
         engine->SetUp(s);
     };
     refs.gameManager->singleGamePage = refs.singleEngine;
     refs.gameManager->versusGamePage = versus.engine;
-    menus.multiMenu->setUpVersus = [engine = versus.engine, readyPage,
-                                     page = versus.page](const GameSetup& s) {
-        readyPage(page);
+    menus.multiMenu->setUpVersus = [engine = versus.engine](const GameSetup& s) {
         engine->SetUp(s);
     };
     versus.endPanel->menuPage = menus.hub;
@@ -143,9 +133,7 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     confetti.partBot = single.confetti.bot;
     confetti.partTop = single.confetti.top;
     confetti.panelEmitters.push_back(timeAttack.confetti);
-    menus.multiMenu->setUpTimeAttack = [engine = timeAttack.engine, readyPage,
-                                        page = timeAttack.page](const GameSetup& s) {
-        readyPage(page);
+    menus.multiMenu->setUpTimeAttack = [engine = timeAttack.engine](const GameSetup& s) {
         engine->SetUp(s);
     };
     timeAttack.engine->menuHub = menus.hub;

@@ -64,6 +64,8 @@ void GamePlayManager::Deactivated() {
 
 void GamePlayManager::OnPageEnabled() {
     gamePhase = GAMEPHASE::GETTINGREADY;
+    // What the rounds show and play is made ready over the start sequence's frames.
+    GetScene().AskPrepare(Object());
     initialBlocker->SetActive(true);
     if (anim) {
         anim->SetEnabled(true);
@@ -130,6 +132,8 @@ void GamePlayManager::SetSpeedOnStage() { StageSpeed(stageNumber, minSpeed, tall
 
 void GamePlayManager::StartGame() {
     gamePhase = GAMEPHASE::STARTED;
+    // The first JAN is a beat away: whatever is not ready yet is made ready now.
+    GetScene().PrepareNow();
     roundClock.Restart();
     playerJanKen = JANKENTYPE::NotPicked;
     SetSpeedOnStage();
@@ -256,6 +260,9 @@ void GamePlayManager::CheckResult() {
         WinFunction();
     else
         LoseFunction();
+    // The last round: the end panel is made ready while its result shows.
+    if (tally.Over() || (stageNumber != 0 && tally.score >= 10))
+        GetScene().AskPrepare(endGameMenu->Object());
 }
 
 void GamePlayManager::SetScoreText() {

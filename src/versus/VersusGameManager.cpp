@@ -6,6 +6,7 @@
 #include "platform/AnimationPlayer.h"
 #include "platform/ImageElement.h"
 #include "platform/RectElement.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "round/HeartController.h"
@@ -55,6 +56,8 @@ void VersusGameManager::Deactivated() {
 }
 
 void VersusGameManager::OnPageEnabled() {
+    // What the rounds show and play is made ready while the hider fades and a hand is set.
+    GetScene().AskPrepare(Object());
     botControl->SetBlocker(true);
     hiderLerp = 0;
     roundClock.Rewind();
@@ -107,6 +110,8 @@ void VersusGameManager::EnemyConfirm() {
     gamePhase = GAMEPHASE::JANKENING;
     roundClock.Restart();
     Show(backButtonBlocker, true);
+    // The round's JAN is a beat away: whatever is not ready yet is made ready now.
+    GetScene().PrepareNow();
 }
 
 void VersusGameManager::PlayerPickButton(int n) {
@@ -168,6 +173,8 @@ void VersusGameManager::CheckResult() {
         WinFunction();
     else
         LoseFunction();
+    // The last round: the end panel is made ready while its result shows.
+    if (tally.Over()) GetScene().AskPrepare(endGameMenu->Object());
 }
 
 void VersusGameManager::WinFunction() {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "menus/TutorialManager.h"
 #include "scenario/MenuFixture.h"
 #include "support/SafeAreaCheck.h"
 
@@ -98,23 +97,9 @@ TEST_P(MenuSafeArea, EveryMenuPage) {
 
 TEST_P(MenuSafeArea, EveryTutorialPage) {
     AtMainMenu();
-    struct Set {
-        const char* name;
-        void (TutorialManager::*start)();
-    };
-    const Set sets[] = {{"SingleSet", &TutorialManager::StartSingleModeTutorial},
-                        {"VersusSet", &TutorialManager::StartVersusModeTutorial},
-                        {"TimeAttackSet", &TutorialManager::StartTimeAttackModeTutorial}};
-    for (const Set& set : sets) {
-        (TutorialManager::manager->*set.start)();
-        Idle();
-        const std::string path = std::string("TutorialOverlay/Card/") + set.name;
-        for (int page = 0; Active(path + "/Page" + std::to_string(page)); ++page) {
-            Expect("TutorialOverlay", path + " page " + std::to_string(page + 1));
-            Press(path + "/NextButton");
-            Idle(0.5f);
-        }
-    }
+    ForEachTutorialPage([&](const std::string& set, int page) {
+        Expect("TutorialOverlay", set + " page " + std::to_string(page));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuSafeArea, ::testing::ValuesIn(kSafeCases),

@@ -26,6 +26,9 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 long SizeKey(int w, int h) { return static_cast<long>(w) * 65536 + h; }
 constexpr long kPictureAge = 600;   // frames a picture texture is kept unused
+// Frames a picture made ready ahead of its first draw is kept unused: a tutorial read or a
+// pause before a game's first beats must not lose it.
+constexpr long kPreparedAge = 3600;
 constexpr long kTextAge = 3600;     // frames a text texture is kept unused, within the budget
 constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
 constexpr long kMeasuredAge = 120;  // frames a text's measure is kept unasked
@@ -343,10 +346,8 @@ void SdlRenderer::PrepareQuad(const Picture* pic, const Vec2 corners[4], const V
     // PictureTexture), and the step a size moving about it is drawn from.
     auto prepare = [&](long key, int w, int h) {
         auto it = pictureCache_.find({pic, key});
-        if (it != pictureCache_.end())
-            it->second.lastUsed = frame_;
-        else
-            pictureCache_[{pic, key}] = Rasterise(pic, w, h);
+        if (it == pictureCache_.end()) it = pictureCache_.emplace(std::make_pair(pic, key), Rasterise(pic, w, h)).first;
+        it->second.lastUsed = std::max(it->second.lastUsed, frame_ + kPreparedAge - kPictureAge);
     };
     if (!pic->IsVector()) return prepare(0, 0, 0);
     int w = 0, h = 0;
@@ -606,9 +607,30 @@ int SdlRenderer::TextPixels(const Font* font, const std::string& line, int px, b
         size.px = px;
         size.seen = frame_;
     }
-    if (frame_ - size.changed >= 2 || px < 8) return px;
+    return frame_ - size.changed >= 2 ? px : TextStep(px);
+}
+
+int SdlRenderer::TextStep(int px) {
+    if (px < 8) return px;
     int step = static_cast<int>(std::ceil(2 * std::log2(static_cast<double>(px)) - 1e-9));
     return std::clamp(static_cast<int>(std::lround(std::pow(2.0, step / 2.0))), px, 4096);
+}
+
+void SdlRenderer::PrepareText(const Font* font, const std::string& line, int pxLow, int pxHigh,
+                              Colour colour) {
+    if (line.empty() || pxLow < 1) return;
+    if (pxHigh < pxLow) std::swap(pxLow, pxHigh);
+    pxHigh = std::min(pxHigh, 4096);
+    // As DrawText first renders it: in its own colour, at its own size (a line first seen,
+    // or held still) and, while the size moves, at the step above each size passed.
+    SDL_Color col = ToSdl(colour);
+    Uint32 rgb = static_cast<Uint32>(col.r) << 16 | static_cast<Uint32>(col.g) << 8 | col.b;
+    std::vector<int> sizes = {pxLow, pxHigh};
+    if (options_.exactSize && pxHigh > pxLow)
+        for (int px = pxLow; px <= pxHigh; ++px) sizes.push_back(TextStep(px));
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    for (int px : sizes) TextTexture(font, line, px, rgb);
 }
 
 Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px) {

@@ -57,6 +57,8 @@ class SdlRenderer : public Renderer {
     void PopClip() override;
     void PrepareQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4],
                      Vec2 pixelSize) override;
+    void PrepareText(const Font* font, const std::string& line, int pxLow, int pxHigh,
+                     Colour colour) override;
 
     void Clear(Colour colour);
     // Issues the frame's draw calls, presents, and drops cached textures not used for a while.
@@ -125,6 +127,8 @@ class SdlRenderer : public Renderer {
     // frame; while it changes every frame (a call zooming in), the half-octave step above,
     // drawn scaled down. note: this is the frame's measuring of the line.
     int TextPixels(const Font* font, const std::string& line, int px, bool note);
+    // The half-octave step at or above px that a size moving through px is rendered at.
+    static int TextStep(int px);
     // The colour a text was last drawn in and the frame it last changed.
     struct TextTint {
         Uint32 rgb = 0;
