@@ -35,9 +35,12 @@ TEST_P(MenuContrast, TheWarningAndTheIntro) {
         [&] { return Active("IntroPage") && Button("IntroPage/TapButton").interactable; }, 10));
     Idle();
     // "Tap anywhere" pulses (a fade in and out); it is read at the top of the pulse.
-    ASSERT_TRUE(RunUntil([&] { return Text("IntroPage/TapText") == "Tap anywhere" &&
-                                      Comp<TextLabel>("IntroPage/TapText").colour.a > 0.99f; },
-                         3));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Text("IntroPage/TapText") == "Tap anywhere" &&
+                   Comp<TextLabel>("IntroPage/TapText").colour.a > 0.99f;
+        },
+        3));
     Check("IntroPage", "the intro");
 }
 
@@ -71,6 +74,12 @@ TEST_P(MenuContrast, EveryMenuPage) {
     Comp<StageMenuPageHandler>(kStages).stageGroup->anchoredPosition = {0, 5000};
     Idle(2);
     Page("the end of the stage list, every stage beaten");
+
+    // The banner that says what went wrong (a save folder that cannot be written), over a page.
+    ShortMessageManager::manager->ShowShortMessage("Progress will not be saved");
+    ASSERT_TRUE(RunUntil([&] { return Banner() == "Progress will not be saved"; }, 1));
+    Idle(0.6f);
+    Check("Banner", "the banner", "Menus");
 
     AtMainMenu();
     ToPage("MultiButton", kMulti);
