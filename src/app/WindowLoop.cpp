@@ -66,6 +66,9 @@ int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& asset
     PlatformOptions po = ToPlatformOptions(o, files, assetDirectory);
     po.screenWidth = dw;
     po.screenHeight = dh;
+    // The sound (SDL_mixer with its codec libraries, and the device) comes after the first
+    // frame: the window shows sooner, and nothing plays before it anyway.
+    po.openAudioLater = true;
 #ifdef __EMSCRIPTEN__
     SetWindowIcon(window, assetDirectory);
     // The browser owns the loop: it calls the frame step from its frame callback until the
