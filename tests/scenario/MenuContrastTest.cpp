@@ -70,10 +70,10 @@ TEST_P(MenuContrast, EveryMenuPage) {
     Idle();
     for (int entry : {1, 0})
         ASSERT_FALSE(Locked(Entry(entry) + "/Title")) << "entry " << entry << " is open";
-    Page("the stage list, every stage beaten");
+    Page("the stage list with every stage beaten");
     Comp<StageMenuPageHandler>(kStages).stageGroup->anchoredPosition = {0, 5000};
     Idle(2);
-    Page("the end of the stage list, every stage beaten");
+    Page("the end of the stage list with every stage beaten");
 
     // The banner that says what went wrong (a save folder that cannot be written), over a page.
     ShortMessageManager::manager->ShowShortMessage("Progress will not be saved");
