@@ -19,8 +19,9 @@ class Assets {
 
     // "art/NAME.svg" or "art/NAME.png"; a missing one logs once and draws nothing.
     const Picture* GetPicture(const std::string& name);
-    // "sounds/NAME.wav" or "sounds/NAME.ogg": a clip that knows its length at once and is
-    // read when first played (a .wav decoded, an .ogg streamed); silent without a device.
+    // "sounds/NAME.ogg" (Ogg Vorbis) or "sounds/NAME.wav": a clip that knows its length at
+    // once from the file's headers and is read when first played (decoded whole, or streamed
+    // when it is longer than kLongestDecodedSound); silent without a device.
     const SoundClip* GetSound(const std::string& name);
     // Reads one clip that has not been read yet, ahead of its first play; the loop calls it
     // once per presented frame. False when every clip has been read.
@@ -50,6 +51,9 @@ class Assets {
     // left out): each side of its size, and an SVG file's bytes.
     static constexpr float kMaxPictureSide = 4096;
     static constexpr size_t kMaxSvgBytes = 256u << 10;
+    // Seconds: a longer sound (the tune) streams as the mixer's music instead of being
+    // decoded whole; every effect and call is far shorter.
+    static constexpr float kLongestDecodedSound = 10;
 
   private:
     Log* log_;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,21 +23,28 @@ std::vector<std::string> SoundNames(const char* extension) {
 }
 }  // namespace
 
-TEST(SoundLoading, EveryClipsLengthFromItsHeaderIsTheLengthOfItsDecodedSamples) {
+TEST(SoundLoading, EveryClipsLengthFromItsHeadersIsTheLengthOfItsDecodedSamples) {
     TestWorld world(true);
     ASSERT_TRUE(world.platform->audio.IsOpen());
     int freq = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0);
-    for (const std::string& name : SoundNames(".wav")) {
+    std::vector<std::string> names = SoundNames(".ogg");
+    EXPECT_GE(names.size(), 20u) << "the effects, the calls and the tune";
+    EXPECT_TRUE(SoundNames(".wav").empty()) << "every sound is shipped as Ogg Vorbis";
+    for (const std::string& name : names) {
         const SoundClip* clip = world.platform->assets.GetSound(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_FALSE(clip->Loaded()) << name;
-        Mix_Chunk* chunk = clip->Chunk(world.platform->log);
-        ASSERT_NE(chunk, nullptr) << name;
-        float decoded = static_cast<float>(chunk->alen) /
+        // The tune streams; its whole length is read here by decoding the file apart.
+        Mix_Chunk* whole = clip->Streamed() ? Mix_LoadWAV((JKB_SOURCE_ASSET_DIR "/sounds/" + name + ".ogg").c_str())
+                                            : clip->Chunk(world.platform->log);
+        ASSERT_NE(whole, nullptr) << name << ": " << Mix_GetError();
+        float decoded = static_cast<float>(whole->alen) /
                         static_cast<float>(freq * channels * ((format & 0xFF) / 8));
+        if (clip->Streamed()) Mix_FreeChunk(whole);
         EXPECT_NEAR(clip->Length(), decoded, 0.002f) << name;
+        EXPECT_EQ(clip->Streamed(), clip->Length() > Assets::kLongestDecodedSound) << name;
     }
 }
 
@@ -88,26 +96,72 @@ TEST(SoundLoading, TheTuneStreamsAndTheStreamGoesToTheLastSourceThatPlaysIt) {
     EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+namespace {
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+}  // namespace
+
+// Damaged files: each plays silently for a second (its length cannot be read) and says once
+// that it could not be decoded.
 TEST(SoundLoading, AFileThatIsNoSoundPlaysSilentlyForASecondAndSaysSoOnce) {
+    const std::string real = Bytes(JKB_SOURCE_ASSET_DIR "/sounds/jan.ogg");
+    ASSERT_GT(real.size(), 200u);
+    std::string notVorbis = real;
+    notVorbis.replace(29, 6, "vorbiz");  // the identification header's name
+    const struct {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"broken.wav", "RIFF, but nothing after"},
+        {"broken.ogg", "OggS, but nothing after"},
+        {"broken.ogg", real.substr(0, 60)},  // the headers and no sound
+        {"broken.ogg", notVorbis},           // an Ogg stream, not Vorbis
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ", " + std::to_string(c.bytes.size()) + " bytes");
+        TempDir assets;
+        std::filesystem::create_directories(assets.path + "/sounds");
+        std::ofstream(assets.path + "/sounds/" + c.file, std::ios::binary) << c.bytes;
+        PlatformOptions o = TestOptions(assets.path, true);
+        o.assetDirectory = assets.path;
+        Platform platform(o);
+        Scene scene(platform);
+        const SoundClip* clip = platform.assets.GetSound("broken");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
+        EXPECT_FALSE(clip->Streamed());
+        SceneObject& obj = scene.Root().AddChild("Speaker");
+        auto& src = obj.Add<SoundSource>();
+        scene.Start();
+        src.clip = clip;
+        src.Play();
+        src.Play();
+        EXPECT_TRUE(src.IsPlaying()) << "keeps time as a source without a device does";
+        int reports = 0;
+        for (const Log::Entry& e : platform.log.Entries())
+            reports += e.error && e.text.rfind("Assets: could not decode sound broken", 0) == 0;
+        EXPECT_EQ(reports, 1);
+    }
+}
+
+// A download cut short: the clip plays what arrived, and its length is not read from pages
+// that are not there.
+TEST(SoundLoading, AnOggFileCutShortPlaysWhatItHolds) {
+    const std::string real = Bytes(JKB_SOURCE_ASSET_DIR "/sounds/win_stage.ogg");
     TempDir assets;
     std::filesystem::create_directories(assets.path + "/sounds");
-    std::ofstream(assets.path + "/sounds/broken.wav") << "RIFF, but nothing after";
+    std::ofstream(assets.path + "/sounds/cut.ogg", std::ios::binary) << real.substr(0, real.size() / 2);
     PlatformOptions o = TestOptions(assets.path, true);
     o.assetDirectory = assets.path;
     Platform platform(o);
-    Scene scene(platform);
-    const SoundClip* clip = platform.assets.GetSound("broken");
+    const SoundClip* clip = platform.assets.GetSound("cut");
     ASSERT_NE(clip, nullptr);
-    EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
-    SceneObject& obj = scene.Root().AddChild("Speaker");
-    auto& src = obj.Add<SoundSource>();
-    scene.Start();
-    src.clip = clip;
-    src.Play();
-    src.Play();
-    EXPECT_TRUE(src.IsPlaying()) << "keeps time as a source without a device does";
-    int reports = 0;
-    for (const Log::Entry& e : platform.log.Entries())
-        reports += e.error && e.text.rfind("Assets: could not decode sound broken", 0) == 0;
-    EXPECT_EQ(reports, 1);
+    EXPECT_FLOAT_EQ(clip->Length(), 1.0f) << "unknown, so the stand-in length";
+    EXPECT_FALSE(clip->Streamed());
+    ASSERT_TRUE(platform.audio.IsOpen());
+    Mix_Chunk* chunk = clip->Chunk(platform.log);
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_GT(chunk->alen, 0u);
 }
