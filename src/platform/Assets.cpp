@@ -363,34 +363,70 @@ float OggVorbisLength(const std::string& path) {
 }
 }  // namespace
 
+bool Assets::FindSound(const std::string& name, std::string& path, float& length,
+                       bool& streamed, std::string& problem) const {
+    path.clear();
+    for (const char* ext : {".wav", ".ogg"})
+        if (FileExists(dir_ + "/sounds/" + name + ext)) path = dir_ + "/sounds/" + name + ext;
+    if (path.empty()) {
+        problem = "missing sound " + name;
+        return false;
+    }
+    // The game's sounds are Ogg Vorbis; a WAV is read too. A short clip is decoded whole when
+    // first needed, so it starts at once whenever it plays; a long one (the tune) streams from
+    // its file rather than taking tens of megabytes decoded.
+    length = 0;
+    if (path.compare(path.size() - 4, 4, ".wav") == 0) {
+        if (!WavLength(path, length, problem)) {
+            problem = "sound " + name + ": " + problem;
+            return false;
+        }
+    } else {
+        length = OggVorbisLength(path);
+    }
+    if (length <= 0) length = 1.0f;  // unknown: a second, for a source without a device
+    streamed = length > kLongestDecodedSound;
+    return true;
+}
+
 const SoundClip* Assets::GetSound(const std::string& name) {
     auto it = sounds_.find(name);
     if (it != sounds_.end()) return it->second.get();
-    std::string path;
-    for (const char* ext : {".wav", ".ogg"})
-        if (FileExists(dir_ + "/sounds/" + name + ext)) path = dir_ + "/sounds/" + name + ext;
+    std::string path, problem;
+    float length = 0;
+    bool streamed = false;
     std::unique_ptr<SoundClip> clip;
-    if (path.empty()) {
-        log_->Error("Assets: missing sound " + name);
+    if (FindSound(name, path, length, streamed, problem)) {
+        clip = std::make_unique<SoundClip>(name, path, length, streamed);
+        pending_.push_back(clip.get());
+    } else if (awaitingSounds_ && path.empty()) {
+        clip = std::make_unique<SoundClip>(name, "", 1.0f, false);
+        clip->awaited_ = true;
     } else {
-        // The game's sounds are Ogg Vorbis; a WAV is read too. A short clip is decoded whole
-        // when first needed, so it starts at once whenever it plays; a long one (the tune)
-        // streams from its file rather than taking tens of megabytes decoded.
-        bool wav = path.compare(path.size() - 4, 4, ".wav") == 0;
-        float length = 0;
-        std::string problem;
-        if (wav && !WavLength(path, length, problem)) {
-            log_->Error("Assets: sound " + name + ": " + problem);
-        } else {
-            if (!wav) length = OggVorbisLength(path);
-            clip = std::make_unique<SoundClip>(name, path, length > 0 ? length : 1.0f,
-                                               length > kLongestDecodedSound);
-            pending_.push_back(clip.get());
-        }
+        log_->Error("Assets: " + problem);
     }
     const SoundClip* out = clip.get();
     sounds_[name] = std::move(clip);
     return out;
+}
+
+void Assets::SoundsArrived() {
+    awaitingSounds_ = false;
+    for (auto& [name, clip] : sounds_) {
+        if (!clip || !clip->awaited_) continue;
+        clip->awaited_ = false;
+        std::string path, problem;
+        float length = 0;
+        bool streamed = false;
+        if (!FindSound(name, path, length, streamed, problem)) {
+            log_->Error("Assets: " + problem);  // it stays silent
+            continue;
+        }
+        clip->path_ = path;
+        clip->length_ = length;
+        clip->streamed_ = streamed;
+        pending_.push_back(clip.get());
+    }
 }
 
 bool Assets::DecodeNext() {

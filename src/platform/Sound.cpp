@@ -182,6 +182,7 @@ void SoundSource::Play() {
     Stop();
     if (!clip) return;
     ++playCount_;
+    waitingForFile_ = clip->Awaited();
     Platform& platform = GetScene().GetPlatform();
     Audio& audio = platform.audio;
     if (audio.IsOpen() && clip->Streamed()) {
@@ -208,7 +209,16 @@ void SoundSource::Play() {
     startedAt_ = GetScene().Time();
 }
 
+void SoundSource::EveryFrame() {
+    if (!waitingForFile_ || (clip && clip->Awaited())) return;
+    waitingForFile_ = false;
+    // The tune a player started on a slow link, heard from its start once it has arrived; a
+    // short effect that was missed stays missed rather than sounding late.
+    if (clip && loop && playingWithoutDevice_) Play();
+}
+
 void SoundSource::Stop() {
+    waitingForFile_ = false;
     if (channel_ >= 0) Mix_HaltChannel(channel_);
     if (OwnsMusic()) {
         Mix_HaltMusic();

@@ -165,3 +165,66 @@ TEST(SoundLoading, AnOggFileCutShortPlaysWhatItHolds) {
     ASSERT_NE(chunk, nullptr);
     EXPECT_GT(chunk->alen, 0u);
 }
+
+// A web page fetches the sounds after its first frame: until they are in their folder every
+// clip is silent and waits, with nothing logged; once they arrive each takes its file, the
+// tune a player already started is heard from its start, an effect already missed is not
+// played late, and a sound that never came is logged then.
+TEST(SoundLoading, SoundsThatArriveAfterTheStartWaitSilentlyAndThenPlay) {
+    TempDir assets;
+    std::filesystem::create_directories(assets.path + "/sounds");
+    PlatformOptions o = TestOptions(assets.path, true);
+    o.assetDirectory = assets.path;
+    Platform platform(o);
+    ASSERT_TRUE(platform.audio.IsOpen());
+    platform.assets.AwaitSounds();
+    Scene scene(platform);
+    const SoundClip* tune = platform.assets.GetSound("bgm");
+    const SoundClip* click = platform.assets.GetSound("button");
+    const SoundClip* never = platform.assets.GetSound("never");
+    for (const SoundClip* c : {tune, click, never}) {
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->Awaited()) << c->Name();
+    }
+    for (const Log::Entry& e : platform.log.Entries())
+        EXPECT_EQ(e.text.find("sound"), std::string::npos) << e.text;
+    EXPECT_FALSE(platform.assets.DecodeNext()) << "nothing to read yet";
+
+    SceneObject& o2 = scene.Root().AddChild("Speakers");
+    auto& music = o2.Add<SoundSource>();
+    auto& effect = o2.Add<SoundSource>();
+    scene.Start();
+    music.clip = tune;
+    music.loop = true;
+    effect.clip = click;
+    music.Play();
+    effect.Play();
+    EXPECT_TRUE(music.IsPlaying()) << "keeps time while it waits";
+    EXPECT_FALSE(Mix_PlayingMusic());
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(music.PlayCount(), 1);
+
+    for (const char* f : {"bgm.ogg", "button.ogg"})
+        std::filesystem::copy_file(JKB_SOURCE_ASSET_DIR "/sounds/" + std::string(f),
+                                   assets.path + "/sounds/" + f);
+    platform.assets.SoundsArrived();
+    EXPECT_FALSE(tune->Awaited());
+    EXPECT_TRUE(tune->Streamed());
+    EXPECT_NEAR(tune->Length(), 32.0f, 0.01f);
+    EXPECT_FALSE(click->Streamed());
+    EXPECT_LT(click->Length(), 0.5f);
+    int missing = 0;
+    for (const Log::Entry& e : platform.log.Entries())
+        missing += e.error && e.text == "Assets: missing sound never";
+    EXPECT_EQ(missing, 1);
+
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(music.PlayCount(), 2) << "the tune started again, for real";
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(effect.PlayCount(), 1) << "the missed click is not played late";
+    while (platform.assets.DecodeNext()) {
+    }
+    EXPECT_NE(click->Chunk(platform.log), nullptr);
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(music.PlayCount(), 2) << "once";
+}
