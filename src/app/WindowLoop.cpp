@@ -70,6 +70,9 @@ int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& asset
     PlatformOptions po = ToPlatformOptions(o, files, assetDirectory);
     po.screenWidth = dw;
     po.screenHeight = dh;
+    // The sound (SDL_mixer with its codec libraries, and the device) comes after the first
+    // frame: the window shows sooner, and nothing plays before it anyway.
+    po.openAudioLater = true;
 #ifdef __EMSCRIPTEN__
     // The page fetches the sounds after the first frame (jkb_sounds_arrived tells when).
     po.soundsArriveLater = EM_ASM_INT({ return Module.jkbSoundsLater ? 1 : 0; }) != 0;

@@ -143,12 +143,15 @@ bool SvgDrawsSomething(const std::string& path, float w, float h) {
 // for them, or one that shows nothing (a font with damaged glyph tables opens, and every
 // caption would be blank).
 std::string CharactersNotDrawn(TTF_Font* font) {
+    // Drawn unhinted: whether a glyph shows is in its outline, and running the font's hinting
+    // program for every glyph would cost about as much as the rest of the start.
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
     std::string undrawn;
     for (char c = '!'; c <= '~'; ++c) {
         bool drawn = false;
-        const char text[2] = {c, '\0'};
-        SDL_Surface* s = TTF_GlyphIsProvided(font, static_cast<Uint16>(c))
-                             ? TTF_RenderText_Blended(font, text, SDL_Color{255, 255, 255, 255})
+        SDL_Surface* s = TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))
+                             ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c),
+                                                         SDL_Color{255, 255, 255, 255})
                              : nullptr;
         if (s && SDL_LockSurface(s) == 0) {
             for (int y = 0; y < s->h && !drawn; ++y) {
@@ -432,13 +435,17 @@ void Assets::SoundsArrived() {
 bool Assets::DecodeNext() {
     while (!pending_.empty()) {
         const SoundClip* clip = pending_.front();
+        if (!clip->Loaded()) {
+            if (clip->Streamed())
+                clip->Music(*log_);
+            else
+                clip->Chunk(*log_);
+            // No device open (yet): the clips wait for one.
+            if (!clip->Loaded()) return false;
+            pending_.pop_front();
+            return true;
+        }
         pending_.pop_front();
-        if (clip->Loaded()) continue;
-        if (clip->Streamed())
-            clip->Music(*log_);
-        else
-            clip->Chunk(*log_);
-        return true;
     }
     return false;
 }

@@ -34,11 +34,6 @@ class Assets {
     // Reads one clip that has not been read yet, ahead of its first play; the loop calls it
     // once per presented frame. False when every clip has been read.
     bool DecodeNext();
-    // Reads every clip not read yet (a game page opening, so its beats never wait on one).
-    void DecodeAll() {
-        while (DecodeNext()) {
-        }
-    }
     // How many clips have been read so far (ahead of time or at their first play).
     int SoundsRead() const {
         int n = 0;

@@ -19,7 +19,7 @@ class ImageElement : public Graphic {
 
     const Picture* picture = nullptr;  // null draws a plain colour
     // Other pictures the game puts in `picture` while it plays (a hand's other shapes, a
-    // result's other mark): Scene::Prepare makes them ready at this image's size too.
+    // result's other mark): Scene::AskPrepare makes them ready at this image's size too.
     std::vector<const Picture*> alsoShown;
     FillMethod fillMethod = FillMethod::None;
     int fillOrigin = 0;  // 0: left or bottom, 1: right or top

@@ -13,7 +13,7 @@ Platform::Platform(const PlatformOptions& o)
     screen.safeTop = o.safeTop;
     screen.safeBottom = o.safeBottom;
     if (o.soundsArriveLater) assets.AwaitSounds();
-    if (o.audio) audio.Open(log);
+    if (o.audio && !o.openAudioLater) audio.Open(log);
 }
 
 Platform::~Platform() = default;

@@ -23,6 +23,9 @@ struct PlatformOptions {
     bool hasSeed = false;
     bool openBrowser = true;
     bool audio = true;
+    // The audio device (and SDL_mixer with it) is opened by the caller once the window's
+    // first frame is on screen (`Audio::Open`), not with the platform.
+    bool openAudioLater = false;
     bool echoLog = true;
     int screenWidth = 540, screenHeight = 960;
     int safeTop = -1, safeBottom = -1;  // the screen's safe area in pixels; negative: not told

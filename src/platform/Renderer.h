@@ -34,4 +34,10 @@ class Renderer {
                              Vec2 pixelSize) {
         (void)picture, (void)corners, (void)uvs, (void)pixelSize;
     }
+    // Makes ready a line of text in colour at every pixel height drawing it from pxLow to
+    // pxHigh would take (a call punching in from pxHigh to its rest at pxLow), without drawing.
+    virtual void PrepareText(const Font* font, const std::string& line, int pxLow, int pxHigh,
+                             Colour colour) {
+        (void)font, (void)line, (void)pxLow, (void)pxHigh, (void)colour;
+    }
 };

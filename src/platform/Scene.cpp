@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/AnimationPlayer.h"
@@ -9,6 +10,7 @@
 #include "platform/KeyButtons.h"
 #include "platform/Platform.h"
 #include "platform/Renderer.h"
+#include "platform/TextLabel.h"
 
 Scene::Scene(Platform& platform) : platform_(&platform) {
     root_ = std::make_unique<SceneObject>(*this, "", nullptr);
@@ -214,66 +216,135 @@ struct DrawWalk {
     }
 };
 
-// Passes an image's quads on to be prepared instead of drawn.
-class Preparing : public Renderer {
+}  // namespace
+
+// Lists what drawing an object's images and labels would make, instead of drawing.
+class Scene::PrepareList : public Renderer {
   public:
-    explicit Preparing(Renderer& target) : target_(target) {}
+    PrepareList(Renderer& target, std::deque<PrepareJob>& jobs) : target_(target), jobs_(jobs) {}
     Vec2 OutputSize() const override { return target_.OutputSize(); }
     void DrawQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4], Colour,
                   Vec2 pixelSize) override {
-        if (picture) target_.PrepareQuad(picture, corners, uvs, pixelSize);
+        if (!picture) return;
+        PrepareJob job;
+        job.picture = picture;
+        std::copy(corners, corners + 4, job.corners);
+        std::copy(uvs, uvs + 4, job.uvs);
+        job.pixelSize = pixelSize;
+        jobs_.push_back(std::move(job));
     }
-    Vec2 MeasureText(const Font* font, const std::string& line, int pixelHeight) override {
-        return target_.MeasureText(font, line, pixelHeight);
+    // Where a line lands does not matter to making it ready, only its size: measuring here
+    // would also tell the renderer the line was drawn at that size.
+    Vec2 MeasureText(const Font*, const std::string&, int) override { return {0, 0}; }
+    void DrawText(const Font* font, const std::string& line, int pixelHeight, const Vec2[4],
+                  Colour colour) override {
+        PrepareJob job;
+        job.font = font;
+        job.line = line;
+        job.pxLow = job.pxHigh = pixelHeight;
+        job.colour = colour;
+        jobs_.push_back(std::move(job));
     }
-    void DrawText(const Font*, const std::string&, int, const Vec2[4], Colour) override {}
+    size_t Listed() const { return jobs_.size(); }
+
+    // Every image and label under o, active or not, with each picture and text it may show,
+    // drawn opaque.
+    void Visit(const SceneObject& o, const Affine& parentToScreen, Vec2 parentSize,
+               Vec2 parentPivot) {
+        Affine m = parentToScreen * o.Rect().LocalTransform(parentSize, parentPivot);
+        for (auto& c : o.Components()) {
+            if (auto* img = dynamic_cast<ImageElement*>(c.get())) Image(*img, m);
+            if (auto* label = dynamic_cast<TextLabel*>(c.get())) Label(*label, m);
+        }
+        Vec2 size = o.Rect().Size();
+        for (auto& child : o.Children()) Visit(*child, m, size, o.Rect().pivot);
+    }
 
   private:
+    void Image(ImageElement& img, const Affine& m) {
+        const Picture* shown = img.picture;
+        Colour colour = img.colour, tint = img.stateTint;
+        img.colour.a = 1, img.stateTint.a = 1;
+        if (shown) img.Draw(*this, m);
+        for (const Picture* other : img.alsoShown) {
+            img.picture = other;
+            if (other) img.Draw(*this, m);
+        }
+        img.picture = shown, img.colour = colour, img.stateTint = tint;
+    }
+    void Label(TextLabel& label, const Affine& m) {
+        const std::string text = label.text;
+        const float size = label.fontSize;
+        Colour colour = label.colour, tint = label.stateTint;
+        label.colour.a = 1, label.stateTint.a = 1;
+        Said(label, m);
+        for (const std::string& other : label.alsoSays) {
+            label.text = other;
+            if (label.alsoSaysSize > 0) label.fontSize = label.alsoSaysSize;
+            Said(label, m);
+        }
+        label.text = text, label.fontSize = size, label.colour = colour, label.stateTint = tint;
+    }
+    // The label's lines at rest, each reaching up to its size zoomed in.
+    void Said(const TextLabel& label, const Affine& m) {
+        const size_t rest = jobs_.size();
+        label.Draw(*this, m);
+        if (label.zoomsTo <= 1) return;
+        const size_t zoomed = jobs_.size();
+        label.Draw(*this, m * Affine::Scale(label.zoomsTo, label.zoomsTo));
+        if (jobs_.size() - zoomed != zoomed - rest) return;  // a line too small at rest: both
+        for (size_t i = zoomed; i < jobs_.size(); ++i) jobs_[rest + i - zoomed].pxHigh = jobs_[i].pxLow;
+        jobs_.resize(zoomed);
+    }
+
     Renderer& target_;
+    std::deque<PrepareJob>& jobs_;
 };
 
-// Every image under o, active or not, with each picture it may show, drawn opaque.
-void PrepareVisit(const SceneObject& o, const Affine& parentToScreen, Vec2 parentSize,
-                  Vec2 parentPivot, Preparing& r) {
-    Affine m = parentToScreen * o.Rect().LocalTransform(parentSize, parentPivot);
-    for (auto& c : o.Components()) {
-        auto* img = dynamic_cast<ImageElement*>(c.get());
-        if (!img) continue;
-        const Picture* shown = img->picture;
-        Colour colour = img->colour, tint = img->stateTint;
-        img->colour.a = 1, img->stateTint.a = 1;
-        if (shown) img->Draw(r, m);
-        for (const Picture* other : img->alsoShown) {
-            img->picture = other;
-            if (other) img->Draw(r, m);
+void Scene::PrepareAsked(Renderer& renderer, double budgetSeconds) {
+    if (!PreparePending()) {
+        prepareNow_ = false;
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const bool all = prepareNow_;
+    auto spent = [&] {
+        return !all && std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds;
+    };
+    // The walk lists what the objects asked for draw now; it draws nothing itself.
+    if (!prepareAsked_.empty()) {
+        std::vector<const SceneObject*> asked;
+        asked.swap(prepareAsked_);
+        PrepareList list(renderer, prepareJobs_);
+        float s = canvasScale_;
+        Affine toScreen{s, 0, 0, -s, 0, CanvasSize().y * s};
+        for (const SceneObject* object : asked) {
+            // The object's parent chain gives it its place and size on the screen.
+            std::vector<const SceneObject*> chain;
+            for (const SceneObject* p = object->Parent(); p; p = p->Parent()) chain.push_back(p);
+            if (chain.empty()) continue;  // the root itself: its children are asked instead
+            const SceneObject& root = *chain.back();
+            Affine m = toScreen * root.Rect().CanvasTransform();
+            for (size_t i = chain.size() - 1; i-- > 0;)
+                m = m * chain[i]->Rect().LocalTransform(chain[i + 1]->Rect().Size(),
+                                                        chain[i + 1]->Rect().pivot);
+            const SceneObject& parent = *chain.front();
+            list.Visit(*object, m, parent.Rect().Size(), parent.Rect().pivot);
         }
-        img->picture = shown, img->colour = colour, img->stateTint = tint;
     }
-    Vec2 size = o.Rect().Size();
-    for (auto& child : o.Children()) PrepareVisit(*child, m, size, o.Rect().pivot, r);
-}
-}  // namespace
-
-void Scene::PrepareAsked(Renderer& renderer) {
-    if (prepareAsked_.empty()) return;
-    std::vector<const SceneObject*> asked;
-    asked.swap(prepareAsked_);
-    Preparing preparing(renderer);
-    float s = canvasScale_;
-    Affine toScreen{s, 0, 0, -s, 0, CanvasSize().y * s};
-    for (const SceneObject* object : asked) {
-        // The object's parent chain gives it its place and size on the screen.
-        std::vector<const SceneObject*> chain;
-        for (const SceneObject* p = object->Parent(); p; p = p->Parent()) chain.push_back(p);
-        if (chain.empty()) continue;  // the root itself: its children are asked instead
-        const SceneObject& root = *chain.back();
-        Affine m = toScreen * root.Rect().CanvasTransform();
-        for (size_t i = chain.size() - 1; i-- > 0;)
-            m = m * chain[i]->Rect().LocalTransform(chain[i + 1]->Rect().Size(),
-                                                    chain[i + 1]->Rect().pivot);
-        const SceneObject& parent = *chain.front();
-        PrepareVisit(*object, m, parent.Rect().Size(), parent.Rect().pivot, preparing);
+    // The sounds first (a beat's call waits on nothing), then pictures and texts in the
+    // order they are painted.
+    while (soundsPending_ && !spent()) soundsPending_ = platform_->assets.DecodeNext();
+    while (!prepareJobs_.empty() && !spent()) {
+        const PrepareJob& job = prepareJobs_.front();
+        if (job.picture)
+            renderer.PrepareQuad(job.picture, job.corners, job.uvs, job.pixelSize);
+        else
+            renderer.PrepareText(job.font, job.line, job.pxLow, job.pxHigh, job.colour);
+        prepareJobs_.pop_front();
     }
+    if (!PreparePending()) prepareNow_ = false;
 }
 
 const Graphic* Scene::CoverStillHiding(const Affine& rootM, Vec2 screen,

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +18,8 @@ class AnimationPlayer;
 class KeyButtons;
 class Camera;
 class Graphic;
+class Picture;
+class Font;
 
 class Scene {
   public:
@@ -62,16 +66,31 @@ class Scene {
     void Frame(float deltaTime);
     void Draw(Renderer& renderer) const;
     // Asks for everything under object to be made ready for drawing (pictures rasterised
-    // at the size they are drawn), shown or hidden, faded out or off the screen, and every
-    // picture an image may be given (ImageElement::alsoShown): a page opening asks it so
-    // that its first moments draw nothing for the first time. Done by PrepareAsked.
-    // Asking again before it was done asks once.
+    // and texts rendered at the sizes they are drawn), shown or hidden, faded out or off the
+    // screen, with every picture an image may be given (ImageElement::alsoShown) and every
+    // text and size a label may take (TextLabel::alsoSays, zoomsTo), and every sound read: a
+    // game page opening asks it so that its first beats draw and read nothing for the first
+    // time. Done by PrepareAsked over the next frames. Asking again before the walk was made
+    // asks once.
     void AskPrepare(const SceneObject& object) {
+        soundsPending_ = true;
         if (std::find(prepareAsked_.begin(), prepareAsked_.end(), &object) == prepareAsked_.end())
             prepareAsked_.push_back(&object);
     }
-    // Prepares what was asked through renderer, after a frame was drawn; the loop calls it.
-    void PrepareAsked(Renderer& renderer);
+    // Whatever is asked and not done yet is done in full by the next PrepareAsked (the beats
+    // are about to start).
+    void PrepareNow() { prepareNow_ = true; }
+    // Whether anything asked is still to be done.
+    bool PreparePending() const {
+        return soundsPending_ || !prepareAsked_.empty() || !prepareJobs_.empty();
+    }
+    // Time PrepareAsked spends in one call, unless asked to finish: a few milliseconds of a
+    // frame, so the frames of a page's entry keep their pace.
+    static constexpr double kPrepareBudget = 0.004;
+    // Prepares what was asked through renderer, after a frame was drawn; the loop calls it
+    // every frame. Spends about budgetSeconds (at least one picture, text or sound), leaving
+    // the rest for the next calls, or everything after PrepareNow.
+    void PrepareAsked(Renderer& renderer, double budgetSeconds = kPrepareBudget);
 
     float DeltaTime() const { return deltaTime_; }
     double Time() const { return time_; }  // sum of frame times since start
@@ -100,7 +119,22 @@ class Scene {
     void NotifyAppSuspended();
 
   private:
+    // One quad's picture or one text line to make ready (see Renderer::PrepareQuad and
+    // PrepareText); the walk of an asked object lists them, PrepareAsked works through them.
+    struct PrepareJob {
+        const Picture* picture = nullptr;  // null: a line of text
+        Vec2 corners[4]{}, uvs[4]{};
+        Vec2 pixelSize{};
+        const Font* font = nullptr;
+        std::string line;
+        int pxLow = 0, pxHigh = 0;
+        Colour colour;
+    };
+    class PrepareList;  // the walk that lists them
     std::vector<const SceneObject*> prepareAsked_;
+    std::deque<PrepareJob> prepareJobs_;
+    bool soundsPending_ = false;
+    bool prepareNow_ = false;
     friend class Component;
     friend class SceneObject;
     void OnCreated(Component* c) { components_.push_back(c); }

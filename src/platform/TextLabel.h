@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Graphic.h"
 
@@ -23,6 +24,12 @@ class TextLabel : public Graphic {
     // height grows with it.
     float lastLineScale = 1.0f;
     const Font* font = nullptr;  // null: the scene's default font
+    // Made ready ahead of drawing (Scene::AskPrepare) besides the text it holds: the other
+    // texts the game gives it while it plays (a call's words), at alsoSaysSize (0: fontSize),
+    // and every size up to zoomsTo times its own that an animation scales it through.
+    std::vector<std::string> alsoSays;
+    float alsoSaysSize = 0;
+    float zoomsTo = 1;
 
     void Draw(Renderer& renderer, const Affine& localToScreen) const override;
 };

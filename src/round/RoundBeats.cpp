@@ -1,6 +1,7 @@
 #include "round/RoundBeats.h"
 
 #include "platform/AnimationPlayer.h"
+#include "platform/ImageElement.h"
 #include "platform/TextLabel.h"
 #include "sound/AudioManager.h"
 
@@ -17,27 +18,32 @@ void Shake(AnimationPlayer& shaker, const char* state) {
 
 void Jan(TextLabel& midText, AnimationPlayer& shaker) {
     if (Sound()) Sound()->PlayJan();
-    Show(midText, "JAN");
-    midText.fontSize = 200;  // kept for KEN, PON and PON !
+    Show(midText, kCalls[0]);
+    midText.fontSize = kCallFontSize;  // kept for KEN, PON and PON !
     Shake(shaker, "ShakerJan");
     if (Sound()) Sound()->PlayClap();
 }
 
 void Ken(TextLabel& midText, AnimationPlayer& shaker) {
     if (Sound()) Sound()->PlayKen();
-    Show(midText, "KEN");
+    Show(midText, kCalls[1]);
     Shake(shaker, "ShakerKen");
     if (Sound()) Sound()->PlayClapTwo();
 }
 
 void Pon(TextLabel& midText) {
     if (Sound()) Sound()->PlayPon();
-    Show(midText, "PON");
+    Show(midText, kCalls[2]);
 }
 
 void PonTwo(TextLabel& midText) {
     if (Sound()) Sound()->PlayPonTwo();
-    Show(midText, "PON !");
+    Show(midText, kCalls[3]);
+}
+
+void RevealPick(ImageElement& hand, bool picked) {
+    hand.colour = picked ? Colour::White() : Colour::Clear();
+    if (picked && Sound()) Sound()->PlaySwipe();
 }
 
 }  // namespace round_beats

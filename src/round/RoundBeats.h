@@ -4,13 +4,23 @@
 #pragma once
 
 class AnimationPlayer;
+class ImageElement;
 class TextLabel;
 
 namespace round_beats {
+
+// The calls' words in the order they come, and their font size from JAN on.
+inline constexpr const char* kCalls[4] = {"JAN", "KEN", "PON", "PON !"};
+inline constexpr float kCallFontSize = 200;
+// How much larger the call starts as JAN and KEN punch it in.
+inline constexpr float kCallPunch = 1.35f;
 
 void Jan(TextLabel& midText, AnimationPlayer& shaker);
 void Ken(TextLabel& midText, AnimationPlayer& shaker);
 void Pon(TextLabel& midText);
 void PonTwo(TextLabel& midText);
+// At PON ! the player's hand comes in: seen, with a swipe, when a hand was picked; unseen
+// (clear) when none was.
+void RevealPick(ImageElement& hand, bool picked);
 
 }  // namespace round_beats

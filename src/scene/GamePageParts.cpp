@@ -1,5 +1,6 @@
 #include "scene/GamePageParts.h"
 
+#include <iterator>
 #include <string>
 
 #include "look/Palette.h"
@@ -10,6 +11,7 @@
 #include "platform/TextLabel.h"
 #include "round/HeartController.h"
 #include "round/ResulterHandler.h"
+#include "round/RoundBeats.h"
 #include "scene/MenuWidgets.h"
 #include "screen/SafeAreaFit.h"
 
@@ -23,7 +25,7 @@ constexpr Colour kBarFill{1.0f, 0.80f, 0.22f, 1};
 // The beat's shake: the middle text punches and tilts one way on JAN, the other on KEN.
 Clip ShakerClip(float tilt) {
     Clip c = NewClip();
-    c->Scale("MidText", {{0, 1.35f}, {0.2f, 1.0f}}, Curve::EaseOut)
+    c->Scale("MidText", {{0, round_beats::kCallPunch}, {0.2f, 1.0f}}, Curve::EaseOut)
         .Track("MidText", AnimProperty::Rotation, {{0, tilt}, {0.2f, 0}}, Curve::EaseOut)
         .Fade("MidText", {{0, 1}});
     return c;
@@ -89,7 +91,10 @@ Beat BuildBeat(SceneObject& parent, Vec2 pos) {
     out.shaker = &beat.Add<AnimationPlayer>();
     out.shaker->AddState("ShakerJan", ShakerClip(-8));
     out.shaker->AddState("ShakerKen", ShakerClip(8));
-    out.text = &Label(Fill(beat, "MidText"), "", 200, palette::white);
+    out.text = &Label(Fill(beat, "MidText"), "", round_beats::kCallFontSize, palette::white);
+    // Every word and size of the calls is made ready with the page, before the first beat.
+    out.text->alsoSays.assign(std::begin(round_beats::kCalls), std::end(round_beats::kCalls));
+    out.text->zoomsTo = round_beats::kCallPunch;
     return out;
 }
 

@@ -37,7 +37,7 @@ void BuildLivePlayPage(SceneObject& hub, MenuPages& pages, Material* pattern) {
           palette::white);
     handler.backButton = BackButton(page, [h] { h->BackButton(); }).Get<ButtonElement>();
     Label(Place(page, "Help", {0.5f, 1}, {0, -330}, {1000, 140}),
-          "Pick a tempo, press play, and throw\nyour hands on the second PON!", 46, kPale)
+          "Pick a tempo, press play, and throw\nyour hands on the second PON!", 46, palette::white)
         .lineSpacing = 1.1f;
 
     // The tempo: minus, the nine bars, plus.

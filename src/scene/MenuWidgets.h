@@ -22,7 +22,7 @@ class SceneObject;
 namespace menu_ui {
 
 inline constexpr Colour kCaption = palette::caption;  // blue text on white
-inline constexpr Colour kSoftCaption{0.42f, 0.52f, 0.74f, 1};
+inline constexpr Colour kSoftCaption = palette::softCaption;
 inline constexpr Colour kPale{1, 1, 1, 0.78f};  // secondary white text on blue
 
 // A child anchored at one point of its parent.

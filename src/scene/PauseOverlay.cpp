@@ -57,8 +57,8 @@ using namespace menu_ui;
 constexpr Colour kShade{0.08f, 0.12f, 0.26f, 0.72f};
 constexpr Colour kOnCard = palette::onCard;
 constexpr Colour kBar = palette::caption;
-// The card's small words: softer than the title, still 5.7 : 1 on the white card.
-constexpr Colour kSmallWords{0.30f, 0.40f, 0.62f, 1};
+// The card's small words: softer than the title, still 5.6 : 1 on the white card.
+constexpr Colour kSmallWords = palette::softCaption;
 
 // One card of the overlay: the word, the hint, go on and leave.
 ButtonElement& BuildCard(SceneObject& overlay, const std::string& name, Vec2 anchor, float rotation,

@@ -27,7 +27,6 @@
 namespace {
 using game_parts::kBandEdge;
 using game_parts::kHandBlocker;
-constexpr Colour kHint{0.45f, 0.55f, 0.75f, 1};
 // White buttons on the white card get a pale blue tint so their discs show.
 constexpr Colour kOnCard = palette::onCard;
 
@@ -143,16 +142,16 @@ void BuildEndPanel(SceneObject& page, Assets& assets, SinglePlayerPage& out) {
     contrast.onLight = palette::caption;
     contrast.backdrop = kBandEdge;  // the rim shows through the dimmed button
     Label(Place(retry, "Hint", {0.5f, 0.5f}, {0, -160}, {860, 60}),
-          "Watch a video to keep your score", 36, kHint);
+          "Watch a video to keep your score", 36, palette::softCaption);
 
     SceneObject& back = Place(retry, "BackButton", {0.5f, 0}, {-200, 215}, {170, 170});
     Image(back, assets.GetPicture("button_back"), kOnCard, true);
     back.Add<ButtonElement>().AddClick([&ctl] { ctl.SetBack(); });
-    Label(Place(retry, "BackCaption", {0.5f, 0}, {-200, 88}, {300, 60}), "Rules", 38, kHint);
+    Label(Place(retry, "BackCaption", {0.5f, 0}, {-200, 88}, {300, 60}), "Rules", 38, palette::softCaption);
     SceneObject& close = Place(retry, "CloseButton", {0.5f, 0}, {200, 215}, {170, 170});
     Image(close, assets.GetPicture("button_close"), kOnCard, true);
     close.Add<ButtonElement>().AddClick([&ctl] { ctl.CloseGame(); });
-    Label(Place(retry, "CloseCaption", {0.5f, 0}, {200, 88}, {300, 60}), "Main menu", 38, kHint);
+    Label(Place(retry, "CloseCaption", {0.5f, 0}, {200, 88}, {300, 60}), "Main menu", 38, palette::softCaption);
 
     // After a cleared stage.
     SceneObject& clear = card.AddChild("Clear", false);

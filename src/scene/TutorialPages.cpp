@@ -238,7 +238,7 @@ void BuildTutorialOverlay(SceneObject& root, MenuPages& pages) {
                   },
                   [](SceneObject& p) {
                       Art(p, "Star", "star", {0, 0}, 300);
-                      Word(p, "Ten", "10", {0, -10}, 90, palette::white);
+                      Word(p, "Ten", "10", {0, -10}, 90, palette::caption);  // dark on the gold star
                   }},
                  m);
 

@@ -49,6 +49,8 @@ void TimeAttackGameManager::Deactivated() {
 }
 
 void TimeAttackGameManager::OnPageEnabled() {
+    // What the rounds show and play is made ready while the hider fades and READY, GO play.
+    GetScene().AskPrepare(Object());
     gamePhase = GAMEPHASE::NOTREADY;
     roundClock.Restart();
     fillBarImg->SetFillAmount(0);
@@ -112,6 +114,8 @@ void TimeAttackGameManager::StartReadyGo() {
         .Then([this] {
             roundClock.Restart();
             gamePhase = GAMEPHASE::JANKENING;
+            // The first JAN is a beat away: whatever is not ready yet is made ready now.
+            GetScene().PrepareNow();
         });
     StartSequence(std::move(readyGoing));
 }
@@ -229,6 +233,8 @@ void TimeAttackGameManager::BotWinFunction() { WinFunction(false); }
 void TimeAttackGameManager::WinFunction(bool top) {
     race.Point(top);
     UpdateScoreTexts();
+    // The last round: the end panel is made ready while its result shows.
+    if (race.Won()) GetScene().AskPrepare(endControl->Object());
     // A tick for the winner, then a cross for the other player (again, if they were wrong).
     ShowResult(top, true);
     ShowResult(!top, false);

@@ -219,12 +219,41 @@ TEST(SoundLoading, SoundsThatArriveAfterTheStartWaitSilentlyAndThenPlay) {
     EXPECT_EQ(missing, 1);
 
     scene.Frame(1.0f / 60);
-    EXPECT_EQ(music.PlayCount(), 2) << "the tune started again, for real";
-    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_TRUE(Mix_PlayingMusic()) << "the tune started for real";
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_EQ(music.PlayCount(), 1) << "the same play, now heard";
     EXPECT_EQ(effect.PlayCount(), 1) << "the missed click is not played late";
     while (platform.assets.DecodeNext()) {
     }
     EXPECT_NE(click->Chunk(platform.log), nullptr);
+    Mix_HaltMusic();
     scene.Frame(1.0f / 60);
-    EXPECT_EQ(music.PlayCount(), 2) << "once";
+    EXPECT_FALSE(Mix_PlayingMusic()) << "started once, not again every frame";
+}
+
+// The other order on a page: the sounds are in before the device has opened (it opens after
+// the first frame). The tune played meanwhile waits for the device, then is heard.
+TEST(SoundLoading, ATuneWhoseFileArrivesBeforeTheDeviceOpensStartsWhenItOpens) {
+    TempDir assets;
+    std::filesystem::create_directories(assets.path + "/sounds");
+    PlatformOptions o = TestOptions(assets.path, true);
+    o.assetDirectory = assets.path;
+    o.openAudioLater = true;
+    o.soundsArriveLater = true;
+    Platform platform(o);
+    Scene scene(platform);
+    SceneObject& speaker = scene.Root().AddChild("Speaker");
+    auto& music = speaker.Add<SoundSource>();
+    music.clip = platform.assets.GetSound("bgm");
+    music.loop = true;
+    scene.Start();
+    music.Play();
+    std::filesystem::copy_file(JKB_SOURCE_ASSET_DIR "/sounds/bgm.ogg", assets.path + "/sounds/bgm.ogg");
+    platform.assets.SoundsArrived();
+    scene.Frame(1.0f / 60);
+    EXPECT_FALSE(platform.audio.IsOpen());
+    EXPECT_TRUE(music.IsPlaying()) << "by the scene clock";
+    ASSERT_TRUE(platform.audio.Open(platform.log));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(music.PlayCount(), 1);
 }

@@ -1,8 +1,8 @@
 // A game opened from the menus has what its rounds show and play ready before the first beat:
 // drawn every frame by the game's renderer on an offscreen surface, as the window loop does
-// (draw, present, prepare what a page asked for, read one sound), no picture is rasterised
-// and no sound read from the frame of the first JAN until well after the first PON, in each
-// of the three games.
+// (draw, present, prepare what a page asked for, read one sound), no picture is rasterised,
+// no text rendered and no sound read from the frame of the first JAN until well after the
+// first PON, in each of the three games.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,21 +35,36 @@ class FirstBeatReady : public MenuScene {
         S().PrepareAsked(*canvas->renderer);
         world->platform->assets.DecodeNext();
     }
-    int Rasterised() const { return canvas->renderer->PicturesRasterised(); }
-    int SoundsRead() const { return world->platform->assets.SoundsRead(); }
+    // What the renderer and the sounds have made so far: pictures rasterised, texts
+    // rendered, sounds read.
+    struct Made {
+        int pictures = 0, texts = 0, sounds = 0;
+        bool operator==(const Made&) const = default;
+    };
+    Made SoFar() const {
+        return {canvas->renderer->PicturesRasterised(), canvas->renderer->TextRenders(),
+                world->platform->assets.SoundsRead()};
+    }
+    // Fails, once for each kind, for whatever was made since `before`, saying after what.
+    void ExpectNothingMadeSince(const Made& before, const std::string& after) {
+        const Made now = SoFar();
+        EXPECT_EQ(now.pictures, before.pictures) << "a picture was rasterised after " << after;
+        EXPECT_EQ(now.texts, before.texts) << "a text was rendered after " << after;
+        EXPECT_EQ(now.sounds, before.sounds) << "a sound was read after " << after;
+    }
 
     // Runs the opened game until its first JAN, then on through the first PON and the
-    // second after it, checking that nothing is rasterised or read from the JAN's frame on.
+    // second after it, checking that nothing is made from the JAN's frame on.
     void ExpectReadyBeforeFirstBeat() {
         auto calls = [&](const std::string& name) {
             for (size_t i = seen; i < sounds.size(); ++i)
                 if (sounds[i].clip && sounds[i].clip->Name() == name) return true;
             return false;
         };
-        int pictures = 0, read = 0;
+        Made before;
         bool jan = false;
         for (float t = 0; t < 15 && !jan; t += kDt) {
-            pictures = Rasterised(), read = SoundsRead();
+            before = SoFar();
             seen = sounds.size();
             Frame();
             jan = calls("jan");
@@ -57,9 +72,8 @@ class FirstBeatReady : public MenuScene {
         ASSERT_TRUE(jan) << "no JAN within 15 s of the game opening";
         std::set<std::string> beats = {"jan"};
         for (float t = 0; t < 6 && !beats.count("pon"); t += kDt) {
-            EXPECT_EQ(Rasterised(), pictures) << "a picture was rasterised after "
-                                              << Joined(beats);
-            EXPECT_EQ(SoundsRead(), read) << "a sound was read after " << Joined(beats);
+            if (SoFar() != before) ExpectNothingMadeSince(before, Joined(beats));
+            before = SoFar();  // each fault told once
             seen = sounds.size();
             Frame();
             for (const char* b : {"ken", "pon"})
@@ -68,8 +82,7 @@ class FirstBeatReady : public MenuScene {
         ASSERT_TRUE(beats.count("ken") && beats.count("pon")) << Joined(beats);
         // The PON's frame and the hands and result shown after it.
         Seconds(1.0f);
-        EXPECT_EQ(Rasterised(), pictures) << "a picture was rasterised after the first PON";
-        EXPECT_EQ(SoundsRead(), read) << "a sound was read after the first PON";
+        ExpectNothingMadeSince(before, "the first PON");
     }
     static std::string Joined(const std::set<std::string>& s) {
         std::string out;

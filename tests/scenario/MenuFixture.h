@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/ShortMessageManager.h"
 #include "menus/MenuPageHandler.h"
 #include "menus/StageMenuPageHandler.h"
+#include "menus/TutorialManager.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
@@ -152,6 +154,29 @@ class MenuScene : public SceneFixture {
         ASSERT_TRUE(RunUntil([&] { return Active(kMultiModes) && !Active(kKinds); }, 2));
         Idle(0.8f);
         Press(std::string(kMultiModes) + "/" + modeButton);
+    }
+
+    // Opens each tutorial set in turn (single player, versus, time attack) and calls
+    // visit(the set's path, the page's number from 1) on each page once it has come in,
+    // turning the pages by the next arrow.
+    void ForEachTutorialPage(const std::function<void(const std::string&, int)>& visit) {
+        struct Set {
+            const char* name;
+            void (TutorialManager::*start)();
+        };
+        const Set sets[] = {{"SingleSet", &TutorialManager::StartSingleModeTutorial},
+                            {"VersusSet", &TutorialManager::StartVersusModeTutorial},
+                            {"TimeAttackSet", &TutorialManager::StartTimeAttackModeTutorial}};
+        for (const Set& set : sets) {
+            (TutorialManager::manager->*set.start)();
+            Idle();
+            const std::string path = std::string("TutorialOverlay/Card/") + set.name;
+            for (int page = 0; Active(path + "/Page" + std::to_string(page)); ++page) {
+                visit(path, page + 1);
+                Press(path + "/NextButton");
+                Idle(0.5f);
+            }
+        }
     }
 
     // A state played that the player lacks, or an event no operation is bound to, would

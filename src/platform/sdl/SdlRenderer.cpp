@@ -26,6 +26,9 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 long SizeKey(int w, int h) { return static_cast<long>(w) * 65536 + h; }
 constexpr long kPictureAge = 600;   // frames a picture texture is kept unused
+// Frames a picture made ready ahead of its first draw is kept unused: a tutorial read or a
+// pause before a game's first beats must not lose it.
+constexpr long kPreparedAge = 3600;
 constexpr long kTextAge = 3600;     // frames a text texture is kept unused, within the budget
 constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
 constexpr long kMeasuredAge = 120;  // frames a text's measure is kept unasked
@@ -205,10 +208,11 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
             SDL_GetRGBA(first, surface->format, &c.pixel.r, &c.pixel.g, &c.pixel.b, &c.pixel.a);
         }
     }
-    // A picture with both solid and other pixels keeps where each lies: a part of it that is
-    // wholly solid (a nine-slice's middle) is then copied rather than blended.
+    // A picture with both solid and other pixels keeps where the solid ones lie: a part of it
+    // that is wholly solid (a nine-slice's middle) is then copied rather than blended. The
+    // tables that count its seen pixels are kept only while frames are counted.
     if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible)) {
-        c.coverage = std::make_shared<const Coverage>(surface);
+        c.coverage = std::make_shared<const Coverage>(surface, countBlended_);
         c.seenBox = c.coverage->SeenBox();
     }
     // An opaque picture on a target without alpha (a window) takes the target's own format:
@@ -343,10 +347,8 @@ void SdlRenderer::PrepareQuad(const Picture* pic, const Vec2 corners[4], const V
     // PictureTexture), and the step a size moving about it is drawn from.
     auto prepare = [&](long key, int w, int h) {
         auto it = pictureCache_.find({pic, key});
-        if (it != pictureCache_.end())
-            it->second.lastUsed = frame_;
-        else
-            pictureCache_[{pic, key}] = Rasterise(pic, w, h);
+        if (it == pictureCache_.end()) it = pictureCache_.emplace(std::make_pair(pic, key), Rasterise(pic, w, h)).first;
+        it->second.lastUsed = std::max(it->second.lastUsed, frame_ + kPreparedAge - kPictureAge);
     };
     if (!pic->IsVector()) return prepare(0, 0, 0);
     int w = 0, h = 0;
@@ -606,9 +608,30 @@ int SdlRenderer::TextPixels(const Font* font, const std::string& line, int px, b
         size.px = px;
         size.seen = frame_;
     }
-    if (frame_ - size.changed >= 2 || px < 8) return px;
+    return frame_ - size.changed >= 2 ? px : TextStep(px);
+}
+
+int SdlRenderer::TextStep(int px) {
+    if (px < 8) return px;
     int step = static_cast<int>(std::ceil(2 * std::log2(static_cast<double>(px)) - 1e-9));
     return std::clamp(static_cast<int>(std::lround(std::pow(2.0, step / 2.0))), px, 4096);
+}
+
+void SdlRenderer::PrepareText(const Font* font, const std::string& line, int pxLow, int pxHigh,
+                              Colour colour) {
+    if (line.empty() || pxLow < 1) return;
+    if (pxHigh < pxLow) std::swap(pxLow, pxHigh);
+    pxHigh = std::min(pxHigh, 4096);
+    // As DrawText first renders it: in its own colour, at its own size (a line first seen,
+    // or held still) and, while the size moves, at the step above each size passed.
+    SDL_Color col = ToSdl(colour);
+    Uint32 rgb = static_cast<Uint32>(col.r) << 16 | static_cast<Uint32>(col.g) << 8 | col.b;
+    std::vector<int> sizes = {pxLow, pxHigh};
+    if (options_.exactSize && pxHigh > pxLow)
+        for (int px = pxLow; px <= pxHigh; ++px) sizes.push_back(TextStep(px));
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    for (int px : sizes) TextTexture(font, line, px, rgb);
 }
 
 Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px) {
@@ -718,6 +741,15 @@ void SdlRenderer::Issue(const DrawOp& op) {
     }
 }
 
+void SdlRenderer::IssueAround(const std::vector<DrawOp>& ops, size_t i) {
+    const SDL_Rect* hole =
+        options_.cullHidden && options_.cacheLayers ? draw_list::HoleIn(ops, i) : nullptr;
+    if (!hole) return Issue(ops[i]);
+    DrawOp pieces[4];
+    const int n = draw_list::Around(ops[i], *hole, pieces);
+    for (int k = 0; k < n; ++k) Issue(pieces[k]);
+}
+
 void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& g) {
     const SDL_Rect r = ops[g.base].bounds;
     Layer& layer = layers_[{r.x, r.y, r.w, r.h}];
@@ -732,10 +764,13 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
     };
     size_t held = layer.cached.size();
     bool reuse = held > 0 && prefix(layer.cached) == held;
+    // A layer kept while its panel was still coming in takes in what has held still on it
+    // since: more of its ops the same as in the last frame draw it again, longer.
+    const size_t still = prefix(layer.last);
+    if (reuse && still > held) reuse = false;
     if (!reuse) {
         // The ops that held still since the last frame are drawn into the layer once; a
         // layer that changes every frame is drawn directly.
-        size_t still = prefix(layer.last);
         layer.cached.clear();
         if (still >= 2) {
             if (!layer.texture)
@@ -761,7 +796,8 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
         ++issued_;
         from = held;
     }
-    for (size_t i = from; i < members.size(); ++i) Issue(members[i]);
+    if (from == 0) IssueAround(ops, g.base);
+    for (size_t i = std::max<size_t>(from, 1); i < members.size(); ++i) Issue(members[i]);
     layer.last = std::move(members);
 }
 
@@ -838,14 +874,18 @@ void SdlRenderer::Flush() {
     requestedNow_ = 0;
     requestedPixelsNow_ = 0;
     std::vector<DrawOp>& ops = issuing_;
+    // With layers cached, an opaque backdrop is kept whole until it is known whether it is
+    // a layer's base (a panel that holds still is then one copy); otherwise it is drawn
+    // around the card lying on it.
     if (options_.cullHidden)
-        draw_list::Cull(ops_, ops);
+        draw_list::Cull(ops_, ops, !options_.cacheLayers);
     else
         ops.swap(ops_);
     ops_.clear();
     output_ = {};
     blended_ = {};
     for (const DrawOp& op : ops) {
+        if (!countBlended_) break;
         Coverage::Count c = op.Blended();
         blended_.solid += c.solid;
         blended_.translucent += c.translucent;
@@ -863,7 +903,7 @@ void SdlRenderer::Flush() {
             groupAt[m] = m == groups[k].base ? static_cast<int>(k) : -2;
     for (size_t i = 0; i < ops.size(); ++i) {
         if (groupAt[i] == -1)
-            Issue(ops[i]);
+            IssueAround(ops, i);
         else if (groupAt[i] >= 0)
             DrawGroup(ops, groups[static_cast<size_t>(groupAt[i])]);
     }

@@ -57,6 +57,8 @@ class SdlRenderer : public Renderer {
     void PopClip() override;
     void PrepareQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4],
                      Vec2 pixelSize) override;
+    void PrepareText(const Font* font, const std::string& line, int pxLow, int pxHigh,
+                     Colour colour) override;
 
     void Clear(Colour colour);
     // Issues the frame's draw calls, presents, and drops cached textures not used for a while.
@@ -81,8 +83,8 @@ class SdlRenderer : public Renderer {
     // (before anything hidden was left out or copied from a cache).
     int RequestedQuads() const { return requested_; }
     double RequestedScreens() const { return requestedScreens_; }
-    // Counting what the frames blend costs a summed-area table beside each texture made
-    // after it is switched on; it changes nothing drawn.
+    // Counting what the frames blend costs a summed-area table (8 bytes a pixel) beside each
+    // texture made after it is switched on; it changes nothing drawn.
     void SetCountBlended(bool on) { countBlended_ = on; }
     // The seen pixels the last presented frame blends once what later opaque quads hide is
     // left out, whether drawn directly or into a cached layer: solid ones (alpha 255 in a
@@ -125,6 +127,8 @@ class SdlRenderer : public Renderer {
     // frame; while it changes every frame (a call zooming in), the half-octave step above,
     // drawn scaled down. note: this is the frame's measuring of the line.
     int TextPixels(const Font* font, const std::string& line, int px, bool note);
+    // The half-octave step at or above px that a size moving through px is rendered at.
+    static int TextStep(int px);
     // The colour a text was last drawn in and the frame it last changed.
     struct TextTint {
         Uint32 rgb = 0;
@@ -151,6 +155,9 @@ class SdlRenderer : public Renderer {
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight, Uint32 rgb);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
+    // Issues op i of the frame's list, as the pieces around a card lying on it when it is an
+    // opaque backdrop (left whole by culling while layers are cached).
+    void IssueAround(const std::vector<DrawOp>& ops, size_t i);
     void EndFrame();
     // Replaces an op that held still since the last frame, and costs SDL more than a plain
     // copy, by a one-to-one copy of its pixels baked into a texture the first time.
