@@ -5,6 +5,7 @@
 
 #include "round/Hand.h"
 #include "round/HandRules.h"
+#include "round/RoundEvents.h"
 #include "round/RoundClock.h"
 
 class PointsAndLives {
@@ -30,6 +31,19 @@ class PointsAndLives {
             --lives;
         }
         return hit;
+    }
+    // Judges as Judge does and says how: Hit, Miss, or NoPick when there was no pick.
+    round_events::Event JudgeThrow(RuleMode mode, Hand pick, Hand shown, bool quickens) {
+        if (Judge(mode, pick, shown, quickens)) return round_events::Event::Hit;
+        return pick == Hand::NotPicked ? round_events::Event::NoPick : round_events::Event::Miss;
+    }
+    // What the end of a round says of the lives: the game is over, or a life went, or
+    // nothing.
+    void AfterRound(round_events::Events& out) const {
+        if (Over())
+            out.Add(round_events::Event::GameOver);
+        else if (LostALife())
+            out.Add(round_events::Event::LifeLost);
     }
     // The last judging cost a life; the game is over once the lives fall below zero.
     bool LostALife() const { return lives < livesTemp; }

@@ -1,6 +1,7 @@
 #include "round/RoundBeats.h"
 
 #include "platform/AnimationPlayer.h"
+#include "platform/ImageElement.h"
 #include "platform/TextLabel.h"
 #include "sound/AudioManager.h"
 
@@ -38,6 +39,11 @@ void Pon(TextLabel& midText) {
 void PonTwo(TextLabel& midText) {
     if (Sound()) Sound()->PlayPonTwo();
     Show(midText, kCalls[3]);
+}
+
+void RevealPick(ImageElement& hand, bool picked) {
+    hand.colour = picked ? Colour::White() : Colour::Clear();
+    if (picked && Sound()) Sound()->PlaySwipe();
 }
 
 }  // namespace round_beats

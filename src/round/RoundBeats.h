@@ -4,6 +4,7 @@
 #pragma once
 
 class AnimationPlayer;
+class ImageElement;
 class TextLabel;
 
 namespace round_beats {
@@ -18,5 +19,8 @@ void Jan(TextLabel& midText, AnimationPlayer& shaker);
 void Ken(TextLabel& midText, AnimationPlayer& shaker);
 void Pon(TextLabel& midText);
 void PonTwo(TextLabel& midText);
+// At PON ! the player's hand comes in: seen, with a swipe, when a hand was picked; unseen
+// (clear) when none was.
+void RevealPick(ImageElement& hand, bool picked);
 
 }  // namespace round_beats

@@ -11,7 +11,6 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
-#include "round/HandRules.h"
 #include "round/HeartController.h"
 #include "round/Motion.h"
 #include "round/ResulterHandler.h"
@@ -23,8 +22,11 @@
 
 GamePlayManager* GamePlayManager::manager = nullptr;
 
+using round_events::Event;
+
 namespace {
 AudioManager* Sound() { return AudioManager::manager; }
+GameCharacterManager* Portrait() { return GameCharacterManager::manager; }
 constexpr Colour kOpaque{1, 1, 1, 1};
 constexpr Colour kTransparent{0, 0, 0, 0};
 }  // namespace
@@ -51,9 +53,8 @@ void GamePlayManager::Activated() {
 void GamePlayManager::FirstFrame() {
     // When the first game waits behind its tutorial, the game has not taken its stage yet;
     // the portrait shows the opponent of the stage it was opened with, not a random one.
-    int stage = gamePhase == GAMEPHASE::NOTREADY ? setup.stage : stageNumber;
-    if (GameCharacterManager::manager)
-        GameCharacterManager::manager->Initiate(stage, setup.ModeValue());
+    int stage = round.Phase() == GAMEPHASE::NOTREADY ? setup.stage : round.Stage();
+    if (Portrait()) Portrait()->Initiate(stage, setup.ModeValue());
 }
 
 void GamePlayManager::Deactivated() {
@@ -63,7 +64,7 @@ void GamePlayManager::Deactivated() {
 }
 
 void GamePlayManager::OnPageEnabled() {
-    gamePhase = GAMEPHASE::GETTINGREADY;
+    round.Prepare(setup);
     // What the rounds show and play is made ready over the start sequence's frames.
     GetScene().AskPrepare(Object());
     initialBlocker->SetActive(true);
@@ -71,35 +72,18 @@ void GamePlayManager::OnPageEnabled() {
         anim->SetEnabled(true);
         anim->Play("Intro");
     }
-    tally.lives = 3;
     bBottomRetract = bTopRetract = true;
-    bFromRetry = false;
     bReachedNewHigh = false;
-    roundClock.Rewind();
     botHandImg->colour = kOpaque;
-    if (setup.mode) {
-        switch (*setup.mode) {
-            case RuleMode::NORMAL:
-                SetGameModeNormal();
-                break;
-            case RuleMode::INVERTED:
-                SetGameModeInverted();
-                break;
-            case RuleMode::MATCH:
-                SetGameModeMatch();
-                break;
-        }
-    }
-    stageNumber = setup.stage;
-    if (stageNumber >= 1) {
-        stageText->text = "Stage " + std::to_string(stageNumber);
+    if (setup.mode) ShowMode();
+    if (round.Stage() >= 1) {
+        stageText->text = "Stage " + std::to_string(round.Stage());
         scoreText->text = "0/10";
     } else {
         stageText->text = "Endless";
         scoreText->text = std::to_string(0);
     }
-    if (GameCharacterManager::manager)
-        GameCharacterManager::manager->Initiate(stageNumber, setup.ModeValue());
+    if (Portrait()) Portrait()->Initiate(round.Stage(), setup.ModeValue());
 }
 
 void GamePlayManager::SetTextReady() {
@@ -118,85 +102,83 @@ void GamePlayManager::SetEmptyText() {
     midBoxText->text.clear();
 }
 
-bool GamePlayManager::StageSpeed(int stage, float minSpeedValue, float& out) {
-    if (stage == 0) {
-        out = minSpeedValue;
-        return true;
-    }
-    if (stage < 1 || stage > 10) return false;
-    out = round_tables::kStageSpeeds[stage - 1];
-    return true;
-}
-
-void GamePlayManager::SetSpeedOnStage() { StageSpeed(stageNumber, minSpeed, tally.speed); }
-
 void GamePlayManager::StartGame() {
-    gamePhase = GAMEPHASE::STARTED;
+    round.Start();
     // The first JAN is a beat away: whatever is not ready yet is made ready now.
     GetScene().PrepareNow();
-    roundClock.Restart();
-    playerJanKen = JANKENTYPE::NotPicked;
-    SetSpeedOnStage();
     // The page's own animation player runs only during the start sequence.
     if (anim && anim->IsActiveAndEnabled()) anim->SetEnabled(false);
-    tally.NewGame(/*keepScore=*/bFromRetry);
     initialBlocker->SetActive(false);
     bBottomRetract = bTopRetract = true;
-    if (GameCharacterManager::manager) GameCharacterManager::manager->Reset();
+    if (Portrait()) Portrait()->Reset();
 }
 
 void GamePlayManager::EveryFrame() {
     InRound();
     BottomHandUpdater();
     TopHandUpdater();
-    fillBarImg->SetFillAmount(roundClock.Value());
+    fillBarImg->SetFillAmount(round.Clock());
 }
 
 void GamePlayManager::InRound() {
-    if (gamePhase != GAMEPHASE::STARTED) return;
-    switch (roundClock.Advance(DeltaTime(), tally.speed)) {
-        case round_clock::Beat::Jan:
+    for (Event e : round.Step(DeltaTime(), GetScene().GetPlatform().random)) ShowEvent(e);
+}
+
+void GamePlayManager::ShowEvent(Event e) {
+    switch (e) {
+        case Event::Jan:
             round_beats::Jan(*midBoxText, *shakerAnim);
             playController->FirstPon();
             botHandImg->colour = kOpaque;
             break;
-        case round_clock::Beat::Ken:
+        case Event::Ken:
             round_beats::Ken(*midBoxText, *shakerAnim);
             break;
-        case round_clock::Beat::Pon:
+        case Event::Pon:
             round_beats::Pon(*midBoxText);
-            SetEnemyHand();
+            ShowEnemyHand();  // the hand the step drew
             bTopRetract = false;
             if (Sound()) Sound()->PlaySwipe();
             botHandImg->colour = kTransparent;
             if (anim) anim->SetEnabled(false);
             break;
-        case round_clock::Beat::PonTwo:
+        case Event::PonTwo:
             round_beats::PonTwo(*midBoxText);
             playController->SecondPon();
             bBottomRetract = false;
-            if (playerJanKen == JANKENTYPE::NotPicked) {
-                botHandImg->colour = kTransparent;
-            } else {
-                botHandImg->colour = kOpaque;
-                if (Sound()) Sound()->PlaySwipe();
-            }
+            round_beats::RevealPick(*botHandImg, round.PlayerHand() != JANKENTYPE::NotPicked);
             break;
-        case round_clock::Beat::Judge:
-            CheckResult();
+        case Event::Hit:
+        case Event::Miss:
+        case Event::NoPick:
+            CheckResult(e);
             break;
-        case round_clock::Beat::End:
-            EndOfRound();
+        case Event::RoundOver:
+            resultHandler->HideResulter();
             break;
-        case round_clock::Beat::None:
+        case Event::GameOver:
+        case Event::LifeLost:
+            AfterResultFunction(e);
             break;
+        case Event::StageCleared:
+            endGameMenu->SetClear();
+            SavingScore();
+            break;
+        case Event::NextRound:
+            StartNextRound();
+            break;
+        case Event::HandsOut:
+            playController->Reset();
+            bBottomRetract = bTopRetract = true;
+            break;
+        case Event::TopPlayerTurn:
+        case Event::Fading:
+            break;  // the versus game's
     }
 }
 
 void GamePlayManager::AbandonGame() {
-    gamePhase = GAMEPHASE::NOTREADY;
-    roundClock.SetPhase(ROUNDPHASE::NOTREADY);
-    playerJanKen = JANKENTYPE::NotPicked;
+    round.Abandon();
     resultHandler->HideResulter();
     playController->SecondPon();  // the hand buttons close, as between rounds
     playController->Reset();
@@ -204,123 +186,101 @@ void GamePlayManager::AbandonGame() {
 }
 
 void GamePlayManager::SetEnemyHand() {
-    int r = GetScene().GetPlatform().random.Range(1, 4);
-    if (r == 1) {
-        enemyJanKen = JANKENTYPE::ROCK;
-        topHandImg->picture = redRockTop;
-    } else if (r == 2) {
-        enemyJanKen = JANKENTYPE::PAPER;
-        topHandImg->picture = redPaperTop;
-    } else if (r == 3) {
-        enemyJanKen = JANKENTYPE::SCISSORS;
-        topHandImg->picture = redScissorTop;
-    }
+    round.DrawShownHand(GetScene().GetPlatform().random);
+    ShowEnemyHand();
+}
+
+void GamePlayManager::ShowEnemyHand() {
+    const Picture* pictures[3] = {redRockTop, redPaperTop, redScissorTop};
+    int e = hand::Number(round.ShownHand());
+    if (e >= 1 && e <= 3) topHandImg->picture = pictures[e - 1];
+}
+
+void GamePlayManager::ShowPick(JANKENTYPE pick) {
+    round.Pick(pick);
+    const Picture* pictures[3] = {blueRockBot, bluePaperBot, blueScissorBot};
+    botHandImg->picture = pictures[hand::Number(pick) - 1];
 }
 
 void GamePlayManager::SetPlayerRock() {
     playController->SelectRock();
-    playerJanKen = JANKENTYPE::ROCK;
-    botHandImg->picture = blueRockBot;
+    ShowPick(JANKENTYPE::ROCK);
 }
 
 void GamePlayManager::SetPlayerPaper() {
     playController->SelectPaper();
-    playerJanKen = JANKENTYPE::PAPER;
-    botHandImg->picture = bluePaperBot;
+    ShowPick(JANKENTYPE::PAPER);
 }
 
 void GamePlayManager::SetPlayerScissor() {
     playController->SelectScissor();
-    playerJanKen = JANKENTYPE::SCISSORS;
-    botHandImg->picture = blueScissorBot;
+    ShowPick(JANKENTYPE::SCISSORS);
 }
 
 void GamePlayManager::SetGameModeNormal() {
-    gameMode = GAMEMODE::NORMAL;
-    modeText->text = rule_mode::Name(gameMode);
+    round.SetMode(GAMEMODE::NORMAL);
+    ShowMode();
 }
 
 void GamePlayManager::SetGameModeInverted() {
-    gameMode = GAMEMODE::INVERTED;
-    modeText->text = rule_mode::Name(gameMode);
+    round.SetMode(GAMEMODE::INVERTED);
+    ShowMode();
 }
 
 void GamePlayManager::SetGameModeMatch() {
-    gameMode = GAMEMODE::MATCH;
-    modeText->text = rule_mode::Name(gameMode);
+    round.SetMode(GAMEMODE::MATCH);
+    ShowMode();
 }
 
-bool GamePlayManager::Scores(GAMEMODE m, JANKENTYPE p, JANKENTYPE e) {
-    return hand_rules::Scores(m, p, e);
+void GamePlayManager::ShowMode() { modeText->text = rule_mode::Name(round.Mode()); }
+
+void GamePlayManager::SetScoreText() {
+    std::string text = std::to_string(round.Score());
+    if (round.Stage() != 0) text += "/10";
+    scoreText->text = text;
 }
 
-void GamePlayManager::CheckResult() {
-    // Only endless games quicken with each point; a stage keeps its speed.
-    if (tally.Judge(gameMode, playerJanKen, enemyJanKen, /*quickens=*/stageNumber == 0))
+void GamePlayManager::CheckResult(Event judged) {
+    if (judged == Event::Hit)
         WinFunction();
     else
         LoseFunction();
     // The last round: the end panel is made ready while its result shows.
-    if (tally.Over() || (stageNumber != 0 && tally.score >= 10))
-        GetScene().AskPrepare(endGameMenu->Object());
-}
-
-void GamePlayManager::SetScoreText() {
-    std::string text = std::to_string(tally.score);
-    if (stageNumber != 0) text += "/10";
-    scoreText->text = text;
+    if (round.LastRound()) GetScene().AskPrepare(endGameMenu->Object());
 }
 
 void GamePlayManager::WinFunction() {
     if (Sound()) Sound()->PlayCorrect();
     SetScoreText();
     resultHandler->ShowResulter(true);
-    if (GameCharacterManager::manager) GameCharacterManager::manager->Lose();
+    if (Portrait()) Portrait()->Lose();
 }
 
 void GamePlayManager::LoseFunction() {
     if (Sound()) Sound()->PlayWrong();
     resultHandler->ShowResulter(false);
-    if (GameCharacterManager::manager) GameCharacterManager::manager->Win();
+    if (Portrait()) Portrait()->Win();
 }
 
-void GamePlayManager::EndOfRound() {
-    resultHandler->HideResulter();
-    AfterResultFunction();
-    if (stageNumber != 0 && tally.score >= 10) {
-        roundClock.SetPhase(ROUNDPHASE::CLEARING);
-        endGameMenu->SetClear();
+void GamePlayManager::AfterResultFunction(Event e) {
+    if (e == Event::GameOver) {
+        GetScene().GetPlatform().log.Line("Game Over");
+        endGameMenu->SetScore(round.Score());
         SavingScore();
         return;
     }
-    StartNextRound();
-    playController->Reset();
-    bBottomRetract = bTopRetract = true;
-}
-
-void GamePlayManager::AfterResultFunction() {
-    if (tally.Over()) {
-        GetScene().GetPlatform().log.Line("Game Over");
-        gamePhase = GAMEPHASE::OVER;
-        endGameMenu->SetScore(tally.score);
-        SavingScore();
-    } else if (tally.LostALife()) {
-        if (tally.lives == 2)
-            heartControl->SetTwoLife();
-        else if (tally.lives == 1)
-            heartControl->SetOneLife();
-        else if (tally.lives == 0)
-            heartControl->SetZeroLife();
-    }
+    // A life went: the hearts show what is left.
+    if (round.Lives() == 2)
+        heartControl->SetTwoLife();
+    else if (round.Lives() == 1)
+        heartControl->SetOneLife();
+    else if (round.Lives() == 0)
+        heartControl->SetZeroLife();
 }
 
 void GamePlayManager::StartNextRound() {
-    if (gamePhase == GAMEPHASE::OVER) return;
-    roundClock.Restart();
-    gamePhase = GAMEPHASE::STARTED;
     botHandImg->colour = kTransparent;
-    playerJanKen = JANKENTYPE::NotPicked;
-    if (GameCharacterManager::manager) GameCharacterManager::manager->Reset();
+    if (Portrait()) Portrait()->Reset();
 }
 
 void GamePlayManager::BottomHandUpdater() {
@@ -337,38 +297,18 @@ void GamePlayManager::TopHandUpdater() {
 void GamePlayManager::SavingScore() {
     GameManager* gm = GameManager::manager;
     if (!gm) return;
-    SaveData& data = gm->saveData;
-    if (stageNumber == 0) {
-        int32_t* best = gameMode == GAMEMODE::INVERTED ? &data.scoreInvertedEndless
-                        : gameMode == GAMEMODE::MATCH  ? &data.scoreMatchEndless
-                                                       : &data.scoreNormalEndless;
-        if (tally.score > *best) {
-            *best = tally.score;
-            bReachedNewHigh = true;
-        }
-    } else if (stageNumber >= 1 && stageNumber <= 10) {
-        auto& stages = gameMode == GAMEMODE::INVERTED ? data.singleInvertScores
-                       : gameMode == GAMEMODE::MATCH  ? data.singleMatchScores
-                                                      : data.singleNormalScores;
-        int32_t& best = stages[static_cast<size_t>(stageNumber - 1)];
-        if (tally.score > best) best = tally.score;
-    }
-    if (stageNumber != 0 && tally.score == 10) bReachedNewHigh = true;
+    if (round.KeepBest(gm->saveData)) bReachedNewHigh = true;
     gm->SaveData();
 }
 
 void GamePlayManager::Retrying() {
-    playerJanKen = JANKENTYPE::NotPicked;
-    gamePhase = GAMEPHASE::GETTINGREADY;
-    roundClock.SetPhase(ROUNDPHASE::NOTREADY);
+    round.Retry();
     if (anim) {
         anim->SetEnabled(true);
         anim->Play("Intro");
     }
     heartControl->SetThreeLife();
     GetScene().GetPlatform().log.Line("Start Retry");
-    bFromRetry = true;
-    roundClock.Rewind();
     bBottomRetract = bTopRetract = true;
     botHandImg->colour = kOpaque;
     topHandImg->colour = kOpaque;

@@ -1,6 +1,8 @@
-// The single-player round engine: a round clock that rises by frame time times the speed,
-// the JAN, KEN, PON and PON ! beats, the judging under the rule mode, points and lives, the
-// end of a stage or of the game, and the best scores in the save record.
+// The single-player round engine, the page's part of the game: it steps the game's model
+// (`SingleRound`: the phase, the round clock, the picks, judging and scoring) every frame and
+// shows and plays what each step brought: the JAN, KEN, PON and PON ! calls, the hands, the
+// tick or cross and the opponent's face, the hearts, the end of a stage or of the game, and
+// the best scores written to the save file.
 #pragma once
 
 #include "core/GameEngine.h"
@@ -8,9 +10,9 @@
 #include "platform/Wiring.h"
 #include "round/GameSetup.h"
 #include "round/Hand.h"
-#include "round/PointsAndLives.h"
 #include "round/RoundClock.h"
-#include "round/RoundTables.h"
+#include "round/RoundEvents.h"
+#include "single/SingleRound.h"
 
 class AnimationPlayer;
 class EndGameMenuController;
@@ -28,16 +30,7 @@ class GamePlayManager : public GameEngine {
     // A hand and a rule mode, under the names the game has always given them.
     using JANKENTYPE = Hand;
     using GAMEMODE = RuleMode;
-    enum class GAMEPHASE {
-        NOTREADY = 0,
-        GETTINGREADY = 1,
-        STARTED = 2,
-        BETWEENROUNDS = 3,
-        PAUSED = 4,
-        RETRY = 5,
-        OVER = 6,
-        FINISHED = 7,
-    };
+    using GAMEPHASE = SingleRound::GamePhase;
     using ROUNDPHASE = round_clock::RoundPhase;
 
     // The engine; set when it is created, cleared when it is destroyed.
@@ -66,8 +59,6 @@ class GamePlayManager : public GameEngine {
     TextLabel* stageText = nullptr;
     AnimationPlayer* shakerAnim = nullptr;
 
-    // The speed an endless game starts at (a stage starts at its own).
-    float minSpeed = round_tables::kSinglePlayerSpeeds.minSpeed;
     float handLerpSpeed = 4.0f;
     Vec2 botInit{0, -320}, botTarget{0, 120};
     Vec2 topInit{0, 320}, topTarget{0, -80};
@@ -104,24 +95,21 @@ class GamePlayManager : public GameEngine {
     void AbandonGame();
     // Called by the end panel, and when the page is left: the page's blocker covers it.
     void BlockerInitialActivate();
-    int getStageNum() const { return stageNumber; }  // lower-case, as it has always been
+    int getStageNum() const { return round.Stage(); }  // lower-case, as it has always been
 
-    // Read by tests and the dump.
-    GAMEMODE Mode() const { return gameMode; }
-    GAMEPHASE Phase() const { return gamePhase; }
-    ROUNDPHASE Round() const { return roundClock.Phase(); }
-    JANKENTYPE EnemyHand() const { return enemyJanKen; }
-    JANKENTYPE PlayerHand() const { return playerJanKen; }
-    float Clock() const { return roundClock.Value(); }
-    float Speed() const { return tally.speed; }
-    int Score() const { return tally.score; }
-    int Lives() const { return tally.lives; }
-    bool FromRetry() const { return bFromRetry; }
+    // The game itself, read by tests and the dump.
+    const SingleRound& Model() const { return round; }
+    GAMEMODE Mode() const { return round.Mode(); }
+    GAMEPHASE Phase() const { return round.Phase(); }
+    ROUNDPHASE Round() const { return round.Round(); }
+    JANKENTYPE EnemyHand() const { return round.ShownHand(); }
+    JANKENTYPE PlayerHand() const { return round.PlayerHand(); }
+    float Clock() const { return round.Clock(); }
+    float Speed() const { return round.Speed(); }
+    int Score() const { return round.Score(); }
+    int Lives() const { return round.Lives(); }
+    bool FromRetry() const { return round.FromRetry(); }
     AnimationPlayer* Anim() const { return anim; }
-    // Whether a pick p scores against the shown hand e under mode m.
-    static bool Scores(GAMEMODE m, JANKENTYPE p, JANKENTYPE e);
-    // The stage table: the round clock's speed at the start of a game (stage 0 is endless).
-    static bool StageSpeed(int stage, float minSpeed, float& out);
 
     // The pointers the scene builder sets, checked when the scene is built. The hand
     // pictures are not among them: a picture left null (its file missing, which the asset
@@ -152,31 +140,25 @@ class GamePlayManager : public GameEngine {
     void EveryFrame() override;
 
   private:
-    void StartNextRound();
+    // Steps the game and shows each event of the step.
     void InRound();
-    void CheckResult();
+    void ShowEvent(round_events::Event e);
+    void ShowEnemyHand();
+    void ShowPick(JANKENTYPE pick);
+    void CheckResult(round_events::Event judged);
     void WinFunction();
     void LoseFunction();
-    void AfterResultFunction();
+    void AfterResultFunction(round_events::Event e);
+    void StartNextRound();
     void BottomHandUpdater();
     void TopHandUpdater();
-    void SetSpeedOnStage();
     void SavingScore();
-    void EndOfRound();
     void SetScoreText();
+    void ShowMode();
 
-    GAMEMODE gameMode = GAMEMODE::NORMAL;
-    GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;
-    JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;
-    JANKENTYPE playerJanKen = JANKENTYPE::NotPicked;
-    int stageNumber = 0;
+    SingleRound round;                // the game: phase, clock, picks, points and lives
     GameSetup setup;                  // what the page was last opened with
     AnimationPlayer* anim = nullptr;  // on the same object; plays "Intro"
     float bottomHandLerp = 0, topHandLerp = 0;
     bool bBottomRetract = true, bTopRetract = true;
-    bool bFromRetry = false;
-    // The round clock and its phase, on the single-player beat table.
-    round_clock::RoundClock roundClock{round_tables::kSinglePlayerBeats};
-    // The points, lives and speed of the game under way.
-    PointsAndLives tally{round_tables::kSinglePlayerSpeeds};
 };

@@ -17,6 +17,8 @@ class VersusBotControl : public Component {
     RectElement* recPaper = nullptr;
     RectElement* recScissor = nullptr;
     SceneObject* blocker = nullptr;
+    // The images of the three buttons, kept as the game has always had them: set by the
+    // builder, and no operation of this control uses them (so they are not in Needs).
     ImageElement* rockSelector = nullptr;
     ImageElement* paperSelector = nullptr;
     ImageElement* scissorSelector = nullptr;

@@ -20,6 +20,8 @@
 
 VersusGameManager* VersusGameManager::manager = nullptr;
 
+using round_events::Event;
+
 namespace {
 AudioManager* Sound() { return AudioManager::manager; }
 void Show(SceneObject* o, bool active) { o->SetActive(active); }
@@ -41,6 +43,7 @@ void VersusGameManager::Activated() {
     midBoxText->text.clear();
     // A game left mid-round from the pause leaves nothing to the next one: no bottom pick
     // (the first round would judge it), no enlarged button, no mark, no hand left out.
+    round.ClearRound();
     ClearRound();
     initBlocker->colour = starBlue;
     initBlocker->raycastTarget = true;
@@ -59,35 +62,80 @@ void VersusGameManager::OnPageEnabled() {
     // What the rounds show and play is made ready while the hider fades and a hand is set.
     GetScene().AskPrepare(Object());
     botControl->SetBlocker(true);
-    hiderLerp = 0;
-    roundClock.Rewind();
+    round.Prepare(setup);
     fillBarImg->SetFillAmount(0);
-    tally.NewGame(/*keepScore=*/false);
     scoreText->text = "0";
-    tally.speed = round_tables::kVersusSpeeds.minSpeed;
-    // No mode chosen: the previous game's stays.
-    if (setup.mode) gameMode = *setup.mode;
 }
 
 void VersusGameManager::EveryFrame() {
-    HiderAdjuster();
+    // The hands slide first: the fade and the turn it ends in touch neither hand, and the
+    // beats that send a hand out or in take effect from the next frame's slide.
     HandRetractorHandler();
     JanKenNing();
 }
 
-void VersusGameManager::HiderAdjuster() {
-    if (!TutorialSeen()) return;
-    if (!motion::Slide(hiderLerp, true, DeltaTime(), motion::Ends::Overshoot)) return;
-    initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
-    if (hiderLerp >= 1) {
-        // Faded away: it no longer keeps fingers off the page.
-        initBlocker->raycastTarget = false;
-        EnemyPicking();
+void VersusGameManager::JanKenNing() {
+    bool beatsRun = round.Phase() == GAMEPHASE::JANKENING;
+    round_events::Events events = round.Step(DeltaTime(), TutorialSeen());
+    if (beatsRun) fillBarImg->SetFillAmount(round.Clock());
+    for (Event e : events) ShowEvent(e);
+}
+
+void VersusGameManager::ShowEvent(Event e) {
+    switch (e) {
+        case Event::Fading:
+            HiderAdjuster();
+            break;
+        case Event::TopPlayerTurn:
+            EnemyPicking();
+            break;
+        case Event::Jan:
+            round_beats::Jan(*midBoxText, *shakerAnim);
+            botHandImg->colour = Colour::Clear();
+            botControl->SetBlocker(false);
+            break;
+        case Event::Ken:
+            round_beats::Ken(*midBoxText, *shakerAnim);
+            break;
+        case Event::Pon:
+            round_beats::Pon(*midBoxText);
+            ShowTopHand();
+            btopRetract = false;
+            if (Sound()) Sound()->PlaySwipe();
+            break;
+        case Event::PonTwo:
+            round_beats::PonTwo(*midBoxText);
+            bbotRetract = false;
+            botControl->SetBlocker(true);
+            // Without a pick the hand stays as clear as JAN left it.
+            round_beats::RevealPick(*botHandImg, round.BottomHand() != JANKENTYPE::NotPicked);
+            break;
+        case Event::Hit:
+        case Event::Miss:
+        case Event::NoPick:
+            CheckResult(e);
+            break;
+        case Event::RoundOver:
+            ClearRound();
+            break;
+        case Event::GameOver:
+        case Event::LifeLost:
+            AfterResultFunction(e);
+            break;
+        case Event::StageCleared:
+        case Event::NextRound:
+        case Event::HandsOut:
+            break;  // the single-player game's
     }
 }
 
+void VersusGameManager::HiderAdjuster() {
+    initBlocker->colour = Lerp(starBlue, starBlueTrans, round.HiderProgress());
+    // Faded away: it no longer keeps fingers off the page.
+    if (round.HiderProgress() >= 1) initBlocker->raycastTarget = false;
+}
+
 void VersusGameManager::EnemyPicking() {
-    gamePhase = GAMEPHASE::ENEMYPICK;
     topControl->Selecting();
     Show(backButtonBlocker, false);
 }
@@ -95,7 +143,7 @@ void VersusGameManager::EnemyPicking() {
 void VersusGameManager::EnemyPickButton(int n) {
     // The hand picture is set when it slides in at PON: set now, it would show the new pick
     // on the last round's hand while that one is still sliding out.
-    if (JANKENTYPE h = hand::FromNumber(n); h != JANKENTYPE::NotPicked) enemyJanKen = h;
+    round.EnemyPick(n);
     topControl->Confirming();
     if (Sound()) Sound()->PlayInGameButton();
 }
@@ -107,8 +155,7 @@ void VersusGameManager::EnemyBackToPicking() {
 
 void VersusGameManager::EnemyConfirm() {
     topControl->Waiting();
-    gamePhase = GAMEPHASE::JANKENING;
-    roundClock.Restart();
+    round.Confirm();
     Show(backButtonBlocker, true);
     // The round's JAN is a beat away: whatever is not ready yet is made ready now.
     GetScene().PrepareNow();
@@ -116,70 +163,32 @@ void VersusGameManager::EnemyConfirm() {
 
 void VersusGameManager::PlayerPickButton(int n) {
     const Picture* pictures[3] = {handRockSprite, handPaperSprite, handScissorSprite};
-    if (JANKENTYPE h = hand::FromNumber(n); h != JANKENTYPE::NotPicked) {
-        playerJanKen = h;
-        botHandImg->picture = pictures[n - 1];
-        if (n == 1) botControl->SelectRock();
-        if (n == 2) botControl->SelectPaper();
-        if (n == 3) botControl->SelectScissor();
-    }
+    JANKENTYPE h = round.Pick(n);
+    if (h == JANKENTYPE::ROCK) botControl->SelectRock();
+    if (h == JANKENTYPE::PAPER) botControl->SelectPaper();
+    if (h == JANKENTYPE::SCISSORS) botControl->SelectScissor();
+    if (h != JANKENTYPE::NotPicked) botHandImg->picture = pictures[hand::Number(h) - 1];
     if (Sound()) Sound()->PlayInGameButton();
 }
 
-void VersusGameManager::JanKenNing() {
-    if (gamePhase != GAMEPHASE::JANKENING) return;
-    round_clock::Beat beat = roundClock.Advance(DeltaTime(), tally.speed);
-    fillBarImg->SetFillAmount(roundClock.Value());
-    switch (beat) {
-        case round_clock::Beat::Jan:
-            round_beats::Jan(*midBoxText, *shakerAnim);
-            botHandImg->colour = Colour::Clear();
-            botControl->SetBlocker(false);
-            break;
-        case round_clock::Beat::Ken:
-            round_beats::Ken(*midBoxText, *shakerAnim);
-            break;
-        case round_clock::Beat::Pon: {
-            round_beats::Pon(*midBoxText);
-            const Picture* pictures[3] = {topRockSprite, topPaperSprite, topScissorSprite};
-            int e = hand::Number(enemyJanKen);
-            if (e >= 1 && e <= 3) topHandImg->picture = pictures[e - 1];
-            btopRetract = false;
-            if (Sound()) Sound()->PlaySwipe();
-            break;
-        }
-        case round_clock::Beat::PonTwo:
-            round_beats::PonTwo(*midBoxText);
-            bbotRetract = false;
-            botControl->SetBlocker(true);
-            if (playerJanKen != JANKENTYPE::NotPicked) {
-                botHandImg->colour = Colour::White();
-                if (Sound()) Sound()->PlaySwipe();
-            }
-            break;
-        case round_clock::Beat::Judge:
-            CheckResult();
-            break;
-        case round_clock::Beat::End:
-            EndOfRound();
-            break;
-        case round_clock::Beat::None:
-            break;
-    }
+void VersusGameManager::ShowTopHand() {
+    const Picture* pictures[3] = {topRockSprite, topPaperSprite, topScissorSprite};
+    int e = hand::Number(round.TopHand());
+    if (e >= 1 && e <= 3) topHandImg->picture = pictures[e - 1];
 }
 
-void VersusGameManager::CheckResult() {
-    if (tally.Judge(gameMode, playerJanKen, enemyJanKen, /*quickens=*/true))
+void VersusGameManager::CheckResult(Event judged) {
+    if (judged == Event::Hit)
         WinFunction();
     else
         LoseFunction();
     // The last round: the end panel is made ready while its result shows.
-    if (tally.Over()) GetScene().AskPrepare(endGameMenu->Object());
+    if (round.LastRound()) GetScene().AskPrepare(endGameMenu->Object());
 }
 
 void VersusGameManager::WinFunction() {
     if (Sound()) Sound()->PlayCorrect();
-    scoreText->text = std::to_string(tally.score);
+    scoreText->text = std::to_string(round.Score());
     resultHandler->ShowResulter(true);
 }
 
@@ -188,33 +197,22 @@ void VersusGameManager::LoseFunction() {
     resultHandler->ShowResulter(false);
 }
 
-void VersusGameManager::EndOfRound() {
-    gamePhase = GAMEPHASE::ENEMYPICK;
-    ClearRound();
-    AfterResultFunction();
-}
-
 void VersusGameManager::ClearRound() {
-    playerJanKen = JANKENTYPE::NotPicked;
-    roundClock.SetPhase(ROUNDPHASE::NOTREADY);
     botControl->Reset();
     resultHandler->HideResulter();
     btopRetract = bbotRetract = true;
 }
 
-void VersusGameManager::AfterResultFunction() {
-    if (tally.Over()) {
-        gamePhase = GAMEPHASE::OVER;
-        endGameMenu->Activate(tally.score);
+void VersusGameManager::AfterResultFunction(Event e) {
+    if (e == Event::GameOver) {
+        endGameMenu->Activate(round.Score());
         if (Sound()) Sound()->PlayWinEndless();
         return;
     }
-    if (tally.LostALife()) {
-        if (tally.lives == 2) heartControl->SetTwoLife();
-        if (tally.lives == 1) heartControl->SetOneLife();
-        if (tally.lives == 0) heartControl->SetZeroLife();
-    }
-    EnemyPicking();
+    // A life went: the hearts show what is left.
+    if (round.Lives() == 2) heartControl->SetTwoLife();
+    if (round.Lives() == 1) heartControl->SetOneLife();
+    if (round.Lives() == 0) heartControl->SetZeroLife();
 }
 
 void VersusGameManager::Slide(bool retract, float& progress, ImageElement* img, Vec2 hidden,
@@ -229,10 +227,9 @@ void VersusGameManager::HandRetractorHandler() {
 }
 
 void VersusGameManager::BackButtonFunction() {
-    gamePhase = GAMEPHASE::OVER;
     // A game left from the pause during its entry fade ends there: the rest of the fade
     // would start the first pick behind the end panel.
-    if (hiderLerp < 1) hiderLerp = 1;
-    endGameMenu->Activate(tally.score);
+    round.EndGame();
+    endGameMenu->Activate(round.Score());
     if (Sound()) Sound()->PlayBack();
 }

@@ -1,8 +1,8 @@
-// The versus round engine for two players on one device: the top player picks a hand in
-// secret and confirms it; the round clock then runs JAN, KEN, PON and PON !, and the bottom
-// player must answer the hidden hand under the chosen rule mode before PON !. A correct
-// answer scores and quickens the beat, a wrong or missing one costs one of three lives; the
-// fourth miss, or the back button while the top player picks, ends the game.
+// The versus round engine for two players on one device, the page's part of the game: it
+// steps the game's model (`VersusRound`: the entry fade, the top player's turn, the round
+// clock, both picks, judging and scoring) every frame, hands it the players' presses, and
+// shows and plays what each step brought: the hider fading, the top player's buttons, the
+// JAN, KEN, PON and PON ! calls, the hands, the tick or cross, the hearts and the end panel.
 #pragma once
 
 #include "core/GameEngine.h"
@@ -11,9 +11,9 @@
 #include "platform/Wiring.h"
 #include "round/GameSetup.h"
 #include "round/Hand.h"
-#include "round/PointsAndLives.h"
 #include "round/RoundClock.h"
-#include "round/RoundTables.h"
+#include "round/RoundEvents.h"
+#include "versus/VersusRound.h"
 
 class AnimationPlayer;
 class HeartController;
@@ -31,16 +31,7 @@ class VersusGameManager : public GameEngine {
     // A hand and a rule mode, under the names the game has always given them.
     using JANKENTYPE = Hand;
     using GAMEMODE = RuleMode;
-    enum class GAMEPHASE {
-        NOTREADY = 0,
-        GETTINGREADY = 1,
-        ENEMYPICK = 2,
-        JANKENING = 3,
-        PAUSED = 4,
-        RESULT = 5,
-        OVER = 6,
-        FINISHED = 7,
-    };
+    using GAMEPHASE = VersusRound::GamePhase;
     using ROUNDPHASE = round_clock::RoundPhase;
 
     // The engine; set when it is created, cleared when it is destroyed.
@@ -87,17 +78,18 @@ class VersusGameManager : public GameEngine {
     // The page's back button: ends the game at once.
     void BackButtonFunction();
 
-    // Read by tests and the dump.
-    GAMEMODE Mode() const { return gameMode; }
-    GAMEPHASE Phase() const { return gamePhase; }
-    ROUNDPHASE Round() const { return roundClock.Phase(); }
-    JANKENTYPE EnemyHand() const { return enemyJanKen; }
-    JANKENTYPE PlayerHand() const { return playerJanKen; }
-    float Clock() const { return roundClock.Value(); }
-    float Speed() const { return tally.speed; }
-    int Score() const { return tally.score; }
-    int Lives() const { return tally.lives; }
-    float HiderProgress() const { return hiderLerp; }
+    // The game itself, read by tests and the dump.
+    const VersusRound& Model() const { return round; }
+    GAMEMODE Mode() const { return round.Mode(); }
+    GAMEPHASE Phase() const { return round.Phase(); }
+    ROUNDPHASE Round() const { return round.Round(); }
+    JANKENTYPE EnemyHand() const { return round.TopHand(); }
+    JANKENTYPE PlayerHand() const { return round.BottomHand(); }
+    float Clock() const { return round.Clock(); }
+    float Speed() const { return round.Speed(); }
+    int Score() const { return round.Score(); }
+    int Lives() const { return round.Lives(); }
+    float HiderProgress() const { return round.HiderProgress(); }
     // Where the hands stand hidden and shown, for the page that places them.
     Vec2 TopShowPos() const { return topShowPos; }
     Vec2 HandHidePos() const { return handHidePos; }
@@ -127,29 +119,24 @@ class VersusGameManager : public GameEngine {
     void EveryFrame() override;
 
   private:
+    // Steps the game (the entry fade, the top player's turn, the round clock and its beats)
+    // and shows each event of the step.
+    void JanKenNing();
+    void ShowEvent(round_events::Event e);
     void HiderAdjuster();
     void EnemyPicking();
-    void JanKenNing();
-    void CheckResult();
+    void ShowTopHand();
+    void CheckResult(round_events::Event judged);
     void WinFunction();
     void LoseFunction();
-    void EndOfRound();
-    // Clears what a round leaves: the bottom pick, an enlarged button, a mark, a hand out.
+    // Clears what a round leaves on the page: an enlarged button, a mark, a hand out.
     void ClearRound();
-    void AfterResultFunction();
+    void AfterResultFunction(round_events::Event e);
     void HandRetractorHandler();
     void Slide(bool retract, float& progress, ImageElement* img, Vec2 hidden, Vec2 shown);
 
-    GameSetup setup;  // what the page was last opened with
-    GAMEMODE gameMode = GAMEMODE::NORMAL;
-    GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;
-    JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;
-    JANKENTYPE playerJanKen = JANKENTYPE::NotPicked;
-    float hiderLerp = 0;
-    // The round clock and its phase, on the versus beat table.
-    round_clock::RoundClock roundClock{round_tables::kVersusBeats};
-    // The points, lives and speed of the game under way.
-    PointsAndLives tally{round_tables::kVersusSpeeds};
+    VersusRound round;  // the game: the fade, the turns, clock, picks, points and lives
+    GameSetup setup;    // what the page was last opened with
     Colour starBlue = palette::starBlue;
     Colour starBlueTrans = palette::starBlueTrans;
     Vec2 topShowPos{0, -80};

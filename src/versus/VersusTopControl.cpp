@@ -4,6 +4,7 @@
 #include "platform/RectElement.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "versus/VersusRound.h"
 
 namespace {
 void Show(SceneObject* o, bool active) { o->SetActive(active); }
@@ -35,12 +36,10 @@ void VersusTopControl::Waiting() {
 }
 
 void VersusTopControl::RandomizePosition() {
-    Random& random = GetScene().GetPlatform().random;
-    rockPos = random.Range(1, 4);
-    do {
-        paperPos = random.Range(1, 4);
-    } while (paperPos == rockPos);
-    scissorPos = 6 - paperPos - rockPos;
+    VersusRound::Places places = VersusRound::ShufflePlaces(GetScene().GetPlatform().random);
+    rockPos = places.rock;
+    paperPos = places.paper;
+    scissorPos = places.scissor;
     rockButton->anchoredPosition = Place(rockPos);
     paperButton->anchoredPosition = Place(paperPos);
     scissorButton->anchoredPosition = Place(scissorPos);
