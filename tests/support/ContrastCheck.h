@@ -151,7 +151,7 @@ class Contrast : public Game, public ::testing::WithParamInterface<ScreenCase> {
         std::string shot =
             (shotName.empty() ? page : shotName) + "-" + GetParam().name + "-" + moment;
         for (char& c : shot)
-            if (c == ' ' || c == '/') c = '-';
+            if (c == ' ' || c == '/' || c == ',' || c == '\'') c = '-';
         std::vector<Shown> before;
         Texts(this->Obj(page), this->S(), before);
         std::map<const TextLabel*, float> scales;
