@@ -92,7 +92,9 @@ TEST(LayerCache, FadesAreDrawnThroughTexturesOfTheirOwnAndNeverKeptInALayer) {
                                          {0, 60, kW, 140, {0, 0, 1, a}}};
         for (Canvas* c : {&cached, &reference, &fills}) Draw(*c, quads);
         ASSERT_TRUE(SamePixels(cached, reference)) << "frame " << f;
-        if (f > 2) EXPECT_EQ(cached.renderer->CachedLayersUsed(), 1) << "the card held still";
+        if (f > 2) {
+            EXPECT_EQ(cached.renderer->CachedLayersUsed(), 1) << "the card held still";
+        }
         int worst = 0;
         for (int i = 0; i < kW * kH; ++i)
             for (int shift = 0; shift < 32; shift += 8)
