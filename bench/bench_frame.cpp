@@ -382,7 +382,7 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
     using Clock = ThreadClock;
     auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
     std::vector<double> ratios, gameUs, limitUs, frameUs;
-    double blendedSolid = 0, blendedTranslucent = 0;
+    double blendedSolid = 0, blendedTranslucent = 0, issued = 0, layers = 0;
     for (auto _ : state) {
         for (int p = 0; p < kPairs; ++p) {
             if (round && played + kBlock > kPlayFrames) opening();
@@ -394,6 +394,8 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
                 frameUs.push_back(us(Clock::now() - f0));
                 solid += r.BlendedPixels().solid;
                 translucent += r.BlendedPixels().translucent;
+                issued += r.IssuedOps();
+                layers += r.CachedLayersUsed();
             }
             auto t1 = Clock::now();
             played += kBlock;
@@ -427,6 +429,9 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
     const double pairs = static_cast<double>(ratios.size());
     state.counters["solid_px"] = blendedSolid / pairs;
     state.counters["translucent_px"] = blendedTranslucent / pairs;
+    // Means per frame: the calls that reach SDL, and the layers copied from their cache.
+    state.counters["issued"] = issued / pairs / kBlock;
+    state.counters["cached_layers"] = layers / pairs / kBlock;
     state.counters["blended_screens"] = (blendedSolid + blendedTranslucent) / pairs / (kW * kH);
 }
 #define JKB_PIXEL_MATCHED(name, page)                                                      \

@@ -4,8 +4,14 @@
 
 namespace app {
 
+namespace {
+std::chrono::duration<double> PeriodOf(double rate) {
+    return std::chrono::duration<double>(1.0 / std::max(1.0, rate));
+}
+}  // namespace
+
 FramePacer::FramePacer(double rate, bool vsyncClaimed)
-    : period_(1.0 / std::max(1.0, rate)), vsync_(vsyncClaimed) {}
+    : period_(PeriodOf(rate)), vsync_(vsyncClaimed) {}
 
 std::optional<FramePacer::Clock::time_point> FramePacer::AfterPresent(Clock::time_point now) {
     if (vsync_) {
@@ -30,6 +36,13 @@ std::optional<FramePacer::Clock::time_point> FramePacer::AfterPresent(Clock::tim
     else
         next_ = *next_ + period;
     return next_;
+}
+
+void FramePacer::SetRate(double rate) {
+    auto period = PeriodOf(rate);
+    if (period == period_) return;
+    period_ = period;
+    Restart();
 }
 
 void FramePacer::Restart() {

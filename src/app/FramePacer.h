@@ -30,6 +30,11 @@ class FramePacer {
     // fresh measuring window.
     void Restart();
 
+    // The window's display now shows `rate` frames per second (at least 1): the next frame
+    // starts a fresh slot at the new period and, while vsync is believed, a fresh measuring
+    // window against it. The same rate again changes nothing.
+    void SetRate(double rate);
+
     bool PacedByClock() const { return !vsync_; }
     double Rate() const { return 1.0 / period_.count(); }
 

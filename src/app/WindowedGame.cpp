@@ -9,6 +9,7 @@
 #include <emscripten.h>
 #endif
 
+#include "app/DisplayRate.h"
 #include "app/Start.h"
 #include "look/Palette.h"
 #include "platform/Assets.h"
@@ -96,6 +97,11 @@ SdlRenderer::Options OptionsFor(SDL_Renderer* sdlr) {
     if (!(info.flags & SDL_RENDERER_SOFTWARE)) o.opaqueCopy = o.cacheLayers = false;
     return o;
 }
+// The rate the pacing falls back on where the display does not give one.
+double FallbackRate(const Platform& platform) {
+    return platform.TargetFrameRate() > 0 ? platform.TargetFrameRate() : 60;
+}
+
 // The frame pacing for this window and renderer: the display's refresh rate (the platform's
 // target rate where the display does not say), and vsync believed only from a renderer that
 // can wait for it (SDL's software renderer reports vsync but never waits).
@@ -103,12 +109,7 @@ FramePacer PacerFor(SDL_Window* window, SDL_Renderer* sdlr, const Platform& plat
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlr, &info);
     bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
-    SDL_DisplayMode mode{};
-    int display = SDL_GetWindowDisplayIndex(window);
-    double rate = platform.TargetFrameRate() > 0 ? platform.TargetFrameRate() : 60;
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-        rate = mode.refresh_rate;
-    return FramePacer(rate, vsync);
+    return FramePacer(DisplayRate(window, FallbackRate(platform)), vsync);
 }
 }  // namespace
 
@@ -192,6 +193,9 @@ bool WindowedGame::Step(bool mayWait) {
     renderer_->Clear(palette::starBlue);
     scene_.Draw(*renderer_);
     renderer_->Present();
+    // The sound device opens once the first frame is on screen; a tune asked for before
+    // then starts now.
+    if (platform_.Options().audio && !platform_.audio.Tried()) platform_.audio.Open(platform_.log);
     // What a page opening asked for is made ready after its first frame shows.
     scene_.PrepareAsked(*renderer_);
     // The first frame shows before any sound is read; then one clip a frame, ahead of
@@ -222,6 +226,8 @@ Vec2 WindowedGame::ToPixels(float wx, float wy) const {
 
 void WindowedGame::Handle(const SDL_Event& e) {
     Input& in = platform_.input;
+    // A window moved to a display of another rate is paced at that one from the next frame.
+    if (MayChangeDisplayRate(e)) pacer_.SetRate(DisplayRate(window_, FallbackRate(platform_)));
     switch (e.type) {
         case SDL_QUIT:
             running_ = false;

@@ -23,6 +23,12 @@ const AnimationClip* AnimationPlayer::Clip(const std::string& state) const {
     return it == states_.end() ? nullptr : it->second.clip.get();
 }
 
+std::vector<std::string> AnimationPlayer::StateNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, state] : states_) names.push_back(name);
+    return names;
+}
+
 void AnimationPlayer::Created() { GetScene().RegisterAnimationPlayer(this); }
 
 void AnimationPlayer::Activated() {

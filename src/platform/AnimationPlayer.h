@@ -37,6 +37,7 @@ class AnimationPlayer : public Component {
         return it != states_.end() && it->second.loop;
     }
     const AnimationClip* Clip(const std::string& state) const;
+    std::vector<std::string> StateNames() const;
 
   protected:
     void Created() override;

@@ -12,7 +12,8 @@ Platform::Platform(const PlatformOptions& o)
     screen.height = o.screenHeight;
     screen.safeTop = o.safeTop;
     screen.safeBottom = o.safeBottom;
-    if (o.audio) audio.Open(log);
+    if (o.soundsArriveLater) assets.AwaitSounds();
+    if (o.audio && !o.openAudioLater) audio.Open(log);
 }
 
 Platform::~Platform() = default;

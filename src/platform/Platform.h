@@ -23,6 +23,9 @@ struct PlatformOptions {
     bool hasSeed = false;
     bool openBrowser = true;
     bool audio = true;
+    // The audio device (and SDL_mixer with it) is opened by the caller once the window's
+    // first frame is on screen (`Audio::Open`), not with the platform.
+    bool openAudioLater = false;
     bool echoLog = true;
     int screenWidth = 540, screenHeight = 960;
     int safeTop = -1, safeBottom = -1;  // the screen's safe area in pixels; negative: not told
@@ -31,6 +34,9 @@ struct PlatformOptions {
     // tab holding the page's lock), in words for the log. The save is read, never written
     // (Storage::NotOwned); the game says so once, as for any copy that does not own it.
     std::string saveOwnedElsewhere;
+    // The sounds folder fills in after the start (a web page fetches the sounds after the
+    // first frame and says when they are in: Assets::SoundsArrived).
+    bool soundsArriveLater = false;
 };
 
 class Platform {

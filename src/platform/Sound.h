@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -25,9 +26,13 @@ class Audio {
     // Opens the device; false (and sources stay silent but keep their state) when there is
     // no device, which it logs in one line. What the system's sound libraries print while
     // they look for a device is kept off standard error.
+    // Opening waits for the window's first frame there (`PlatformOptions::openAudioLater`);
+    // a tune asked for before that starts when the device opens.
     bool Open(Log& log);
     void Close();
     bool IsOpen() const { return open_; }
+    // Whether Open was called yet.
+    bool Tried() const { return tried_; }
     // The last Open found no device (the game then tells the player once).
     bool Unavailable() const { return unavailable_; }
     int BufferFrames() const { return bufferFrames_; }
@@ -44,12 +49,18 @@ class Audio {
     int SampleRate() const { return sampleRate_; }
 
   private:
+    friend class SoundSource;
+    // The sources whose tunes wait for the device to open, in the order they asked.
+    void WaitForDevice(SoundSource* source);
+    void ForgetWaiting(const SoundSource* source);
+
     // Empty when the device opened, otherwise why not.
     std::string OpenDevice();
     // The mixer's post-mix hook, on the audio thread: headroom and limiter on the sum.
     static void PostMix(void* self, std::uint8_t* stream, int bytes);
 
     bool open_ = false;
+    bool tried_ = false;
     bool unavailable_ = false;
     bool paused_ = false;
     bool initedSubsystem_ = false;
@@ -58,6 +69,7 @@ class Audio {
     int bufferFrames_ = 0;
     int sampleRate_ = 0;
     const SoundSource* musicOwner_ = nullptr;
+    std::vector<SoundSource*> waiting_;
     std::unique_ptr<OutputLimiter> limiter_;  // used only by the audio thread while open
     std::atomic<std::int64_t> framesMixed_{0};
 };
@@ -85,11 +97,16 @@ class SoundClip {
     Mix_Music* Music(Log& log) const;
     // Whether reading was tried already.
     bool Loaded() const { return tried_; }
+    // The file is not there yet but is on its way (Assets::AwaitSounds): the clip is silent
+    // until Assets::SoundsArrived gives it its file.
+    bool Awaited() const { return awaited_; }
 
   private:
+    friend class Assets;
     std::string name_, path_;
     float length_;
     bool streamed_;
+    bool awaited_ = false;
     mutable bool tried_ = false;
     mutable Mix_Chunk* chunk_ = nullptr;
     mutable Mix_Music* music_ = nullptr;
@@ -112,13 +129,26 @@ class SoundSource : public Component {
 
   protected:
     void Deactivated() override { Stop(); }
+    // A looping clip played before its file arrived starts for real once it is there.
+    void EveryFrame() override;
 
   private:
+    friend class Audio;
+    // Starts the clip on the open device; false without one or without the clip's sound.
+    bool PlayOnDevice();
+    // The device opened while this source waited with a tune: it plays it now, if it still
+    // would be playing.
+    void DeviceOpened();
+    // A tune playing by the scene clock before the device was looked for waits for it.
+    void WaitForDevice();
+
     float volume_ = 1;
+    bool waitingForFile_ = false;  // played while the clip was awaited
     int channel_ = -1;
     int playCount_ = 0;
     double startedAt_ = 0;  // scene time, for sources without a device
     bool playingWithoutDevice_ = false;
     Audio* musicAudio_ = nullptr;  // set while this source may own the music stream
+    Audio* waitingOn_ = nullptr;   // set while its tune waits for the device
     bool OwnsMusic() const { return musicAudio_ && musicAudio_->MusicOwner() == this; }
 };

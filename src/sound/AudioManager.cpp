@@ -21,9 +21,14 @@ AudioManager::~AudioManager() {
 
 void AudioManager::Created() { manager = this; }
 
-void AudioManager::FirstFrame() {
-    // Once a run: without a device every sound is silent, and the player should know why.
-    if (GetScene().GetPlatform().audio.Unavailable() && ShortMessageManager::manager)
+void AudioManager::FirstFrame() { TellIfNoDevice(); }
+
+void AudioManager::TellIfNoDevice() {
+    // Once a run: without a device every sound is silent, and the player should know why. A
+    // window looks for the device after its first frame, so this is asked until it is known.
+    if (toldNoDevice || !GetScene().GetPlatform().audio.Unavailable()) return;
+    toldNoDevice = true;
+    if (ShortMessageManager::manager)
         ShortMessageManager::manager->ShowShortMessage("No sound device");
 }
 
@@ -91,4 +96,5 @@ void AudioManager::EveryFrame() {
     if (in.GetKeyDown(Key::D)) PlayPon();
     if (in.GetKeyDown(Key::F)) PlayPonTwo();
     FadeStep();
+    TellIfNoDevice();
 }

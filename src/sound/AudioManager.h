@@ -86,9 +86,11 @@ class AudioManager : public Component {
   private:
     void PlayEffect(const SoundClip* clip, float volume);
     void FadeStep();
+    void TellIfNoDevice();
 
     int pointer = 0;
     float bgmLerp = 0;
     bool bBgmStart = false;
     float bgmTargetVolume = 1;
+    bool toldNoDevice = false;
 };

@@ -87,3 +87,34 @@ TEST(FramePacerTest, ARateOfZeroOrLessIsTakenAsOneFrameASecond) {
     FramePacer pacer(0, false);
     EXPECT_EQ(*pacer.AfterPresent(kStart), kStart + seconds(1));
 }
+
+TEST(FramePacerTest, ANewRateTakesOverFromTheNextFrame) {
+    FramePacer pacer(60, false);
+    auto first = *pacer.AfterPresent(kStart);
+    // The window went to a display at 120 frames a second: the next slot is a fresh one, half
+    // the old period after the present, not the old display's slot.
+    pacer.SetRate(120);
+    EXPECT_NEAR(pacer.Rate(), 120, 1e-9);
+    auto now = first + milliseconds(1);
+    auto next = *pacer.AfterPresent(now);
+    EXPECT_EQ(next, now + kPeriod / 2);
+    EXPECT_EQ(*pacer.AfterPresent(next), next + kPeriod / 2);
+    // The same rate told again (a display event that changed nothing) keeps the slots going.
+    pacer.SetRate(120);
+    auto late = next + kPeriod / 2 + milliseconds(2);
+    EXPECT_EQ(*pacer.AfterPresent(late), next + kPeriod);
+}
+
+TEST(FramePacerTest, VsyncIsMeasuredAgainstTheNewDisplaysRate) {
+    FramePacer pacer(30, true);
+    auto t = kStart;
+    // Presents 60 a second on a 30 frames a second display: vsync does not hold there...
+    // unless the window has gone to a 60 frames a second display, where it does.
+    pacer.SetRate(60);
+    EXPECT_EQ(SlotsGiven(pacer, kPeriod, 4 * FramePacer::kWindowFrames, t), 0);
+    EXPECT_FALSE(pacer.PacedByClock());
+    // Back on the slower display, the same presents come faster than it shows them.
+    pacer.SetRate(30);
+    SlotsGiven(pacer, kPeriod, 2 * FramePacer::kWindowFrames, t);
+    EXPECT_TRUE(pacer.PacedByClock());
+}

@@ -11,13 +11,14 @@
 #include "support/TestPlatform.h"
 
 namespace {
-// A platform that asks for sound from the given SDL audio driver.
-std::unique_ptr<TestWorld> WorldWithDriver(const char* driver) {
+// Runs `f` with sound asked of the given SDL audio driver.
+template <class F>
+auto WithDriver(const char* driver, F f) {
     std::string saved = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     setenv("SDL_AUDIODRIVER", driver, 1);
-    auto world = std::make_unique<TestWorld>(true);
+    auto result = f();
     setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
-    return world;
+    return result;
 }
 int Count(const Log& log, const std::string& start) {
     int n = 0;
@@ -27,18 +28,31 @@ int Count(const Log& log, const std::string& start) {
 }  // namespace
 
 TEST(NoSoundDevice, TheBannerSaysSoOnceAndTheLogInOneLine) {
+    // The device opened with the platform (headless), or after the first frame (a window).
     struct Case {
         const char* driver;
-        bool device;
-    } cases[] = {{"dummy", true}, {"no-such-driver", false}};
+        bool device, later;
+    } cases[] = {{"dummy", true, false},
+                 {"no-such-driver", false, false},
+                 {"dummy", true, true},
+                 {"no-such-driver", false, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.driver);
-        auto world = WorldWithDriver(c.driver);
+        SCOPED_TRACE(std::string(c.driver) + (c.later ? ", after the first frame" : ""));
+        auto world = WithDriver(c.driver, [&] { return std::make_unique<TestWorld>(!c.later); });
+        if (c.later) {
+            EXPECT_FALSE(world->platform->audio.Unavailable()) << "not known before it is tried";
+            std::string error;
+            ASSERT_TRUE(BuildGameScene(*world->scene, {}, error)) << error;
+            world->scene->Frame(1.0f / 60);
+            WithDriver(c.driver, [&] { return world->platform->audio.Open(world->platform->log); });
+        }
         ASSERT_EQ(world->platform->audio.IsOpen(), c.device);
         EXPECT_EQ(world->platform->audio.Unavailable(), !c.device);
         EXPECT_EQ(Count(world->platform->log, "Sound:"), c.device ? 0 : 1);
         std::string error;
-        ASSERT_TRUE(BuildGameScene(*world->scene, {}, error)) << error;
+        if (!c.later) {
+            ASSERT_TRUE(BuildGameScene(*world->scene, {}, error)) << error;
+        }
         int shown = 0;
         bool wasShowing = false;
         for (int i = 0; i < 60 * 12; ++i) {  // warning, intro and well beyond the banner

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
@@ -43,14 +43,18 @@ struct Shown {
     int x0, y0, x1, y1;  // screen pixels
 };
 
-// Every text under o drawn in full: not empty, not faded out, not growing or shrinking.
+// How much o is drawn larger or smaller than its own size, by its own and its parents' scales.
+inline float ScaleOf(const SceneObject& o) {
+    float scale = 1;
+    for (const SceneObject* p = &o; p; p = p->Parent()) scale *= p->Rect().localScale.x;
+    return scale;
+}
+
+// Every text under o that is shown: not empty and not faded out.
 inline void Texts(SceneObject& o, const Scene& scene, std::vector<Shown>& out) {
     if (!o.ActiveInHierarchy()) return;
     if (auto* label = o.Get<TextLabel>()) {
-        bool whole = true;
-        for (const SceneObject* p = &o; p; p = p->Parent())
-            if (std::fabs(p->Rect().localScale.x - 1) > 0.01f) whole = false;
-        if (whole && !label->text.empty() && label->colour.a >= 0.5f) {
+        if (!label->text.empty() && label->colour.a >= 0.5f) {
             Vec2 c[4];
             o.Rect().CanvasCorners(c);
             float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -82,9 +86,11 @@ struct Reading {
     double worst;
 };
 
-// Every text on the page at path that is drawn and not covered, with how it reads.
+// Every text on the page at path that is drawn and not covered, with how it reads; texts for
+// which skip holds are drawn but not read.
 inline std::vector<Reading> Read(Scene& scene, const std::string& path, int w, int h,
-                                 const std::string& shot) {
+                                 const std::string& shot,
+                                 const std::function<bool(const TextLabel&)>& skip = {}) {
     std::vector<Shown> texts;
     Texts(*scene.Find(path), scene, texts);
     Canvas shown(w, h), bare(w, h);
@@ -103,6 +109,7 @@ inline std::vector<Reading> Read(Scene& scene, const std::string& path, int w, i
     for (size_t i = 0; i < texts.size(); ++i) {
         const Shown& t = texts[i];
         Colour c = kept[i];
+        if (skip && skip(*t.label)) continue;
         std::vector<double> ratios;
         for (int y = std::max(t.y0, 0); y < std::min(t.y1, h); ++y) {
             for (int x = std::max(t.x0, 0); x < std::min(t.x1, w); ++x) {
@@ -115,8 +122,9 @@ inline std::vector<Reading> Read(Scene& scene, const std::string& path, int w, i
                 Uint32 a = shown.Pixels()[y * w + x], b = bare.Pixels()[y * w + x];
                 if (a == b) continue;
                 Rgb back = At(bare, x, y);
-                double lt = Luminance(c.a * c.r + (1 - c.a) * back.r, c.a * c.g + (1 - c.a) * back.g,
-                                      c.a * c.b + (1 - c.a) * back.b);
+                double lt =
+                    Luminance(c.a * c.r + (1 - c.a) * back.r, c.a * c.g + (1 - c.a) * back.g,
+                              c.a * c.b + (1 - c.a) * back.b);
                 ratios.push_back(Ratio(lt, Luminance(back.r, back.g, back.b)));
             }
         }
@@ -135,14 +143,26 @@ class Contrast : public Game, public ::testing::WithParamInterface<ScreenCase> {
         this->screenWidth = GetParam().width;
         this->screenHeight = GetParam().height;
     }
-    // Fails for each text under page that stands out by less than the minimum; the drawing
-    // is kept as build/look/<shot name>-<screen>-<moment>.png.
-    void Check(const std::string& page, const std::string& moment, const std::string& shotName = "") {
-        std::string shot = (shotName.empty() ? page : shotName) + "-" + GetParam().name + "-" + moment;
+    // Fails for each text under page that stands out by less than the minimum, read one frame
+    // on; the drawing is kept as build/look/<shot name>-<screen>-<moment>.png. A text whose
+    // size changes over that frame is growing or shrinking (a punch, a pop) and not read.
+    void Check(const std::string& page, const std::string& moment,
+               const std::string& shotName = "") {
+        std::string shot =
+            (shotName.empty() ? page : shotName) + "-" + GetParam().name + "-" + moment;
         for (char& c : shot)
-            if (c == ' ' || c == '/') c = '-';
+            if (c == ' ' || c == '/' || c == ',' || c == '\'') c = '-';
+        std::vector<Shown> before;
+        Texts(this->Obj(page), this->S(), before);
+        std::map<const TextLabel*, float> scales;
+        for (const Shown& t : before) scales[t.label] = ScaleOf(t.label->Object());
+        this->Frame();
+        auto growing = [&](const TextLabel& label) {
+            auto it = scales.find(&label);
+            return it == scales.end() || std::fabs(ScaleOf(label.Object()) - it->second) > 0.002f;
+        };
         std::vector<Reading> read =
-            Read(this->S(), page, GetParam().width, GetParam().height, shot);
+            Read(this->S(), page, GetParam().width, GetParam().height, shot, growing);
         for (const Reading& r : read)
             if (r.worst < kMinimum && !(exempt && exempt(r.path)))
                 ADD_FAILURE() << moment << ": " << r.path << " \"" << r.text << "\" " << r.worst

@@ -208,10 +208,11 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
             SDL_GetRGBA(first, surface->format, &c.pixel.r, &c.pixel.g, &c.pixel.b, &c.pixel.a);
         }
     }
-    // A picture with both solid and other pixels keeps where each lies: a part of it that is
-    // wholly solid (a nine-slice's middle) is then copied rather than blended.
+    // A picture with both solid and other pixels keeps where the solid ones lie: a part of it
+    // that is wholly solid (a nine-slice's middle) is then copied rather than blended. The
+    // tables that count its seen pixels are kept only while frames are counted.
     if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible)) {
-        c.coverage = std::make_shared<const Coverage>(surface);
+        c.coverage = std::make_shared<const Coverage>(surface, countBlended_);
         c.seenBox = c.coverage->SeenBox();
     }
     // An opaque picture on a target without alpha (a window) takes the target's own format:
@@ -740,6 +741,15 @@ void SdlRenderer::Issue(const DrawOp& op) {
     }
 }
 
+void SdlRenderer::IssueAround(const std::vector<DrawOp>& ops, size_t i) {
+    const SDL_Rect* hole =
+        options_.cullHidden && options_.cacheLayers ? draw_list::HoleIn(ops, i) : nullptr;
+    if (!hole) return Issue(ops[i]);
+    DrawOp pieces[4];
+    const int n = draw_list::Around(ops[i], *hole, pieces);
+    for (int k = 0; k < n; ++k) Issue(pieces[k]);
+}
+
 void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& g) {
     const SDL_Rect r = ops[g.base].bounds;
     Layer& layer = layers_[{r.x, r.y, r.w, r.h}];
@@ -754,10 +764,13 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
     };
     size_t held = layer.cached.size();
     bool reuse = held > 0 && prefix(layer.cached) == held;
+    // A layer kept while its panel was still coming in takes in what has held still on it
+    // since: more of its ops the same as in the last frame draw it again, longer.
+    const size_t still = prefix(layer.last);
+    if (reuse && still > held) reuse = false;
     if (!reuse) {
         // The ops that held still since the last frame are drawn into the layer once; a
         // layer that changes every frame is drawn directly.
-        size_t still = prefix(layer.last);
         layer.cached.clear();
         if (still >= 2) {
             if (!layer.texture)
@@ -783,7 +796,8 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
         ++issued_;
         from = held;
     }
-    for (size_t i = from; i < members.size(); ++i) Issue(members[i]);
+    if (from == 0) IssueAround(ops, g.base);
+    for (size_t i = std::max<size_t>(from, 1); i < members.size(); ++i) Issue(members[i]);
     layer.last = std::move(members);
 }
 
@@ -860,14 +874,18 @@ void SdlRenderer::Flush() {
     requestedNow_ = 0;
     requestedPixelsNow_ = 0;
     std::vector<DrawOp>& ops = issuing_;
+    // With layers cached, an opaque backdrop is kept whole until it is known whether it is
+    // a layer's base (a panel that holds still is then one copy); otherwise it is drawn
+    // around the card lying on it.
     if (options_.cullHidden)
-        draw_list::Cull(ops_, ops);
+        draw_list::Cull(ops_, ops, !options_.cacheLayers);
     else
         ops.swap(ops_);
     ops_.clear();
     output_ = {};
     blended_ = {};
     for (const DrawOp& op : ops) {
+        if (!countBlended_) break;
         Coverage::Count c = op.Blended();
         blended_.solid += c.solid;
         blended_.translucent += c.translucent;
@@ -885,7 +903,7 @@ void SdlRenderer::Flush() {
             groupAt[m] = m == groups[k].base ? static_cast<int>(k) : -2;
     for (size_t i = 0; i < ops.size(); ++i) {
         if (groupAt[i] == -1)
-            Issue(ops[i]);
+            IssueAround(ops, i);
         else if (groupAt[i] >= 0)
             DrawGroup(ops, groups[static_cast<size_t>(groupAt[i])]);
     }

@@ -83,8 +83,8 @@ class SdlRenderer : public Renderer {
     // (before anything hidden was left out or copied from a cache).
     int RequestedQuads() const { return requested_; }
     double RequestedScreens() const { return requestedScreens_; }
-    // Counting what the frames blend costs a summed-area table beside each texture made
-    // after it is switched on; it changes nothing drawn.
+    // Counting what the frames blend costs a summed-area table (8 bytes a pixel) beside each
+    // texture made after it is switched on; it changes nothing drawn.
     void SetCountBlended(bool on) { countBlended_ = on; }
     // The seen pixels the last presented frame blends once what later opaque quads hide is
     // left out, whether drawn directly or into a cached layer: solid ones (alpha 255 in a
@@ -155,6 +155,9 @@ class SdlRenderer : public Renderer {
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight, Uint32 rgb);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
+    // Issues op i of the frame's list, as the pieces around a card lying on it when it is an
+    // opaque backdrop (left whole by culling while layers are cached).
+    void IssueAround(const std::vector<DrawOp>& ops, size_t i);
     void EndFrame();
     // Replaces an op that held still since the last frame, and costs SDL more than a plain
     // copy, by a one-to-one copy of its pixels baked into a texture the first time.
