@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "BenchDir.h"
-#include "core/GameManager.h"
+#include "BenchPlatform.h"
 #include "limit/PixelLimit.h"
 #include "look/Palette.h"
 #include "platform/ButtonElement.h"
@@ -38,25 +38,9 @@ struct World {
     std::unique_ptr<Scene> scene;
     explicit World(const std::string& start = "") {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        PlatformOptions o;
-        o.dataDirectory = dir;
-        o.headless = true;
-        o.hasSeed = true;
-        o.openBrowser = false;
-        o.echoLog = false;
-        o.screenWidth = kW;
-        o.screenHeight = kH;
-        std::string error;
+        PlatformOptions o = BenchOptions(dir, kW, kH);
         // A data directory whose tutorials were seen, so a started game plays at once.
-        if (!start.empty()) {
-            Platform pre(o);
-            Scene first(pre);
-            BuildGameScene(first, {}, error);
-            GameManager::manager->saveData.bSingleTutorialShown = true;
-            GameManager::manager->saveData.bVersusTutorialShown = true;
-            GameManager::manager->saveData.bTimeAttackTutorialShown = true;
-            GameManager::manager->SaveData();
-        }
+        if (!start.empty()) SaveTutorialsSeen(o, false);
         platform = std::make_unique<Platform>(o);
         Restart(start);
     }

@@ -276,7 +276,9 @@ SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Ve
             h = std::clamp(static_cast<int>(std::lround(drawn.y)), 1, 4096);
             long size = SizeKey(w, h);
             // A size drawn in the last frame too (or a picture just appearing) is worth a
-            // raster of its own; a size that moves every frame makes do with a step.
+            // raster of its own; a size that moves every frame makes do with a step. Every
+            // quad of the picture at one size in one frame (a nine-slice's pieces) goes the
+            // way the first went.
             SizesSeen& seen = sizesSeen_[pic];
             if (seen.frame != frame_) {
                 if (seen.frame == frame_ - 1)
@@ -284,14 +286,20 @@ SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Ve
                 else
                     seen.previous.clear();
                 seen.current.clear();
+                seen.currentExact.clear();
                 seen.frame = frame_;
             }
-            auto has = [size](const std::vector<long>& v) {
-                return std::find(v.begin(), v.end(), size) != v.end();
-            };
-            exact = (seen.previous.empty() && seen.current.empty()) || has(seen.previous) ||
-                    has(seen.current) || pictureCache_.count({pic, size});
-            if (!has(seen.current)) seen.current.push_back(size);
+            auto at = std::find(seen.current.begin(), seen.current.end(), size);
+            if (at != seen.current.end()) {
+                exact = seen.currentExact[static_cast<size_t>(at - seen.current.begin())];
+            } else {
+                exact = (seen.previous.empty() && seen.current.empty()) ||
+                        std::find(seen.previous.begin(), seen.previous.end(), size) !=
+                            seen.previous.end() ||
+                        pictureCache_.count({pic, size});
+                seen.current.push_back(size);
+                seen.currentExact.push_back(exact);
+            }
             if (exact) key = size;
         }
         if (!exact) key = StepFor(pic, px, w, h);
@@ -341,7 +349,7 @@ static Vec2 DrawnSize(const Vec2 corners[4], const Vec2 uvs[4], Vec2 pixelSize) 
 }
 
 void SdlRenderer::PrepareQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4],
-                              Vec2 pixelSize) {
+                              Vec2 pixelSize, bool moving) {
     if (!pic || pic->KnownMissing()) return;
     // The raster a first draw of a picture appearing at this size would make (see
     // PictureTexture), and the step a size moving about it is drawn from.
@@ -350,17 +358,20 @@ void SdlRenderer::PrepareQuad(const Picture* pic, const Vec2 corners[4], const V
         if (it == pictureCache_.end()) it = pictureCache_.emplace(std::make_pair(pic, key), Rasterise(pic, w, h)).first;
         it->second.lastUsed = std::max(it->second.lastUsed, frame_ + kPreparedAge - kPictureAge);
     };
-    if (!pic->IsVector()) return prepare(0, 0, 0);
+    if (!pic->IsVector()) return moving ? void() : prepare(0, 0, 0);
     int w = 0, h = 0;
     if (options_.exactSize) {
         Vec2 drawn = DrawnSize(corners, uvs, pixelSize);
         w = std::clamp(static_cast<int>(std::lround(drawn.x)), 1, 4096);
         h = std::clamp(static_cast<int>(std::lround(drawn.y)), 1, 4096);
-        prepare(SizeKey(w, h), w, h);
+        if (!moving) return prepare(SizeKey(w, h), w, h);
     }
-    // The step its size takes when it pops or swells a little about that size.
-    long step = StepFor(pic, pixelSize, w, h);
-    prepare(step, w, h);
+    // The step its size takes when it pops or swells a little about that size (without
+    // exact sizes, every draw's).
+    if (moving || !options_.exactSize) {
+        long step = StepFor(pic, pixelSize, w, h);
+        prepare(step, w, h);
+    }
 }
 
 void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4],

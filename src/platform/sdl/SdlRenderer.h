@@ -56,7 +56,7 @@ class SdlRenderer : public Renderer {
     void PushClip(Vec2 min, Vec2 max) override;
     void PopClip() override;
     void PrepareQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4],
-                     Vec2 pixelSize) override;
+                     Vec2 pixelSize, bool moving) override;
     void PrepareText(const Font* font, const std::string& line, int pxLow, int pxHigh,
                      Colour colour) override;
 
@@ -198,6 +198,7 @@ class SdlRenderer : public Renderer {
     struct SizesSeen {
         long frame = -1;
         std::vector<long> previous, current;
+        std::vector<char> currentExact;  // for each of current: whether it was drawn exact
     };
     std::map<const Picture*, SizesSeen> sizesSeen_;
     std::map<std::pair<const Font*, int>, TTF_Font*> fonts_;
