@@ -632,3 +632,27 @@ test("the load shows its progress, and a file that fails to arrive can be tried 
     game.errors = game.errors.filter((e) => !/ERR_FAILED|net::/.test(e));
     assert.deepEqual(game.errors, []);
   }));
+
+test("the sounds arrive after the first frame, one failed fetch of them is tried again, and every one decodes", () =>
+  withGame(async (game) => {
+    let asked = 0;
+    await game.page.route(/\.sounds$/, (route) => (++asked === 1 ? route.abort() : route.continue()));
+    const said = [];
+    game.page.on("console", (m) => said.push(m.text()));
+    await game.load(`${base}?dump`);
+    const soundsRead = async () => JSON.parse(await game.page.evaluate(() => jkb.dumpScene())).soundsRead;
+    // The game runs and takes taps before the sounds are in.
+    await toMainMenu(game);
+    await game.page.waitForFunction(() => jkb.soundsIn(), null, { timeout: 30000 });
+    // The second try may be answered by the service worker, which has them by then.
+    assert.ok(asked >= 1, "the sounds were asked for and refused");
+    assert.ok(said.some((t) => /^The sounds could not be loaded .* tries again in 2 s\.$/.test(t)), said.join("\n"));
+    const files = await game.page.evaluate(() => Module.FS.readdir("/assets/sounds").filter((f) => f.endsWith(".ogg")));
+    assert.ok(files.length >= 20, `${files.length} sounds in the folder`);
+    // Read one a frame once they are in: every one of the game's, with no error.
+    const deadline = Date.now() + 20000;
+    while ((await soundsRead()) < files.length && Date.now() < deadline) await game.page.waitForTimeout(50);
+    assert.equal(await soundsRead(), files.length);
+    game.errors = game.errors.filter((e) => !/ERR_FAILED|net::/.test(e));
+    assert.deepEqual(game.errors, []);
+  }));

@@ -39,6 +39,9 @@ constexpr long kBakedAge = 60;      // frames a baked op is kept unused
 constexpr int kBakesPerFrame = 24;
 constexpr long kBakedPixelsPerFrame = 1L << 17;
 constexpr long kMinBakedPixels = 64;  // smaller ops cost more to look up than to draw
+// A translucent fill at least this large that changes (a fade) is filled into a texture and
+// blended from it: SDL blends a fill at about twice the cost of a one-to-one blended copy.
+constexpr long kMinFadePixels = 1L << 14;
 
 // A hash of everything SameAs compares.
 uint64_t HashOf(const DrawOp& op) {
@@ -78,6 +81,8 @@ SdlRenderer::~SdlRenderer() {
         if (l.texture) SDL_DestroyTexture(l.texture);
     for (auto& [k, b] : baked_)
         if (b.texture) SDL_DestroyTexture(b.texture);
+    for (auto& [k, f] : fades_)
+        if (f.texture) SDL_DestroyTexture(f.texture);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -141,6 +146,7 @@ void SdlRenderer::EndFrame() {
     Evict(pictureCache_, frame_, kPictureAge, [](Cached& c) -> Cached& { return c; });
     Evict(layers_, frame_, kLayerAge, [](Layer& l) -> Layer& { return l; });
     Evict(baked_, frame_, kBakedAge, [](Baked& b) -> Baked& { return b; });
+    Evict(fades_, frame_, kBakedAge, [](Fade& f) -> Fade& { return f; });
     bakeSeen_.swap(bakeSeenNow_);
     bakeSeenNow_.clear();
     std::sort(bakeSeen_.begin(), bakeSeen_.end());
@@ -276,7 +282,9 @@ SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Ve
             h = std::clamp(static_cast<int>(std::lround(drawn.y)), 1, 4096);
             long size = SizeKey(w, h);
             // A size drawn in the last frame too (or a picture just appearing) is worth a
-            // raster of its own; a size that moves every frame makes do with a step.
+            // raster of its own; a size that moves every frame makes do with a step. Every
+            // quad of the picture at one size in one frame (a nine-slice's pieces) goes the
+            // way the first went.
             SizesSeen& seen = sizesSeen_[pic];
             if (seen.frame != frame_) {
                 if (seen.frame == frame_ - 1)
@@ -284,14 +292,20 @@ SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Ve
                 else
                     seen.previous.clear();
                 seen.current.clear();
+                seen.currentExact.clear();
                 seen.frame = frame_;
             }
-            auto has = [size](const std::vector<long>& v) {
-                return std::find(v.begin(), v.end(), size) != v.end();
-            };
-            exact = (seen.previous.empty() && seen.current.empty()) || has(seen.previous) ||
-                    has(seen.current) || pictureCache_.count({pic, size});
-            if (!has(seen.current)) seen.current.push_back(size);
+            auto at = std::find(seen.current.begin(), seen.current.end(), size);
+            if (at != seen.current.end()) {
+                exact = seen.currentExact[static_cast<size_t>(at - seen.current.begin())];
+            } else {
+                exact = (seen.previous.empty() && seen.current.empty()) ||
+                        std::find(seen.previous.begin(), seen.previous.end(), size) !=
+                            seen.previous.end() ||
+                        pictureCache_.count({pic, size});
+                seen.current.push_back(size);
+                seen.currentExact.push_back(exact);
+            }
             if (exact) key = size;
         }
         if (!exact) key = StepFor(pic, px, w, h);
@@ -341,7 +355,7 @@ static Vec2 DrawnSize(const Vec2 corners[4], const Vec2 uvs[4], Vec2 pixelSize) 
 }
 
 void SdlRenderer::PrepareQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4],
-                              Vec2 pixelSize) {
+                              Vec2 pixelSize, bool moving) {
     if (!pic || pic->KnownMissing()) return;
     // The raster a first draw of a picture appearing at this size would make (see
     // PictureTexture), and the step a size moving about it is drawn from.
@@ -350,17 +364,20 @@ void SdlRenderer::PrepareQuad(const Picture* pic, const Vec2 corners[4], const V
         if (it == pictureCache_.end()) it = pictureCache_.emplace(std::make_pair(pic, key), Rasterise(pic, w, h)).first;
         it->second.lastUsed = std::max(it->second.lastUsed, frame_ + kPreparedAge - kPictureAge);
     };
-    if (!pic->IsVector()) return prepare(0, 0, 0);
+    if (!pic->IsVector()) return moving ? void() : prepare(0, 0, 0);
     int w = 0, h = 0;
     if (options_.exactSize) {
         Vec2 drawn = DrawnSize(corners, uvs, pixelSize);
         w = std::clamp(static_cast<int>(std::lround(drawn.x)), 1, 4096);
         h = std::clamp(static_cast<int>(std::lround(drawn.y)), 1, 4096);
-        prepare(SizeKey(w, h), w, h);
+        if (!moving) return prepare(SizeKey(w, h), w, h);
     }
-    // The step its size takes when it pops or swells a little about that size.
-    long step = StepFor(pic, pixelSize, w, h);
-    prepare(step, w, h);
+    // The step its size takes when it pops or swells a little about that size (without
+    // exact sizes, every draw's).
+    if (moving || !options_.exactSize) {
+        long step = StepFor(pic, pixelSize, w, h);
+        prepare(step, w, h);
+    }
 }
 
 void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4],
@@ -836,34 +853,64 @@ void SdlRenderer::Bake(DrawOp& op) {
             SDL_CreateTexture(renderer_, op.opaque ? LayerFormat() : PictureFormat(),
                               SDL_TEXTUREACCESS_TARGET, key.bounds.w, key.bounds.h);
         if (!t) return;
-        if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        if (!DrawAlone(key, t)) {
             SDL_DestroyTexture(t);
             return;
         }
-        // Its pixels as they would reach the screen, alpha and all, on clear ones.
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        DrawOp replace = key;
-        replace.blend = SDL_BLENDMODE_NONE;
-        Issue(replace);
-        --issued_;
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         ++bakedNow_;
         found = &baked_.emplace(hash, Baked{key, t, nextId_++, frame_})->second;
     }
     found->lastUsed = frame_;
     ++bakedUsed_;
+    op = CopyOf(op, found->texture, found->id);
+}
+
+bool SdlRenderer::DrawAlone(const DrawOp& key, SDL_Texture* into) {
+    if (SDL_SetRenderTarget(renderer_, into) != 0) return false;
+    // Its pixels as they would reach the screen, alpha and all, on clear ones.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    DrawOp replace = key;
+    replace.blend = SDL_BLENDMODE_NONE;
+    Issue(replace);
+    --issued_;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(into, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+DrawOp SdlRenderer::CopyOf(const DrawOp& op, SDL_Texture* texture, uint64_t id) {
     DrawOp copy;
     copy.kind = DrawOp::Kind::Copy;
     copy.opaque = op.opaque;
     copy.blend = op.blend;
-    copy.texture = found->texture;
-    copy.source = found->id;
-    copy.src = {0, 0, b.w, b.h};
-    copy.dst = copy.bounds = b;
-    op = copy;
+    copy.texture = texture;
+    copy.source = id;
+    copy.src = {0, 0, op.bounds.w, op.bounds.h};
+    copy.dst = copy.bounds = op.bounds;
+    return copy;
+}
+
+void SdlRenderer::FillThrough(DrawOp& op) {
+    const SDL_Rect b = op.bounds;
+    if (op.kind != DrawOp::Kind::Fill || op.blend != SDL_BLENDMODE_BLEND ||
+        static_cast<long>(b.w) * b.h < kMinFadePixels)
+        return;
+    // A texture of its size not yet filled in this frame.
+    Fade* fade = nullptr;
+    for (auto [it, end] = fades_.equal_range(SizeKey(b.w, b.h)); it != end && !fade; ++it)
+        if (it->second.lastUsed != frame_) fade = &it->second;
+    if (!fade) {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, PictureFormat(), SDL_TEXTUREACCESS_TARGET, b.w, b.h);
+        if (!t) return;
+        fade = &fades_.emplace(SizeKey(b.w, b.h), Fade{t, frame_})->second;
+    }
+    if (!DrawAlone(op.Shifted(-b.x, -b.y), fade->texture)) return;
+    fade->lastUsed = frame_;
+    // Its pixels are new in every frame: a new source, so no cached layer takes it as held.
+    op = CopyOf(op, fade->texture, nextId_++);
 }
 
 void SdlRenderer::Flush() {
@@ -894,7 +941,10 @@ void SdlRenderer::Flush() {
     bakedUsed_ = bakedNow_ = 0;
     bakedPixelsNow_ = 0;
     if (options_.bakeParts)
-        for (DrawOp& op : ops) Bake(op);
+        for (DrawOp& op : ops) {
+            Bake(op);
+            FillThrough(op);
+        }
     if (options_.cacheLayers) groups = draw_list::FindGroups(ops, kMinLayerOps);
     std::vector<int>& groupAt = groupAt_;  // base: its group; other members: -2
     groupAt.assign(ops.size(), -1);

@@ -56,7 +56,7 @@ class SdlRenderer : public Renderer {
     void PushClip(Vec2 min, Vec2 max) override;
     void PopClip() override;
     void PrepareQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4],
-                     Vec2 pixelSize) override;
+                     Vec2 pixelSize, bool moving) override;
     void PrepareText(const Font* font, const std::string& line, int pxLow, int pxHigh,
                      Colour colour) override;
 
@@ -162,6 +162,14 @@ class SdlRenderer : public Renderer {
     // Replaces an op that held still since the last frame, and costs SDL more than a plain
     // copy, by a one-to-one copy of its pixels baked into a texture the first time.
     void Bake(DrawOp& op);
+    // Replaces a large translucent fill that was not baked (its colour changes: a fade) by a
+    // blended copy of a texture filled with it in this frame, as a bake would make it.
+    void FillThrough(DrawOp& op);
+    // Draws key (at the origin) alone into the texture, replacing clear pixels; false when the
+    // texture cannot be drawn into.
+    bool DrawAlone(const DrawOp& key, SDL_Texture* into);
+    // A blended one-to-one copy of texture standing in for op.
+    static DrawOp CopyOf(const DrawOp& op, SDL_Texture* texture, uint64_t id);
     // Pictures keep their alpha: the target's format when it has one, otherwise ARGB8888 (the
     // same layout as a window's XRGB8888, so it still blits fast). A cached layer is opaque
     // and takes the target's format as it is.
@@ -198,6 +206,7 @@ class SdlRenderer : public Renderer {
     struct SizesSeen {
         long frame = -1;
         std::vector<long> previous, current;
+        std::vector<char> currentExact;  // for each of current: whether it was drawn exact
     };
     std::map<const Picture*, SizesSeen> sizesSeen_;
     std::map<std::pair<const Font*, int>, TTF_Font*> fonts_;
@@ -220,6 +229,12 @@ class SdlRenderer : public Renderer {
         long lastUsed = 0;
     };
     std::multimap<uint64_t, Baked> baked_;
+    // Textures fades are filled into, by size (w * 65536 + h), each used once a frame.
+    struct Fade {
+        SDL_Texture* texture = nullptr;
+        long lastUsed = -1;
+    };
+    std::multimap<long, Fade> fades_;
     std::vector<uint64_t> bakeSeen_, bakeSeenNow_;
     int bakedUsed_ = 0, bakedNow_ = 0;
     long bakedPixelsNow_ = 0;
