@@ -217,6 +217,17 @@ class SdlRenderer : public Renderer {
         long lastUsed = 0;
     };
     std::multimap<uint64_t, Baked> baked_;
+    // Pictures repeated across a row (a scrolling pattern's tiles), by the picture's texture:
+    // the picture laid side by side in one wider texture, so a row of its tiles is one copy.
+    struct Strip {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        long lastUsed = 0;
+    };
+    std::map<std::pair<SDL_Texture*, uint64_t>, Strip> strips_;
+    // Issues ops[i], or the row of a picture's tiles that starts there (within ops[i, end))
+    // as one copy from the picture's strip; how many ops it drew.
+    size_t IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t end);
     std::vector<uint64_t> bakeSeen_, bakeSeenNow_;
     int bakedUsed_ = 0, bakedNow_ = 0;
     long bakedPixelsNow_ = 0;
