@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "BenchDir.h"
-#include "core/GameManager.h"
+#include "BenchPlatform.h"
 #include "limit/PixelLimit.h"
 #include "look/Palette.h"
 #include "platform/ButtonElement.h"
@@ -38,25 +38,9 @@ struct World {
     std::unique_ptr<Scene> scene;
     explicit World(const std::string& start = "") {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        PlatformOptions o;
-        o.dataDirectory = dir;
-        o.headless = true;
-        o.hasSeed = true;
-        o.openBrowser = false;
-        o.echoLog = false;
-        o.screenWidth = kW;
-        o.screenHeight = kH;
-        std::string error;
+        PlatformOptions o = BenchOptions(dir, kW, kH);
         // A data directory whose tutorials were seen, so a started game plays at once.
-        if (!start.empty()) {
-            Platform pre(o);
-            Scene first(pre);
-            BuildGameScene(first, {}, error);
-            GameManager::manager->saveData.bSingleTutorialShown = true;
-            GameManager::manager->saveData.bVersusTutorialShown = true;
-            GameManager::manager->saveData.bTimeAttackTutorialShown = true;
-            GameManager::manager->SaveData();
-        }
+        if (!start.empty()) SaveTutorialsSeen(o, false);
         platform = std::make_unique<Platform>(o);
         Restart(start);
     }
@@ -382,7 +366,7 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
     using Clock = ThreadClock;
     auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
     std::vector<double> ratios, gameUs, limitUs, frameUs;
-    double blendedSolid = 0, blendedTranslucent = 0;
+    double blendedSolid = 0, blendedTranslucent = 0, issued = 0, layers = 0;
     for (auto _ : state) {
         for (int p = 0; p < kPairs; ++p) {
             if (round && played + kBlock > kPlayFrames) opening();
@@ -394,6 +378,8 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
                 frameUs.push_back(us(Clock::now() - f0));
                 solid += r.BlendedPixels().solid;
                 translucent += r.BlendedPixels().translucent;
+                issued += r.IssuedOps();
+                layers += r.CachedLayersUsed();
             }
             auto t1 = Clock::now();
             played += kBlock;
@@ -427,6 +413,9 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
     const double pairs = static_cast<double>(ratios.size());
     state.counters["solid_px"] = blendedSolid / pairs;
     state.counters["translucent_px"] = blendedTranslucent / pairs;
+    // Means per frame: the calls that reach SDL, and the layers copied from their cache.
+    state.counters["issued"] = issued / pairs / kBlock;
+    state.counters["cached_layers"] = layers / pairs / kBlock;
     state.counters["blended_screens"] = (blendedSolid + blendedTranslucent) / pairs / (kW * kH);
 }
 #define JKB_PIXEL_MATCHED(name, page)                                                      \

@@ -17,10 +17,13 @@ target_link_options(jankenbeat PRIVATE
   # start with "$", which no build tool passes through a command line unharmed, so they go
   # to the compiler in a response file.
   @${CMAKE_BINARY_DIR}/web-link.rsp
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_jkb_press_back\",\"_jkb_dump_scene\",\"_jkb_set_safe_area\",\"_jkb_set_context_lost\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_jkb_press_back\",\"_jkb_dump_scene\",\"_jkb_set_safe_area\",\"_jkb_set_context_lost\",\"_jkb_sounds_arrived\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\"]"
   -sMINIFY_HTML=0
   -sENVIRONMENT=web
-  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+  # The pictures and the font: what the first frame needs. The sounds are not in it: the page
+  # fetches them after the first frame (scripts/web/package.mjs packs them).
+  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+  --exclude-file ${CMAKE_SOURCE_DIR}/assets/sounds)
 file(GLOB_RECURSE jkb_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET jankenbeat APPEND PROPERTY LINK_DEPENDS ${jkb_assets})

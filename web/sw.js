@@ -18,13 +18,20 @@ function hex(buffer) {
   return [...new Uint8Array(buffer)].map((b) => b.toString(16).padStart(2, "0")).join("");
 }
 
+// The page is fetched afresh. The other files carry their hash in their names and never change,
+// so the copies the page's own load left in the browser's HTTP cache are taken first: a first
+// visit on a phone link then downloads the game once, not twice. Each is checked all the same,
+// and one that does not match is fetched afresh before the install gives up.
 async function fetchChecked(name, sha256) {
-  const response = await fetch(name, { cache: "no-store" });
-  if (!response.ok) throw new Error(`${name}: ${response.status}`);
-  const body = await response.clone().arrayBuffer();
-  const sum = hex(await crypto.subtle.digest("SHA-256", body));
-  if (sum !== sha256) throw new Error(`${name} is not this build's (the site changed)`);
-  return response;
+  let problem;
+  for (const cache of name === "index.html" ? ["no-store"] : ["default", "no-store"]) {
+    const response = await fetch(name, { cache });
+    if (!response.ok) throw new Error(`${name}: ${response.status}`);
+    const body = await response.clone().arrayBuffer();
+    if (hex(await crypto.subtle.digest("SHA-256", body)) === sha256) return response;
+    problem = new Error(`${name} is not this build's (the site changed)`);
+  }
+  throw problem;
 }
 
 self.addEventListener("install", (event) => {

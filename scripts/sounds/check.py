@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
-"""Checks the finished sounds in a folder: format, length, peak, no flat tops, DC, clean
-ends, and for the spoken calls that they start at once; for the music that its seam is
-smooth and that it runs into its loop point as loud as it starts.
+"""Checks the finished sounds: format, length, peak, no flat tops, DC, clean ends, and for
+the spoken calls that they start at once; for the music that its seam is smooth and that it
+runs into its loop point as loud as it starts.
 
-Usage: check.py DIR [DECODED_MUSIC.wav]   (make-sounds decodes bgm.ogg with sox first)
+Each effect and call is checked twice: its 16-bit master (MASTERS), and the game's Ogg Vorbis
+file as a decoder reads it back (DECODED, the same names). The codec moves single peaks by
+a fraction of a dB either way, so a decoded file is held to its master's loudness (RMS within
+half a dB), to its master's length and the encoder's padding, and to headroom below full
+scale rather than to the master's exact peak.
+
+Usage: check.py MASTERS DECODED DECODED_MUSIC.wav   (make-sounds writes all three)
 Prints one line per file and exits non-zero if anything is out of bounds.
 """
 
@@ -58,7 +64,13 @@ def flat_top(chans, pk):
     return longest
 
 
-def check_file(path, name, problems, loop=False):
+# The silence the encoder puts before and after each clip (make-sounds' encode), in seconds.
+PAD_START, PAD_END = 0.002, 0.003
+
+
+def check_file(path, name, problems, loop=False, master=None):
+    """master: (frames, RMS) of the clip's master when path is the decoded file."""
+    label = name + (".ogg" if master is not None else "")
     ch, rate, n, chans = read(path)
     dur = n / rate
     pk = max(max(abs(v) for v in c) for c in chans)
@@ -66,16 +78,25 @@ def check_file(path, name, problems, loop=False):
     lead = next((i for i in range(n) if any(abs(c[i]) > 0.01 for c in chans)), n) / rate
     ends = max(max(abs(c[0]), abs(c[-1])) for c in chans)
     line = "%-16s %d ch %5d Hz %6.3f s  peak %5.1f dBFS  dc %.5f  lead %4.1f ms  ends %.4f" % (
-        name, ch, rate, dur, db(pk), dc, lead * 1000.0, ends)
+        label, ch, rate, dur, db(pk), dc, lead * 1000.0, ends)
     if rate != 44100:
-        problems.append("%s: rate %d" % (name, rate))
+        problems.append("%s: rate %d" % (label, rate))
+    if master is not None:
+        frames, level = master
+        want = frames + round((PAD_START + PAD_END) * rate)
+        if abs(n - want) > 1:
+            problems.append("%s: decoded %d frames, the master and padding make %d" % (label, n, want))
+        step = db(rms(chans[0])) - db(level)
+        line += "  %+.2f dB against the master" % step
+        if abs(step) > 0.5:
+            problems.append("%s: %.2f dB off its master's level" % (label, step))
     if dc > 0.002:
-        problems.append("%s: DC offset %.4f" % (name, dc))
+        problems.append("%s: DC offset %.4f" % (label, dc))
     if flat_top(chans, pk) >= 3:
-        problems.append("%s: flat top at the peak (clipped)" % name)
+        problems.append("%s: flat top at the peak (clipped)" % label)
     if loop:
         if ch != 2 or not 20.0 <= dur <= 40.0:
-            problems.append("%s: music must be stereo, 20-40 s" % name)
+            problems.append("%s: music must be stereo, 20-40 s" % label)
         # the jump over the seam against the ordinary jumps between neighbouring samples
         for c in chans:
             steps = sorted(abs(c[i + 1] - c[i]) for i in range(0, n - 1, 7))
@@ -83,43 +104,52 @@ def check_file(path, name, problems, loop=False):
             seam = abs(c[0] - c[-1])
             line += "  seam %.4f (p99 step %.4f)" % (seam, typical)
             if seam > typical:
-                problems.append("%s: jump at the loop point" % name)
+                problems.append("%s: jump at the loop point" % label)
             # the level just before the seam against the level just after it
             k = rate // 20
             step = db(rms(c[:k])) - db(rms(c[-k:]))
             line += "  last 50 ms %.1f dB under the first" % step
             if step > 10.0:
-                problems.append("%s: the end is much quieter than the start" % name)
+                problems.append("%s: the end is much quieter than the start" % label)
         if db(pk) > -0.5:
-            problems.append("%s: peak too hot" % name)
+            problems.append("%s: peak too hot" % label)
     else:
         if ch != 1:
-            problems.append("%s: not mono" % name)
+            problems.append("%s: not mono" % label)
         lo, hi = LENGTHS.get(name, (0.03, 3.0))
         if not lo <= dur <= hi:
-            problems.append("%s: %.3f s outside %.2f-%.2f" % (name, dur, lo, hi))
-        if not -1.6 <= db(pk) <= -0.5:
-            problems.append("%s: peak %.2f dBFS" % (name, db(pk)))
+            problems.append("%s: %.3f s outside %.2f-%.2f" % (label, dur, lo, hi))
+        if master is None and not -1.6 <= db(pk) <= -0.5:
+            problems.append("%s: peak %.2f dBFS" % (label, db(pk)))
+        if master is not None and db(pk) > -0.3:
+            problems.append("%s: decoded peak %.2f dBFS, too near full scale" % (label, db(pk)))
         if ends > 0.01:
-            problems.append("%s: does not start and end at rest" % name)
-        if name in CALLS and lead > 0.005:
-            problems.append("%s: %.1f ms of silence before the call" % (name, lead * 1000.0))
+            problems.append("%s: does not start and end at rest" % label)
+        if name in CALLS and lead > 0.005 + (PAD_START if master else 0):
+            problems.append("%s: %.1f ms of silence before the call" % (label, lead * 1000.0))
     print(line)
 
 
 def main(argv):
-    if len(argv) < 2:
+    if len(argv) != 4:
         sys.stderr.write(__doc__)
         return 2
-    folder = argv[1]
+    masters, decoded, music = argv[1:]
     problems = []
-    for f in sorted(os.listdir(folder)):
-        if f.endswith(".wav"):
-            check_file(os.path.join(folder, f), f[:-4], problems)
-    missing = [k for k in LENGTHS if not os.path.exists(os.path.join(folder, k + ".wav"))]
-    problems += ["%s.wav is missing" % k for k in missing]
-    if len(argv) > 2:
-        check_file(argv[2], "bgm", problems, loop=True)
+    for f in sorted(os.listdir(masters)):
+        if not f.endswith(".wav"):
+            continue
+        name = f[:-4]
+        check_file(os.path.join(masters, f), name, problems)
+        _, _, frames, chans = read(os.path.join(masters, f))
+        if os.path.exists(os.path.join(decoded, f)):
+            check_file(os.path.join(decoded, f), name, problems,
+                       master=(frames, rms(chans[0])))
+        else:
+            problems.append("%s.ogg was not decoded" % name)
+    missing = [k for k in LENGTHS if not os.path.exists(os.path.join(masters, k + ".wav"))]
+    problems += ["%s is missing" % k for k in missing]
+    check_file(music, "bgm", problems, loop=True)
     for p in problems:
         print("PROBLEM: " + p)
     return 1 if problems else 0

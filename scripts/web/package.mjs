@@ -4,6 +4,11 @@
 // service worker with the same list and each file's SHA-256, the manifest and the icons, and
 // beside every file that compresses a Brotli (.br) and a gzip (.gz) copy for scripts/serve-web
 // to send to browsers that take them.
+//
+// The sounds are not in the compiled data (the first frame needs none of them): they are
+// packed here into a file of their own, jankenbeat.HASH.sounds (the files one after
+// another, their names and places listed in the page's build), which the page fetches after
+// the first frame and the service worker keeps with the rest.
 //   node scripts/web/package.mjs COMPILED_DIR SITE_DIR
 import { createHash } from "node:crypto";
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
@@ -51,6 +56,21 @@ export function packageSite(compiled, site) {
     writeFileSync(join(site, name), bytes);
     game[key] = { name, bytes: bytes.length, sha256: sum };
   }
+  // The sounds, in name order, into one file; the page writes each into /assets/sounds.
+  const soundDir = join(root, "assets", "sounds");
+  const soundFiles = readdirSync(soundDir).filter((f) => f.endsWith(".ogg") || f === "LICENSE.txt").sort();
+  const soundBytes = soundFiles.map((f) => readFileSync(join(soundDir, f)));
+  const soundBlob = Buffer.concat(soundBytes);
+  const soundSum = sha256(soundBlob);
+  let at = 0;
+  const entries = soundFiles.map((f, i) => {
+    const entry = { name: f, start: at, end: at + soundBytes[i].length };
+    at = entry.end;
+    return entry;
+  });
+  game.sounds = { name: `jankenbeat.${soundSum.slice(0, 16)}.sounds`, bytes: soundBlob.length,
+    sha256: soundSum };
+  writeFileSync(join(site, game.sounds.name), soundBlob);
   const statics = ["manifest.webmanifest"];
   copyFileSync(join(web, "manifest.webmanifest"), join(site, "manifest.webmanifest"));
   for (const icon of readdirSync(join(web, "icons")).filter((f) => f.endsWith(".png")).sort()) {
@@ -70,6 +90,7 @@ export function packageSite(compiled, site) {
 
   const pageBuild = { id, ...Object.fromEntries(Object.entries(game).map(
     ([k, f]) => [k, { name: f.name, bytes: f.bytes }])) };
+  pageBuild.sounds.files = entries;
   const page = fillIn(pageTemplate, pageBuild, "web/index.html");
   writeFileSync(join(site, "index.html"), page);
 

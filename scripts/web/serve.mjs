@@ -19,7 +19,7 @@ const types = {
   ".json": "application/json",
   ".webmanifest": "application/manifest+json",
 };
-const hashed = /^jankenbeat\.[0-9a-f]{16}\.(js|wasm|data)$/;
+const hashed = /^jankenbeat\.[0-9a-f]{16}\.(js|wasm|data|sounds)$/;
 
 function fileSize(path) {
   try {

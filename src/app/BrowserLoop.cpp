@@ -43,6 +43,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void jkb_set_context_lost(int lost) {
     if (browserGame) browserGame->SetContextLost(lost != 0);
 }
 
+// The page has put the sounds, fetched after the first frame, into the sounds folder.
+extern "C" EMSCRIPTEN_KEEPALIVE void jkb_sounds_arrived() {
+    if (browserGame) browserGame->GameScene().GetPlatform().assets.SoundsArrived();
+}
+
 // The page's safe area (env(safe-area-inset-top) and -bottom, in the canvas's pixels):
 // texts and controls stay clear of a status bar, a camera hole and a gesture bar.
 extern "C" EMSCRIPTEN_KEEPALIVE void jkb_set_safe_area(int topPixels, int bottomPixels) {

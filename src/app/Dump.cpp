@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/AnimationPlayer.h"
+#include "platform/Platform.h"
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/Input.h"
@@ -121,7 +122,8 @@ std::string DumpScene(const Scene& scene) {
     Vec2 cs = scene.CanvasSize();
     out << "{\"frame\":" << scene.FrameCount()
         << ",\"time\":" << Num(static_cast<float>(scene.Time())) << ",\"canvas\":[" << Num(cs.x)
-        << "," << Num(cs.y) << "],\"objects\":[\n";
+        << "," << Num(cs.y) << "],\"soundsRead\":" << scene.GetPlatform().assets.SoundsRead()
+        << ",\"objects\":[\n";
     bool first = true;
     Scene& hitScene = const_cast<Scene&>(scene);  // hit tests only read the scene
     Visit(hitScene, hitScene.Root(), out, first);

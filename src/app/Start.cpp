@@ -1,6 +1,9 @@
 #include "app/Start.h"
 
 #include <sys/stat.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +52,12 @@ PlatformOptions ToPlatformOptions(const AppOptions& o, FileSystem* files,
     p.screenHeight = o.height;
     p.safeTop = o.safeTop;
     p.safeBottom = o.safeBottom;
+#ifdef __EMSCRIPTEN__
+    // The page asks the browser for the save's lock before the game starts; a tab that found
+    // another tab of the game holding it reads the save and writes nothing.
+    if (EM_ASM_INT({ return Module.jkbSaveHeldElsewhere ? 1 : 0; }) != 0)
+        p.saveOwnedElsewhere = "another tab of the game has the save in " + o.dataDir;
+#endif
     return p;
 }
 

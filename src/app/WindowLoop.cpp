@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/App.h"
 #include "app/BrowserLoop.h"
 #include "app/RendererChoice.h"
@@ -70,7 +74,10 @@ int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& asset
     // frame: the window shows sooner, and nothing plays before it anyway.
     po.openAudioLater = true;
 #ifdef __EMSCRIPTEN__
-    SetWindowIcon(window, assetDirectory);
+    // The page fetches the sounds after the first frame (jkb_sounds_arrived tells when).
+    po.soundsArriveLater = EM_ASM_INT({ return Module.jkbSoundsLater ? 1 : 0; }) != 0;
+    // No window icon: the page's icons are what a browser shows, and rasterising one would
+    // only hold the first frame back.
     // The browser owns the loop: it calls the frame step from its frame callback until the
     // page closes, so the game lives on the heap rather than on this stack.
     auto* game = new WindowedGame(o, window, sdlr, po, opened.note);

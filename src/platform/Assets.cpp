@@ -315,32 +315,121 @@ bool WavLength(const std::string& path, float& length, std::string& problem) {
     SDL_RWclose(rw);
     return ok;
 }
+
+// An Ogg Vorbis file's length in seconds from its pages alone: the sample rate in the
+// stream's first header and the sample count (granule position) of its last page, so
+// nothing is decoded at start-up; 0 when either cannot be read.
+float OggVorbisLength(const std::string& path) {
+    SDL_RWops* rw = OpenFileStream(path);
+    if (!rw) return 0;
+    const Sint64 fileSize = SDL_RWsize(rw);
+    auto le = [](const Uint8* p, int bytes) {
+        Uint64 v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+        return v;
+    };
+    // The first page holds only the identification header: "OggS", its 27-byte page header
+    // with one segment, then packet type 1, "vorbis", version 0, channels, sample rate.
+    Uint8 first[27 + 1 + 16];
+    Uint32 rate = 0, serial = 0;
+    if (SDL_RWread(rw, first, 1, sizeof first) == sizeof first && SDL_memcmp(first, "OggS", 4) == 0 &&
+        first[4] == 0 && first[26] == 1 && first[28] == 1 && SDL_memcmp(first + 29, "vorbis", 6) == 0 &&
+        le(first + 35, 4) == 0 && first[39] > 0) {
+        rate = static_cast<Uint32>(le(first + 40, 4));
+        serial = static_cast<Uint32>(le(first + 14, 4));
+    }
+    // The last page ends the file: a page is at most 27 + 255 + 255 * 255 bytes long, so it
+    // starts within that distance of the end. Scanning back, the first "OggS" whose header and
+    // segments reach exactly to the end of the file is it.
+    Sint64 samples = -1;
+    if (rate > 0 && fileSize > 27) {
+        const Sint64 span = std::min<Sint64>(fileSize, 27 + 255 + 255 * 255);
+        std::vector<Uint8> tail(static_cast<size_t>(span));
+        if (SDL_RWseek(rw, fileSize - span, RW_SEEK_SET) >= 0 &&
+            SDL_RWread(rw, tail.data(), 1, tail.size()) == tail.size()) {
+            for (Sint64 at = span - 27; at >= 0 && samples < 0; --at) {
+                const Uint8* page = tail.data() + at;
+                if (SDL_memcmp(page, "OggS", 4) != 0 || page[4] != 0) continue;
+                const Sint64 segments = page[26];
+                if (at + 27 + segments > span) continue;
+                Sint64 body = 0;
+                for (Sint64 i = 0; i < segments; ++i) body += page[27 + i];
+                if (at + 27 + segments + body != span || le(page + 14, 4) != serial) continue;
+                // -1 (no packet ends on this page) or any other negative value: unknown.
+                samples = static_cast<Sint64>(le(page + 6, 8));
+                if (samples < 0) break;
+            }
+        }
+    }
+    SDL_RWclose(rw);
+    return samples > 0 ? static_cast<float>(static_cast<double>(samples) / rate) : 0.0f;
+}
 }  // namespace
+
+bool Assets::FindSound(const std::string& name, std::string& path, float& length,
+                       bool& streamed, std::string& problem) const {
+    path.clear();
+    for (const char* ext : {".wav", ".ogg"})
+        if (FileExists(dir_ + "/sounds/" + name + ext)) path = dir_ + "/sounds/" + name + ext;
+    if (path.empty()) {
+        problem = "missing sound " + name;
+        return false;
+    }
+    // The game's sounds are Ogg Vorbis; a WAV is read too. A short clip is decoded whole when
+    // first needed, so it starts at once whenever it plays; a long one (the tune) streams from
+    // its file rather than taking tens of megabytes decoded.
+    length = 0;
+    if (path.compare(path.size() - 4, 4, ".wav") == 0) {
+        if (!WavLength(path, length, problem)) {
+            problem = "sound " + name + ": " + problem;
+            return false;
+        }
+    } else {
+        length = OggVorbisLength(path);
+    }
+    if (length <= 0) length = 1.0f;  // unknown: a second, for a source without a device
+    streamed = length > kLongestDecodedSound;
+    return true;
+}
 
 const SoundClip* Assets::GetSound(const std::string& name) {
     auto it = sounds_.find(name);
     if (it != sounds_.end()) return it->second.get();
-    std::string path;
-    for (const char* ext : {".wav", ".ogg"})
-        if (FileExists(dir_ + "/sounds/" + name + ext)) path = dir_ + "/sounds/" + name + ext;
+    std::string path, problem;
+    float length = 0;
+    bool streamed = false;
     std::unique_ptr<SoundClip> clip;
-    if (path.empty()) {
-        log_->Error("Assets: missing sound " + name);
+    if (FindSound(name, path, length, streamed, problem)) {
+        clip = std::make_unique<SoundClip>(name, path, length, streamed);
+        pending_.push_back(clip.get());
+    } else if (awaitingSounds_ && path.empty()) {
+        clip = std::make_unique<SoundClip>(name, "", 1.0f, false);
+        clip->awaited_ = true;
     } else {
-        // Short effects are WAV files, decoded when first needed; a tune (OGG) streams.
-        bool wav = path.compare(path.size() - 4, 4, ".wav") == 0;
-        float length = 0;
-        std::string problem;
-        if (wav && !WavLength(path, length, problem)) {
-            log_->Error("Assets: sound " + name + ": " + problem);
-        } else {
-            clip = std::make_unique<SoundClip>(name, path, length > 0 ? length : 1.0f, !wav);
-            pending_.push_back(clip.get());
-        }
+        log_->Error("Assets: " + problem);
     }
     const SoundClip* out = clip.get();
     sounds_[name] = std::move(clip);
     return out;
+}
+
+void Assets::SoundsArrived() {
+    awaitingSounds_ = false;
+    for (auto& [name, clip] : sounds_) {
+        if (!clip || !clip->awaited_) continue;
+        clip->awaited_ = false;
+        std::string path, problem;
+        float length = 0;
+        bool streamed = false;
+        if (!FindSound(name, path, length, streamed, problem)) {
+            log_->Error("Assets: " + problem);  // it stays silent
+            continue;
+        }
+        clip->path_ = path;
+        clip->length_ = length;
+        clip->streamed_ = streamed;
+        pending_.push_back(clip.get());
+    }
 }
 
 bool Assets::DecodeNext() {

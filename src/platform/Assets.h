@@ -19,9 +19,18 @@ class Assets {
 
     // "art/NAME.svg" or "art/NAME.png"; a missing one logs once and draws nothing.
     const Picture* GetPicture(const std::string& name);
-    // "sounds/NAME.wav" or "sounds/NAME.ogg": a clip that knows its length at once and is
-    // read when first played (a .wav decoded, an .ogg streamed); silent without a device.
+    // "sounds/NAME.ogg" (Ogg Vorbis) or "sounds/NAME.wav": a clip that knows its length at
+    // once from the file's headers and is read when first played (decoded whole, or streamed
+    // when it is longer than kLongestDecodedSound); silent without a device.
     const SoundClip* GetSound(const std::string& name);
+    // The sounds folder fills in after the start (a web page fetches the sounds after its
+    // first frame): a sound not there yet is a silent clip that waits for its file, and
+    // nothing is logged for it until SoundsArrived.
+    void AwaitSounds() { awaitingSounds_ = true; }
+    bool AwaitingSounds() const { return awaitingSounds_; }
+    // The sounds are in their folder now: every waiting clip takes its file (read ahead one a
+    // frame by DecodeNext, as at a start) or, when it has none, is logged as missing.
+    void SoundsArrived();
     // Reads one clip that has not been read yet, ahead of its first play; the loop calls it
     // once per presented frame. False when every clip has been read.
     bool DecodeNext();
@@ -45,9 +54,18 @@ class Assets {
     // left out): each side of its size, and an SVG file's bytes.
     static constexpr float kMaxPictureSide = 4096;
     static constexpr size_t kMaxSvgBytes = 256u << 10;
+    // Seconds: a longer sound (the tune) streams as the mixer's music instead of being
+    // decoded whole; every effect and call is far shorter.
+    static constexpr float kLongestDecodedSound = 10;
 
   private:
+    // NAME's file and what is read from its headers; false when it has none or it is refused,
+    // with the line to log (path left empty when there is no file).
+    bool FindSound(const std::string& name, std::string& path, float& length, bool& streamed,
+                   std::string& problem) const;
+
     Log* log_;
+    bool awaitingSounds_ = false;
     std::string dir_;
     std::unique_ptr<Font> font_;
     std::map<std::string, std::unique_ptr<Picture>> pictures_;

@@ -12,6 +12,7 @@ Platform::Platform(const PlatformOptions& o)
     screen.height = o.screenHeight;
     screen.safeTop = o.safeTop;
     screen.safeBottom = o.safeBottom;
+    if (o.soundsArriveLater) assets.AwaitSounds();
     if (o.audio && !o.openAudioLater) audio.Open(log);
 }
 

@@ -34,6 +34,9 @@ struct PlatformOptions {
     // tab holding the page's lock), in words for the log. The save is read, never written
     // (Storage::NotOwned); the game says so once, as for any copy that does not own it.
     std::string saveOwnedElsewhere;
+    // The sounds folder fills in after the start (a web page fetches the sounds after the
+    // first frame and says when they are in: Assets::SoundsArrived).
+    bool soundsArriveLater = false;
 };
 
 class Platform {

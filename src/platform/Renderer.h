@@ -28,11 +28,12 @@ class Renderer {
     virtual void PushClip(Vec2 min, Vec2 max) { (void)min, (void)max; }
     virtual void PopClip() {}
     // Makes ready what drawing this quad would take (a picture rasterised at the size the
-    // quad gives it) without drawing anything, so its first real draw costs no more than a
+    // quad gives it; with moving, what drawing it while its size moves a little about that
+    // size takes) without drawing anything, so its first real draw costs no more than a
     // later one. A backend that keeps nothing between frames does nothing.
     virtual void PrepareQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4],
-                             Vec2 pixelSize) {
-        (void)picture, (void)corners, (void)uvs, (void)pixelSize;
+                             Vec2 pixelSize, bool moving) {
+        (void)picture, (void)corners, (void)uvs, (void)pixelSize, (void)moving;
     }
     // Makes ready a line of text in colour at every pixel height drawing it from pxLow to
     // pxHigh would take (a call punching in from pxHigh to its rest at pxLow), without drawing.

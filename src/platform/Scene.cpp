@@ -231,6 +231,9 @@ class Scene::PrepareList : public Renderer {
         std::copy(corners, corners + 4, job.corners);
         std::copy(uvs, uvs + 4, job.uvs);
         job.pixelSize = pixelSize;
+        jobs_.push_back(job);
+        // Its raster for a size moving about this one, apart: each costs as much again.
+        job.moving = true;
         jobs_.push_back(std::move(job));
     }
     // Where a line lands does not matter to making it ready, only its size: measuring here
@@ -309,8 +312,10 @@ void Scene::PrepareAsked(Renderer& renderer, double budgetSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const bool all = prepareNow_;
+    int made = 0;  // at least one thing a call
     auto spent = [&] {
-        return !all && std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds;
+        return !all && made > 0 &&
+               std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds;
     };
     // The walk lists what the objects asked for draw now; it draws nothing itself.
     if (!prepareAsked_.empty()) {
@@ -333,13 +338,16 @@ void Scene::PrepareAsked(Renderer& renderer, double budgetSeconds) {
             list.Visit(*object, m, parent.Rect().Size(), parent.Rect().pivot);
         }
     }
+    // A page's first frame has just drawn much of it for the first time: the work starts
+    // with the next frame.
+    if (askedAt_ == frameCount_ && !all) return;
     // The sounds first (a beat's call waits on nothing), then pictures and texts in the
     // order they are painted.
-    while (soundsPending_ && !spent()) soundsPending_ = platform_->assets.DecodeNext();
-    while (!prepareJobs_.empty() && !spent()) {
+    for (; soundsPending_ && !spent(); ++made) soundsPending_ = platform_->assets.DecodeNext();
+    for (; !prepareJobs_.empty() && !spent(); ++made) {
         const PrepareJob& job = prepareJobs_.front();
         if (job.picture)
-            renderer.PrepareQuad(job.picture, job.corners, job.uvs, job.pixelSize);
+            renderer.PrepareQuad(job.picture, job.corners, job.uvs, job.pixelSize, job.moving);
         else
             renderer.PrepareText(job.font, job.line, job.pxLow, job.pxHigh, job.colour);
         prepareJobs_.pop_front();

@@ -74,6 +74,7 @@ class Scene {
     // asks once.
     void AskPrepare(const SceneObject& object) {
         soundsPending_ = true;
+        askedAt_ = frameCount_;
         if (std::find(prepareAsked_.begin(), prepareAsked_.end(), &object) == prepareAsked_.end())
             prepareAsked_.push_back(&object);
     }
@@ -125,6 +126,7 @@ class Scene {
         const Picture* picture = nullptr;  // null: a line of text
         Vec2 corners[4]{}, uvs[4]{};
         Vec2 pixelSize{};
+        bool moving = false;  // the picture's raster for a size moving about this one
         const Font* font = nullptr;
         std::string line;
         int pxLow = 0, pxHigh = 0;
@@ -135,6 +137,7 @@ class Scene {
     std::deque<PrepareJob> prepareJobs_;
     bool soundsPending_ = false;
     bool prepareNow_ = false;
+    long askedAt_ = -1;  // the frame of the last ask
     friend class Component;
     friend class SceneObject;
     void OnCreated(Component* c) { components_.push_back(c); }

@@ -222,14 +222,19 @@ void SoundSource::Play() {
     Stop();
     if (!clip) return;
     ++playCount_;
+    waitingForFile_ = clip->Awaited();
     if (PlayOnDevice()) return;
     // No device: keep time by the scene clock so the source still reports playing.
     playingWithoutDevice_ = true;
     startedAt_ = GetScene().Time();
-    // A tune asked for before the device opens (it opens after the window's first frame)
-    // starts once it does; an effect is over by then.
+    WaitForDevice();
+}
+
+// A tune asked for before the device opens (it opens after the window's first frame) starts
+// once it does; an effect is over by then.
+void SoundSource::WaitForDevice() {
     Audio& audio = GetScene().GetPlatform().audio;
-    if (clip->Streamed() && !audio.Tried()) {
+    if (clip->Streamed() && !audio.Tried() && !waitingOn_) {
         waitingOn_ = &audio;
         audio.WaitForDevice(this);
     }
@@ -265,7 +270,21 @@ void SoundSource::DeviceOpened() {
         playingWithoutDevice_ = false;
 }
 
+void SoundSource::EveryFrame() {
+    if (!waitingForFile_ || !clip || clip->Awaited()) return;
+    waitingForFile_ = false;
+    // The tune a player started on a slow link, heard from its start once it has arrived
+    // (or once the device opens, if it has not yet); a short effect that was missed stays
+    // missed rather than sounding late.
+    if (!loop || !playingWithoutDevice_) return;
+    if (PlayOnDevice())
+        playingWithoutDevice_ = false;
+    else
+        WaitForDevice();
+}
+
 void SoundSource::Stop() {
+    waitingForFile_ = false;
     if (channel_ >= 0) Mixer()->HaltChannel(channel_);
     if (OwnsMusic()) {
         Mixer()->HaltMusic();

@@ -97,11 +97,16 @@ class SoundClip {
     Mix_Music* Music(Log& log) const;
     // Whether reading was tried already.
     bool Loaded() const { return tried_; }
+    // The file is not there yet but is on its way (Assets::AwaitSounds): the clip is silent
+    // until Assets::SoundsArrived gives it its file.
+    bool Awaited() const { return awaited_; }
 
   private:
+    friend class Assets;
     std::string name_, path_;
     float length_;
     bool streamed_;
+    bool awaited_ = false;
     mutable bool tried_ = false;
     mutable Mix_Chunk* chunk_ = nullptr;
     mutable Mix_Music* music_ = nullptr;
@@ -124,6 +129,8 @@ class SoundSource : public Component {
 
   protected:
     void Deactivated() override { Stop(); }
+    // A looping clip played before its file arrived starts for real once it is there.
+    void EveryFrame() override;
 
   private:
     friend class Audio;
@@ -132,8 +139,11 @@ class SoundSource : public Component {
     // The device opened while this source waited with a tune: it plays it now, if it still
     // would be playing.
     void DeviceOpened();
+    // A tune playing by the scene clock before the device was looked for waits for it.
+    void WaitForDevice();
 
     float volume_ = 1;
+    bool waitingForFile_ = false;  // played while the clip was awaited
     int channel_ = -1;
     int playCount_ = 0;
     double startedAt_ = 0;  // scene time, for sources without a device

@@ -19,6 +19,11 @@ const char* Name(Event e) {
         case Event::HandsOut: return "HandsOut";
         case Event::TopPlayerTurn: return "TopPlayerTurn";
         case Event::Fading: return "Fading";
+        case Event::HiderGone: return "HiderGone";
+        case Event::Ready: return "Ready";
+        case Event::Go: return "Go";
+        case Event::RoundsBegin: return "RoundsBegin";
+        case Event::Left: return "Left";
     }
     return "?";
 }

@@ -1,6 +1,6 @@
 // What one step of a round brought, as plain events in the order they happened: the beats'
 // calls, the judging, the end of the round and what it leads to. A game's round model
-// (single player, versus) returns them from each step; its engine shows and plays each one
+// (single player, versus, time attack) returns them from each step; its engine shows and plays each one
 // in turn, and the tests read them in tables without a scene.
 #pragma once
 
@@ -25,13 +25,19 @@ enum class Event {
     // The end of a round: the mark goes and the player's pick is cleared.
     RoundOver,
     LifeLost,      // a life went in the round just over; the hearts show what is left
-    GameOver,      // the lives fell below zero
+    GameOver,      // the lives fell below zero (time attack: a player has ten points)
     StageCleared,  // single player: a stage has its ten points; no round follows
     NextRound,     // single player: the next round's clock starts from zero
     HandsOut,      // single player: both hands slide out and the buttons are reset
     TopPlayerTurn,  // versus: the top player is to pick (the first time, once the page's
                     // entry fade is over)
-    Fading,         // versus: the page's entry fade moved
+    Fading,         // versus, time attack: the page's hider moved
+    // Time attack's own.
+    HiderGone,    // the hider is clear: it goes and the ready-go call begins
+    Ready,        // "READY": the hands slide out
+    Go,           // "GO!"
+    RoundsBegin,  // the ready-go is over: the first round's clock starts from zero
+    Left,         // leaving, the hider is opaque again: the page is left
 };
 
 // The events' names, for messages.

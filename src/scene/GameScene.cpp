@@ -91,7 +91,7 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     auto& fit = camObj.Add<CameraOrthographic>();
     fit.orientation = CameraOrthographic::PORTRAIT;
     // The save record first: the sound switches and every page read it.
-    if (!refs.gameManager) refs.gameManager = &root.AddChild("GameManager").Add<GameManager>();
+    refs.gameManager = &root.AddChild("GameManager").Add<GameManager>();
     refs.audio = &BuildAudioObjects(root);
     AdObjects ads;
     if (!BuildAdObjects(root, config.ads, ads)) {
@@ -138,25 +138,19 @@ bool BuildGameScene(Scene& scene, const SceneConfig& config, std::string& error)
     };
     timeAttack.engine->menuHub = menus.hub;
     refs.singleEndPanel->mask = refs.mask;
-    if (refs.menuHub) refs.singleEndPanel->menuHandler = refs.menuHub->Get<MenuPageHandler>();
+    refs.singleEndPanel->menuHandler = menus.hub;
     WireMenuPages(menus, refs);
     // The video covers every page, the end panel and its back button included: the back key
     // must not leave the game behind it while the player is watching for a retry.
-    if (menus.backKeys) menus.backKeys->blockers.push_back(&video.Object());
+    menus.backKeys->blockers.push_back(&video.Object());
     // Leaving a paused single-player game: back to the single-player menus, nothing saved.
-    if (refs.menuHub) {
-        MenuPageHandler* hub = refs.menuHub->Get<MenuPageHandler>();
-        GamePlayManager* engine = refs.singleEngine;
-        single.pause->leave = [hub, engine] {
-            engine->AbandonGame();
-            hub->ExitGamePage();
-        };
-    }
-    if (menus.backKeys) {
-        RouteBackKey(*menus.backKeys, *single.pause);
-        RouteBackKey(*menus.backKeys, *versus.pause);
-        RouteBackKey(*menus.backKeys, *timeAttack.pause);
-    }
+    single.pause->leave = [hub = menus.hub, engine = refs.singleEngine] {
+        engine->AbandonGame();
+        hub->ExitGamePage();
+    };
+    RouteBackKey(*menus.backKeys, *single.pause);
+    RouteBackKey(*menus.backKeys, *versus.pause);
+    RouteBackKey(*menus.backKeys, *timeAttack.pause);
 
     SceneObject* opened = nullptr;
     StartShortcut shortcut;

@@ -262,6 +262,9 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
 
     SceneObject& scoreObj = Place(top, "Score", {1, 1}, {-300, -215}, {560, 150});
     engine.scoreText = &Label(scoreObj, "", 130, palette::white);
+    // A stage counts out of ten, the endless game on.
+    engine.scoreText->alsoSays = game_parts::ScoreTexts(true);
+    for (std::string& n : game_parts::ScoreTexts(false)) engine.scoreText->alsoSays.push_back(n);
 
     engine.heartControl = &game_parts::BuildHearts(top, {1, 1}, {-300, -360});
     engine.fillBarImg = &game_parts::BuildRoundBar(top, {0.5f, 0}, {0, 50}, 960);

@@ -248,6 +248,7 @@ VersusPage BuildVersusPage(SceneObject& root) {
     engine.heartControl = &game_parts::BuildHearts(bottom, {0, 0}, {250, 75});
     SceneObject& score = Place(bottom, "Score", {1, 0}, {-220, 75}, {360, 120});
     engine.scoreText = &Label(score, "0", 100, palette::white);
+    engine.scoreText->alsoSays = game_parts::ScoreTexts(false);
 
     // What the top player reads of the game, in the top band (turned to face that player):
     // while the beats run, the call where the hand buttons stood; always, the score and

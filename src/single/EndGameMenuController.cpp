@@ -76,26 +76,24 @@ void EndGameMenuController::EveryFrame() {
     // button looks dimmed until then. Once a retry is granted it keeps its look as it leaves.
     if (bActivate && !bRetrying) ShowRetryLook();
     if (!bActivate || bFinish) return;
-    motion::Slide(bgLerp, true, 2 * DeltaTime(), motion::Ends::Overshoot);
-    if (bFadingIn) {
-        bgImg->colour = Lerp(starBlueTrans, starBlue, bgLerp);
-        if (bgLerp >= 1) {
-            bFinish = true;
-            if (GamePlayManager::manager && GamePlayManager::manager->bReachedNewHigh &&
-                ParticleSystemManager::manager) {
-                ParticleSystemManager::manager->StartConfetti(true);
-                ParticleSystemManager::manager->StartConfetti(false);
-            }
-            if (anim) anim->Play(animString);
-        }
-    } else {
-        // A retry came before the fade-in had ended: the background fades back out.
-        bgImg->colour = Lerp(starBlue, starBlueTrans, bgLerp);
-        if (bgLerp >= 1) {
-            bFinish = true;
-            RetryFunction();
-        }
+    motion::BackgroundStep(bgLerp, DeltaTime());
+    // Fading in, transparent to blue. A retry granted before the fade-in had ended turns it
+    // around: the factor runs on with the colours the other way round, so the background
+    // fades back out from the mirror of where it stood.
+    bgImg->colour = bFadingIn ? Lerp(starBlueTrans, starBlue, bgLerp)
+                              : Lerp(starBlue, starBlueTrans, bgLerp);
+    if (!motion::BackgroundIn(bgLerp)) return;
+    bFinish = true;
+    if (!bFadingIn) {
+        RetryFunction();
+        return;
     }
+    if (GamePlayManager::manager && GamePlayManager::manager->bReachedNewHigh &&
+        ParticleSystemManager::manager) {
+        ParticleSystemManager::manager->StartConfetti(true);
+        ParticleSystemManager::manager->StartConfetti(false);
+    }
+    if (anim) anim->Play(animString);
 }
 
 void EndGameMenuController::SetRetry() {

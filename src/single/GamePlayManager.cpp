@@ -173,7 +173,12 @@ void GamePlayManager::ShowEvent(Event e) {
             break;
         case Event::TopPlayerTurn:
         case Event::Fading:
-            break;  // the versus game's
+        case Event::HiderGone:
+        case Event::Ready:
+        case Event::Go:
+        case Event::RoundsBegin:
+        case Event::Left:
+            break;  // the two-player games'
     }
 }
 

@@ -10,9 +10,6 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
-#include "platform/TimedSequence.h"
-#include "round/HandRules.h"
-#include "round/Motion.h"
 #include "round/RoundBeats.h"
 #include "sound/AudioManager.h"
 #include "timeattack/TABotControl.h"
@@ -20,6 +17,8 @@
 #include "timeattack/TANPCControl.h"
 #include "timeattack/TAResulterHandler.h"
 #include "timeattack/TATopControl.h"
+
+using round_events::Event;
 
 namespace {
 AudioManager* Sound() { return AudioManager::manager; }
@@ -45,120 +44,133 @@ void TimeAttackGameManager::Activated() {
 
 void TimeAttackGameManager::Deactivated() {
     if (Sound()) Sound()->FadeBGM(1);
+    round.StopReadyGo();
     endControl->Deactivate();
 }
 
 void TimeAttackGameManager::OnPageEnabled() {
     // What the rounds show and play is made ready while the hider fades and READY, GO play.
     GetScene().AskPrepare(Object());
-    gamePhase = GAMEPHASE::NOTREADY;
-    roundClock.Restart();
+    round.NewGame(setup);
     fillBarImg->SetFillAmount(0);
-    hiderLerp = 0;
-    bEntry = true;
-    race.NewGame();
     UpdateScoreTexts();
     // No button works before the first PON.
-    SetActive(botBlocker, true);
-    SetActive(topBlocker, true);
+    ShowButtons();
     initBlocker->Object().SetActive(true);
-    // No choice made keeps the last game's rule mode.
-    if (setup.mode) gameMode = *setup.mode;
 }
 
 void TimeAttackGameManager::UpdateScoreTexts() {
-    SetText(topScoreText, ScoreText(FormatN0(race.topScore)));
-    SetText(botScoreText, ScoreText(FormatN0(race.botScore)));
+    SetText(topScoreText, ScoreText(FormatN0(TopScore())));
+    SetText(botScoreText, ScoreText(FormatN0(BotScore())));
 }
 
-void TimeAttackGameManager::EveryFrame() {
-    HiderAdjuster();
-    JanKenNing();
+void TimeAttackGameManager::ShowButtons() {
+    SetActive(botBlocker, !round.ButtonsOpen(false));
+    SetActive(topBlocker, !round.ButtonsOpen(true));
 }
 
-void TimeAttackGameManager::HiderAdjuster() {
-    // Behind a tutorial that is still open the hider waits.
-    if (!TutorialSeen()) return;
-    // Entering, the hider fades out (its factor rises to 1); leaving, it fades back in.
-    if (!motion::Slide(hiderLerp, bEntry, DeltaTime(), motion::Ends::Overshoot)) return;
-    initBlocker->colour = Lerp(starBlue, starBlueTrans, hiderLerp);
-    if (bEntry) {
-        if (hiderLerp >= 1) {
-            StartReadyGo();
-            initBlocker->Object().SetActive(false);
-        }
-    } else {
-        if (hiderLerp <= 0)
-            if (MenuPageHandler* hub = menuHub ? menuHub : MenuPageHandler::handler)
-                hub->ExitTimeAttackPage();
-    }
-}
+void TimeAttackGameManager::EveryFrame() { JanKenNing(); }
 
-void TimeAttackGameManager::StartReadyGo() {
-    TimedSequence readyGoing;
-    readyGoing.Wait(1)
-        .Then([this] {
-            SetText(boxText, "READY");
-            if (Sound()) Sound()->PlayReady();
-            boxText->fontSize = 150;
-            botHand->HideHand();
-            topHand->HideHand();
-            midHand->HideHand();
-        })
-        .Wait(1)
-        .Then([this] {
-            SetText(boxText, "GO!");
-            if (Sound()) Sound()->PlayGo();
-        })
-        .Wait(1)
-        .Then([this] {
-            roundClock.Restart();
-            gamePhase = GAMEPHASE::JANKENING;
-            // The first JAN is a beat away: whatever is not ready yet is made ready now.
-            GetScene().PrepareNow();
-        });
-    StartSequence(std::move(readyGoing));
+void TimeAttackGameManager::LateEveryFrame() {
+    // The ready-go call comes once every page has taken its frame step, as a timed sequence
+    // of the page would: the hands it sends out start on the next frame.
+    for (Event e : round.StepReadyGo(DeltaTime())) ShowEvent(e);
 }
 
 void TimeAttackGameManager::JanKenNing() {
-    if (gamePhase != GAMEPHASE::JANKENING) return;
-    // The round waits at "PON !" until both players are decided.
-    bool undecided = !resultHandler->bBothActive();
-    round_clock::Beat beat = roundClock.Advance(DeltaTime(), race.speed, undecided);
-    fillBarImg->SetFillAmount(roundClock.Value());
-    switch (beat) {
-        case round_clock::Beat::Jan:
+    bool beatsRun = round.Phase() == GAMEPHASE::JANKENING;
+    round_events::Events events =
+        round.StepHiderAndBeat(DeltaTime(), TutorialSeen(), GetScene().GetPlatform().random);
+    if (beatsRun) fillBarImg->SetFillAmount(round.Bar());
+    for (Event e : events) ShowEvent(e);
+}
+
+void TimeAttackGameManager::ShowEvent(Event e) {
+    switch (e) {
+        case Event::Fading:
+            HiderAdjuster();
+            break;
+        case Event::HiderGone:
+            StartReadyGo();
+            break;
+        case Event::Ready:
+        case Event::Go:
+            ReadyGoing(e);
+            break;
+        case Event::RoundsBegin:
+            // The first JAN is a beat away: whatever is not ready yet is made ready now.
+            GetScene().PrepareNow();
+            break;
+        case Event::Jan:
             round_beats::Jan(*boxText, *shakerAnim);
             break;
-        case round_clock::Beat::Ken:
+        case Event::Ken:
             round_beats::Ken(*boxText, *shakerAnim);
             break;
-        case round_clock::Beat::Pon:
+        case Event::Pon:
             round_beats::Pon(*boxText);
             EnemyPickFunction();
             if (Sound()) Sound()->PlaySwipe();
             break;
-        case round_clock::Beat::PonTwo:
+        case Event::PonTwo:
             round_beats::PonTwo(*boxText);
             break;
-        case round_clock::Beat::End:
+        case Event::RoundOver:
             EndOfRound();
             break;
-        case round_clock::Beat::Judge:  // both are judged as they answer
-        case round_clock::Beat::None:
+        case Event::GameOver:
+            AfterResultFunction();
+            break;
+        case Event::Left:
+            if (MenuPageHandler* hub = menuHub ? menuHub : MenuPageHandler::handler)
+                hub->ExitTimeAttackPage();
+            break;
+        case Event::Hit:  // an answer's, shown as it is given
+        case Event::Miss:
+        case Event::NoPick:
+        case Event::LifeLost:  // the other games'
+        case Event::StageCleared:
+        case Event::NextRound:
+        case Event::HandsOut:
+        case Event::TopPlayerTurn:
             break;
     }
 }
 
+void TimeAttackGameManager::HiderAdjuster() {
+    // The hider turns from opaque blue to clear entering, and back leaving.
+    initBlocker->colour = Lerp(starBlue, starBlueTrans, round.Hider());
+}
+
+void TimeAttackGameManager::StartReadyGo() {
+    // The hider is clear and goes; the race's ready-go call has begun.
+    initBlocker->Object().SetActive(false);
+}
+
+void TimeAttackGameManager::ReadyGoing(Event call) {
+    if (call == Event::Go) {
+        SetText(boxText, "GO!");
+        if (Sound()) Sound()->PlayGo();
+        return;
+    }
+    SetText(boxText, "READY");
+    if (Sound()) Sound()->PlayReady();
+    boxText->fontSize = 150;
+    botHand->HideHand();
+    topHand->HideHand();
+    midHand->HideHand();
+}
+
 void TimeAttackGameManager::EndOfRound() {
     topHand->HideHand();
-    topJanken = JANKENTYPE::NotPicked;
     botHand->HideHand();
-    botJanken = JANKENTYPE::NotPicked;
     midHand->HideHand();
-    enemyJanKen = JANKENTYPE::NotPicked;
     resultHandler->Reset();
-    AfterResultFunction();
+}
+
+TAHandSlider& TimeAttackGameManager::Slider(bool top) const {
+    if (top) return *topHand;
+    return *botHand;
 }
 
 const Picture* TimeAttackGameManager::HandPicture(JANKENTYPE hand) const {
@@ -175,11 +187,9 @@ const Picture* TimeAttackGameManager::HandPicture(JANKENTYPE hand) const {
 }
 
 void TimeAttackGameManager::EnemyPickFunction() {
-    enemyJanKen = hand::FromNumber(GetScene().GetPlatform().random.Range(1, 4));
-    midHand->SetHand(HandPicture(enemyJanKen));
+    midHand->SetHand(HandPicture(round.ShownHand()));
     // From now on both players may answer.
-    SetActive(botBlocker, false);
-    SetActive(topBlocker, false);
+    ShowButtons();
 }
 
 void TimeAttackGameManager::TopPlayerPickButton(int rockpaperscissor) {
@@ -192,22 +202,20 @@ void TimeAttackGameManager::BotPlayerPickButton(int rockpaperscissor) {
 
 void TimeAttackGameManager::PlayerPick(bool top, int rockpaperscissor) {
     if (Sound()) Sound()->PlaySwipe();
-    JANKENTYPE& janken = top ? topJanken : botJanken;
-    if (JANKENTYPE hand = hand::FromNumber(rockpaperscissor); hand != JANKENTYPE::NotPicked) {
-        janken = hand;
-        TAHandSlider* slider = top ? static_cast<TAHandSlider*>(topHand) : botHand;
-        slider->SetHand(HandPicture(hand));
-    }
+    TimeAttackRound::Answer answer = round.Pick(top, rockpaperscissor);
+    if (answer.thrown != JANKENTYPE::NotPicked) Slider(top).SetHand(HandPicture(answer.thrown));
     // This player cannot answer again this round.
     SetActive(top ? topBlocker : botBlocker, true);
-    if (bCheckResult(janken)) {
+    if (answer.judged == Event::Hit) {
         if (top)
             TopWinFunction();
         else
             BotWinFunction();
-    } else {
-        ShowResult(top, false);  // a wrong answer plays no further sound
+        return;
     }
+    if (answer.judged == Event::NoPick)
+        GetScene().GetPlatform().log.Error("SHOULD NOT HAPPEN!, Click me to check source!");
+    ShowResult(top, false);  // a wrong answer plays no further sound
 }
 
 void TimeAttackGameManager::ShowResult(bool top, bool bCorrect) {
@@ -217,50 +225,33 @@ void TimeAttackGameManager::ShowResult(bool top, bool bCorrect) {
         resultHandler->ShowBotResult(bCorrect);
 }
 
-bool TimeAttackGameManager::bCheckResult(JANKENTYPE playerJanKen) {
-    if (playerJanKen == JANKENTYPE::NotPicked) {
-        GetScene().GetPlatform().log.Error("SHOULD NOT HAPPEN!, Click me to check source!");
-        return false;
-    }
-    // The shown hand equal to the pick scores only in MATCH; no shown hand never scores.
-    return hand_rules::Scores(gameMode, playerJanKen, enemyJanKen);
-}
-
 void TimeAttackGameManager::TopWinFunction() { WinFunction(true); }
 
 void TimeAttackGameManager::BotWinFunction() { WinFunction(false); }
 
 void TimeAttackGameManager::WinFunction(bool top) {
-    race.Point(top);
     UpdateScoreTexts();
     // The last round: the end panel is made ready while its result shows.
-    if (race.Won()) GetScene().AskPrepare(endControl->Object());
+    if (round.Score().Won()) GetScene().AskPrepare(endControl->Object());
     // A tick for the winner, then a cross for the other player (again, if they were wrong).
     ShowResult(top, true);
     ShowResult(!top, false);
     // The other player cannot answer this round any more.
-    SetActive(top ? botBlocker : topBlocker, true);
+    ShowButtons();
     if (Sound()) Sound()->PlayCorrect();
 }
 
 void TimeAttackGameManager::AfterResultFunction() {
-    if (race.Won()) {
-        endControl->Activate(race.BottomWon());
-        gamePhase = GAMEPHASE::OVER;
-        if (Sound()) Sound()->PlayWinEndless();
-        return;
-    }
-    gamePhase = GAMEPHASE::JANKENING;
-    roundClock.Restart();
+    endControl->Activate(round.Score().BottomWon());
+    if (Sound()) Sound()->PlayWinEndless();
 }
 
 void TimeAttackGameManager::BackButton() {
-    bEntry = false;
+    round.Leave();
     initBlocker->Object().SetActive(true);
 }
 
 void TimeAttackGameManager::LeaveGame() {
-    StopAllSequences();
-    gamePhase = GAMEPHASE::NOTREADY;
-    BackButton();
+    round.Abandon();
+    initBlocker->Object().SetActive(true);
 }

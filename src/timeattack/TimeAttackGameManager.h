@@ -3,7 +3,9 @@
 // in the middle and both players race to answer it under the rule mode; the first correct
 // answer scores and closes the other player's buttons, a wrong one closes only the answering
 // player's. The round holds at "PON !" until both players are decided. The first to ten
-// points wins and the end panel turns to face the winner.
+// points wins and the end panel turns to face the winner. The race itself is the plain model
+// TimeAttackRound; this component steps it, hands it the presses, and shows and plays what
+// it reports.
 #pragma once
 
 #include "core/GameEngine.h"
@@ -12,9 +14,8 @@
 #include "platform/Wiring.h"
 #include "round/GameSetup.h"
 #include "round/Hand.h"
-#include "round/RoundClock.h"
-#include "round/RoundTables.h"
-#include "timeattack/RaceScore.h"
+#include "round/RoundEvents.h"
+#include "timeattack/TimeAttackRound.h"
 
 class AnimationPlayer;
 class ImageElement;
@@ -25,6 +26,7 @@ class TABotControl;
 class TAEndGameControl;
 class TANPCControl;
 class TAResulterHandler;
+class TAHandSlider;
 class TATopControl;
 class TextLabel;
 
@@ -33,16 +35,8 @@ class TimeAttackGameManager : public GameEngine {
     // A hand and a rule mode, under the names the game has always given them.
     using JANKENTYPE = Hand;
     using GAMEMODE = RuleMode;
-    enum class GAMEPHASE {
-        NOTREADY = 0,
-        GETTINGREADY = 1,
-        JANKENING = 2,
-        PAUSED = 3,
-        RESULT = 4,
-        OVER = 5,
-        FINISHED = 6,
-    };
-    using ROUNDPHASE = round_clock::RoundPhase;
+    using GAMEPHASE = TimeAttackRound::GamePhase;
+    using ROUNDPHASE = TimeAttackRound::RoundPhase;
 
     // Set by the scene builder.
     TATopControl* topHand = nullptr;
@@ -87,23 +81,26 @@ class TimeAttackGameManager : public GameEngine {
     // where they are, and the game is left as after its end.
     void LeaveGame();
     // Whether a game is under way: entered (its tutorial seen), not over, not being left.
-    bool UnderWay() const { return bEntry && gamePhase != GAMEPHASE::OVER && TutorialSeen(); }
+    bool UnderWay() const {
+        return round.Entry() && round.Phase() != GAMEPHASE::OVER && TutorialSeen();
+    }
 
     // Read by tests.
-    GAMEMODE Mode() const { return gameMode; }
-    GAMEPHASE Phase() const { return gamePhase; }
-    ROUNDPHASE Round() const { return roundClock.Phase(); }
-    JANKENTYPE EnemyHand() const { return enemyJanKen; }
-    JANKENTYPE TopHand() const { return topJanken; }
-    JANKENTYPE BotHand() const { return botJanken; }
-    int TopScore() const { return race.topScore; }
-    int BotScore() const { return race.botScore; }
+    const TimeAttackRound& Model() const { return round; }
+    GAMEMODE Mode() const { return round.Mode(); }
+    GAMEPHASE Phase() const { return round.Phase(); }
+    ROUNDPHASE Round() const { return round.Round(); }
+    JANKENTYPE EnemyHand() const { return round.ShownHand(); }
+    JANKENTYPE TopHand() const { return round.PlayerHand(true); }
+    JANKENTYPE BotHand() const { return round.PlayerHand(false); }
+    int TopScore() const { return round.Score().topScore; }
+    int BotScore() const { return round.Score().botScore; }
     // Beat progress per second; set once, raised by every point and never reset, so a later
     // game in the same run starts where the last one ended.
-    float Speed() const { return race.speed; }
-    float Clock() const { return roundClock.Value(); }
-    float Hider() const { return hiderLerp; }
-    bool Entry() const { return bEntry; }
+    float Speed() const { return round.Speed(); }
+    float Clock() const { return round.Clock(); }
+    float Hider() const { return round.Hider(); }
+    bool Entry() const { return round.Entry(); }
     // The pointers the scene builder sets, checked when the scene is built (the hand pictures
     // are not: one left null draws nothing; menuHub may be left unset, see above).
     void Needs(Wiring& w) const override {
@@ -126,34 +123,31 @@ class TimeAttackGameManager : public GameEngine {
     void Activated() override;
     void Deactivated() override;
     void EveryFrame() override;
+    void LateEveryFrame() override;
 
   private:
+    // Shows and plays one thing the race reported.
+    void ShowEvent(round_events::Event e);
     void HiderAdjuster();
     void StartReadyGo();
+    void ReadyGoing(round_events::Event call);
     void UpdateScoreTexts();
+    // The button blockers as the race has the players' buttons open or closed.
+    void ShowButtons();
     void EnemyPickFunction();
     void JanKenNing();
-    bool bCheckResult(JANKENTYPE playerJanKen);
     void TopWinFunction();
     void BotWinFunction();
     // The top and bottom players' halves of the work, mirror images of each other.
     void PlayerPick(bool top, int rockpaperscissor);
     void WinFunction(bool top);
     void ShowResult(bool top, bool bCorrect);
-    void AfterResultFunction();
     void EndOfRound();
+    void AfterResultFunction();
+    TAHandSlider& Slider(bool top) const;
     const Picture* HandPicture(JANKENTYPE hand) const;
 
     GameSetup setup;  // what the page was last opened with
-    GAMEMODE gameMode = GAMEMODE::NORMAL;
-    GAMEPHASE gamePhase = GAMEPHASE::NOTREADY;
-    JANKENTYPE enemyJanKen = JANKENTYPE::NotPicked;
-    JANKENTYPE topJanken = JANKENTYPE::NotPicked;
-    JANKENTYPE botJanken = JANKENTYPE::NotPicked;
-    // Both players' points and the beat's speed.
-    RaceScore race{round_tables::kTimeAttackSpeeds};
-    float hiderLerp = 0;
-    // The round clock and its phase, on the time-attack beat table.
-    round_clock::RoundClock roundClock{round_tables::kTimeAttackBeats};
-    bool bEntry = true;
+    // The race: its phase, hider, ready-go, clock, hands, answers and score.
+    TimeAttackRound round;
 };

@@ -126,6 +126,12 @@ void VersusGameManager::ShowEvent(Event e) {
         case Event::NextRound:
         case Event::HandsOut:
             break;  // the single-player game's
+        case Event::HiderGone:
+        case Event::Ready:
+        case Event::Go:
+        case Event::RoundsBegin:
+        case Event::Left:
+            break;  // time attack's
     }
 }
 

@@ -383,3 +383,35 @@ TEST(WindowIconTest, TheGameHasAnIconOfItsOwn) {
     EXPECT_EQ(LoadWindowIcon("/nonexistent", error), nullptr);
     EXPECT_NE(error.find("app_icon.svg"), std::string::npos) << error;
 }
+
+// The safe area given on the command line (or the tall screen's default) reaches the layout:
+// the menus are inset by it, while the background still fills the screen.
+TEST(HeadlessRunTest, TheSafeAreaOptionInsetsTheMenus) {
+    struct Case {
+        const char* args;
+        const char* menus;       // the menu hub's rectangle in the dump
+        const char* background;  // the background's
+    } cases[] = {
+        {"--size 540x960 --safe-area 120,90", "[0,120,540,750]", "[0,0,540,960]"},
+        {"--size 1080x2400", "[0,96,1080,2232]", "[0,0,1080,2400]"},  // 4 % and 3 %
+        {"--size 1080x2400 --safe-area 0,0", "[0,0,1080,2400]", "[0,0,1080,2400]"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string json = dir.path + "/menu.json";
+        RunResult r = RunBinary(std::string("--headless --start menu --frames 30 ") + c.args +
+                                " --data-dir " + dir.path + " --dump 30:" + json);
+        ASSERT_EQ(r.code, 0) << r.output;
+        std::string dump = ReadFile(json);
+        EXPECT_NE(dump.find(std::string("\"path\":\"MenuHub\",\"activeSelf\":true,"
+                                        "\"activeInHierarchy\":true,\"rect\":") +
+                            c.menus),
+                  std::string::npos)
+            << c.args;
+        EXPECT_NE(dump.find(std::string("\"path\":\"Background\",\"activeSelf\":true,"
+                                        "\"activeInHierarchy\":true,\"rect\":") +
+                            c.background),
+                  std::string::npos)
+            << c.args;
+    }
+}

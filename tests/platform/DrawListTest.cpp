@@ -159,3 +159,81 @@ TEST(DrawList, BlendedPixelsCountWhatIsSeenOfTheTextureAndNothingOfACopy) {
         EXPECT_EQ(c.op.Blended().translucent, c.translucent);
     }
 }
+
+// An opaque backdrop kept whole by culling (while layers are cached) is drawn around the card
+// on it: a copy's pieces take the matching parts of its texture.
+TEST(DrawList, ABackdropIsDrawnAroundItsCardWithTheMatchingPartsOfItsPicture) {
+    DrawOp backdrop;
+    backdrop.kind = DrawOp::Kind::Copy;
+    backdrop.opaque = true;
+    backdrop.src = {10, 20, 100, 100};
+    backdrop.dst = backdrop.bounds = {0, 0, 100, 100};
+    std::vector<DrawOp> ops = {backdrop, Fill({20, 30, 60, 40}, true), Fill({0, 0, 5, 5}, false)};
+    std::vector<DrawOp> culled;
+    draw_list::Cull(ops, culled, false);
+    ASSERT_EQ(culled.size(), 3u) << "left whole";
+    const SDL_Rect* hole = draw_list::HoleIn(culled, 0);
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(hole, &culled[1].bounds);
+    EXPECT_EQ(draw_list::HoleIn(culled, 1), nullptr) << "nothing opaque lies on the card";
+    DrawOp pieces[4];
+    ASSERT_EQ(draw_list::Around(culled[0], *hole, pieces), 4);
+    const SDL_Rect src[4] = {{10, 20, 100, 30}, {10, 90, 100, 30}, {10, 50, 20, 40}, {90, 50, 20, 40}};
+    const SDL_Rect dst[4] = {{0, 0, 100, 30}, {0, 70, 100, 30}, {0, 30, 20, 40}, {80, 30, 20, 40}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(SDL_RectEquals(&pieces[i].src, &src[i])) << i;
+        EXPECT_TRUE(SDL_RectEquals(&pieces[i].dst, &dst[i])) << i;
+        EXPECT_TRUE(SDL_RectEquals(&pieces[i].bounds, &dst[i])) << i;
+    }
+    // A scaled or clipped backdrop is not cut.
+    culled[0].src.w = 50;
+    EXPECT_EQ(draw_list::HoleIn(culled, 0), nullptr);
+    culled[0] = backdrop;
+    culled[0].clipped = true;
+    EXPECT_EQ(draw_list::HoleIn(culled, 0), nullptr);
+}
+
+// Where a picture's solid pixels lie is kept as each row's solid runs, shared by rows that
+// have the same ones: every rectangle is solid exactly when each of its pixels is, and the
+// counting tables are kept only when asked for.
+TEST(DrawList, SolidPartsAreFoundExactlyWithoutTheCountingTables) {
+    const int w = 23, h = 19;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    // A rounded ring with a translucent rim, a clear hole, a solid bar across the hole's
+    // middle and a clear column at the left.
+    auto alpha = [&](int x, int y) -> Uint8 {
+        const int dx = x - 12, dy = y - 9, d = dx * dx + dy * dy;
+        if (x == 0 || d > 81) return 0;
+        if (d > 64) return 140;
+        if (d < 9 && dy != 0) return 0;
+        return 255;
+    };
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[y * s->pitch / 4 + x] = SDL_MapRGBA(s->format, 1, 2, 3, alpha(x, y));
+    const Coverage lean(s, false), counted(s, true);
+    EXPECT_FALSE(lean.Counts());
+    EXPECT_TRUE(counted.Counts());
+    EXPECT_LT(lean.Bytes(), counted.Bytes() / 4);
+    long solidRects = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int rh = 1; y + rh <= h; ++rh)
+                for (int rw = 1; x + rw <= w; ++rw) {
+                    bool solid = true;
+                    for (int j = y; j < y + rh && solid; ++j)
+                        for (int i = x; i < x + rw && solid; ++i) solid = alpha(i, j) == 255;
+                    const SDL_Rect r{x, y, rw, rh};
+                    ASSERT_EQ(lean.Solid(r), solid) << x << "," << y << " " << rw << "x" << rh;
+                    ASSERT_EQ(counted.Solid(r), solid);
+                    solidRects += solid;
+                }
+    EXPECT_GT(solidRects, 100);
+    EXPECT_FALSE(lean.Solid({-1, 5, 3, 3})) << "outside the texture";
+    EXPECT_FALSE(lean.Solid({10, 5, 0, 3})) << "empty";
+    const SDL_Rect box = lean.SeenBox();
+    EXPECT_TRUE(box.x == 3 && box.y == 0 && box.w == 19 && box.h == 19)
+        << box.x << "," << box.y << " " << box.w << "x" << box.h;
+    SDL_FreeSurface(s);
+}

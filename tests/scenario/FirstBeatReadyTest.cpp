@@ -12,6 +12,8 @@
 
 #include "scenario/MenuFixture.h"
 #include "support/SurfaceCanvas.h"
+#include "round/Hand.h"
+#include "timeattack/TimeAttackGameManager.h"
 #include "versus/VersusTopControl.h"
 
 namespace {
@@ -84,6 +86,45 @@ class FirstBeatReady : public MenuScene {
         Seconds(1.0f);
         ExpectNothingMadeSince(before, "the first PON");
     }
+    // Plays the opened game by play() every frame until its end panel opens, checking that
+    // no text is rendered and no sound read from its first JAN on (the scores as they change
+    // included), and that no picture or sound is made from that frame through the panel's
+    // entry. (Pictures are not checked during the rounds: a hand sliding in that holds an
+    // in-between size for two frames is rasterised at it. The panel's texts fade in, and a
+    // fading text is rendered at each of its alpha steps.)
+    void ExpectReadyToTheEnd(const std::string& panel, const std::function<void()>& play) {
+        Made before;
+        bool open = false, beats = false;
+        for (float t = 0; t < 90 && !open; t += kDt) {
+            const Made now = SoFar();
+            if (beats && (now.texts != before.texts || now.sounds != before.sounds)) {
+                EXPECT_EQ(now.texts, before.texts) << "a text was rendered after the first JAN";
+                EXPECT_EQ(now.sounds, before.sounds) << "a sound was read after the first JAN";
+            }
+            before = now;
+            seen = sounds.size();
+            play();  // a press runs the frame that delivers it
+            Frame();
+            open = Active(panel);
+            for (size_t i = seen; i < sounds.size() && !beats; ++i)
+                beats = sounds[i].clip && sounds[i].clip->Name() == "jan";
+        }
+        ASSERT_TRUE(open) << panel << " did not open within 90 s";
+        Seconds(1.5f);
+        const Made now = SoFar();
+        EXPECT_EQ(now.pictures, before.pictures) << "a picture was rasterised as the panel opened";
+        EXPECT_EQ(now.sounds, before.sounds) << "a sound was read as the panel opened";
+    }
+    // The versus top player sets Rock and confirms whenever a round waits for a hand.
+    void TopPlayerSets() {
+        const std::string top = "VersusGame/TopBand/TopSide/TopControl/";
+        if (Comp<VersusTopControl>("VersusGame/TopBand").Phase() ==
+            VersusTopControl::TOPCONTROLPHASE::SELECTING) {
+            Press(top + "Rock");
+            Press(top + "OkButton");
+        }
+    }
+
     static std::string Joined(const std::set<std::string>& s) {
         std::string out;
         for (const std::string& b : s) out += (out.empty() ? "" : " ") + b;
@@ -105,15 +146,13 @@ TEST_F(FirstBeatReady, Versus) {
     ToMultiGame("VersusButton", "NormalButton");
     ASSERT_FALSE(HasFatalFailure());
     // The round's beats start once the top player has set a hand and pressed OK.
-    const std::string top = "VersusGame/TopBand/TopSide/TopControl/";
     ASSERT_TRUE(RunUntil(
         [&] {
             return Active("VersusGame") && Comp<VersusTopControl>("VersusGame/TopBand").Phase() ==
                                                VersusTopControl::TOPCONTROLPHASE::SELECTING;
         },
         10));
-    Press(top + "Rock");
-    Press(top + "OkButton");
+    TopPlayerSets();
     ExpectReadyBeforeFirstBeat();
 }
 
@@ -121,6 +160,19 @@ TEST_F(FirstBeatReady, TimeAttack) {
     ToMultiGame("TimeAttackButton", "NormalButton");
     ASSERT_FALSE(HasFatalFailure());
     ExpectReadyBeforeFirstBeat();
+}
+
+// A whole race, won by the bottom player's presses: its rounds and its end panel.
+TEST_F(FirstBeatReady, TimeAttackToItsEndPanel) {
+    ToMultiGame("TimeAttackButton", "NormalButton");
+    ASSERT_FALSE(HasFatalFailure());
+    // The bottom player answers each shown hand with the one that beats it, and wins the race.
+    const ::Key beats[3] = {::Key::Num2, ::Key::Num3, ::Key::Num1};  // paper, scissors, rock
+    int frame = 0;
+    ExpectReadyToTheEnd("TimeAttackGame/EndPanel", [&] {
+        const int shown = hand::Number(Comp<TimeAttackGameManager>("TimeAttackGame").EnemyHand());
+        if (shown >= 1 && shown <= 3 && ++frame % 10 == 0) Key(beats[shown - 1]);
+    });
 }
 
 }  // namespace

@@ -15,8 +15,14 @@ class MenuContrast : public contrast_check::Contrast<MenuScene> {
         Build(&record);
         ToMainMenu();
     }
-    // A locked stage is shown as unavailable, its entry dimmed under a cover: its texts are
-    // those of a control that cannot be used yet, left out as such.
+    // Texts of a control shown as unavailable, left out as such: a locked stage, its entry
+    // dimmed under a cover, and the play button's caption ("playing", dimmed with the button)
+    // while the live-play caller runs and the button takes no press.
+    bool Unavailable(const std::string& path) {
+        if (path == "MenuHub/LivePlayPage/PlayText")
+            return !Comp<ButtonElement>("MenuHub/LivePlayPage/PlayButton").IsEnabled();
+        return Locked(path);
+    }
     bool Locked(const std::string& path) {
         const std::string entries = std::string(kStages) + "/Viewport/Stages/Entry";
         if (path.rfind(entries, 0) != 0) return false;
@@ -45,7 +51,7 @@ TEST_P(MenuContrast, TheWarningAndTheIntro) {
 }
 
 TEST_P(MenuContrast, EveryMenuPage) {
-    exempt = [this](const std::string& path) { return Locked(path); };
+    exempt = [this](const std::string& path) { return Unavailable(path); };
     AtMainMenu();
     Page("the main menu");
     Press(std::string(kMain) + "/SingleButton");
@@ -70,10 +76,10 @@ TEST_P(MenuContrast, EveryMenuPage) {
     Idle();
     for (int entry : {1, 0})
         ASSERT_FALSE(Locked(Entry(entry) + "/Title")) << "entry " << entry << " is open";
-    Page("the stage list, every stage beaten");
+    Page("the stage list with every stage beaten");
     Comp<StageMenuPageHandler>(kStages).stageGroup->anchoredPosition = {0, 5000};
     Idle(2);
-    Page("the end of the stage list, every stage beaten");
+    Page("the end of the stage list with every stage beaten");
 
     // The banner that says what went wrong (a save folder that cannot be written), over a page.
     ShortMessageManager::manager->ShowShortMessage("Progress will not be saved");
@@ -89,6 +95,13 @@ TEST_P(MenuContrast, EveryMenuPage) {
     ASSERT_TRUE(RunUntil([&] { return Active(kMultiModes) && !Active(kKinds); }, 2));
     Idle();
     Page("the multiplayer rule modes");
+    Press(std::string(kMulti) + "/BackButton");
+    ASSERT_TRUE(RunUntil([&] { return Active(kKinds) && !Active(kMultiModes); }, 2));
+    Idle();
+    Press(std::string(kKinds) + "/TimeAttackButton");
+    ASSERT_TRUE(RunUntil([&] { return Active(kMultiModes) && !Active(kKinds); }, 2));
+    Idle();
+    Page("the time-attack rule modes");
 
     AtMainMenu();
     ToPage("SettingsButton", kSettings);
@@ -105,6 +118,9 @@ TEST_P(MenuContrast, EveryMenuPage) {
     ASSERT_TRUE(RunUntil([&] { return Active("MenuHub/LivePlayPage"); }, 2));
     Idle();
     Page("the live-play page");
+    Press("MenuHub/LivePlayPage/PlayButton");  // the caller speaks its beats in the big word
+    Idle(1.3f);
+    Page("the live-play page playing");
 }
 
 TEST_P(MenuContrast, EveryTutorialPage) {

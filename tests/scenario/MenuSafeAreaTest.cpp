@@ -1,11 +1,14 @@
 // The opening, the menus and the tutorials keep every text and every button out of the bands
 // along the top and bottom edges that a status bar, a camera hole or a gesture bar covers,
 // once each page has come in: by default on a tall phone, and wherever a safe area is given.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "scenario/MenuFixture.h"
 #include "support/SafeAreaCheck.h"
+#include "support/SurfaceCanvas.h"
 
 using namespace menu_paths;
 using safe_area_check::kSafeCases;
@@ -93,6 +96,40 @@ TEST_P(MenuSafeArea, EveryMenuPage) {
     Idle();
     Expect("MenuHub", "the live-play page");
     EndsBelowTheSafeTop("MenuHub/LivePlayPage/BackButton", 130);
+}
+
+// At full strength the stage list's exit cover looks just like the bare background, its hand
+// marks lined up with the background's, however the page is inset: drawn with the cover full
+// and then with the menus gone, the pixels under the cover are the same.
+TEST_P(MenuSafeArea, TheStageListsExitCoverLinesUpWithTheBackground) {
+    AtMainMenu();
+    ToStageList("NormalButton");
+    ASSERT_TRUE(RunUntil([&] { return Comp<StageMenuPageHandler>(kStages).bStarted; }, 2));
+    const std::string exit = std::string(kStages) + "/ExitBlocker";
+    Obj(exit).SetActive(true);
+    Comp<ImageElement>(exit).colour = palette::starBlue;
+    Comp<ImageElement>(exit + "/Page/Pattern").colour.a = 1;
+    const int w = GetParam().width, h = GetParam().height;
+    Canvas covered(w, h), bare(w, h);
+    covered.Draw(S());
+    Obj("MenuHub").SetActive(false);
+    bare.Draw(S());
+
+    Box cover = BoxOf(Obj(exit));
+    Vec2 a = S().CanvasToScreen({cover.left, cover.top}),
+         b = S().CanvasToScreen({cover.right, cover.bottom});
+    int differ = 0, looked = 0;
+    for (int y = static_cast<int>(std::max(a.y, 0.f)) + 1; y < std::min(b.y, float(h)) - 1; ++y)
+        for (int x = static_cast<int>(std::max(a.x, 0.f)) + 1; x < std::min(b.x, float(w)) - 1;
+             ++x) {
+            ++looked;
+            Uint8 r1, g1, b1, r2, g2, b2;
+            SDL_GetRGB(covered.Pixels()[y * w + x], covered.surface->format, &r1, &g1, &b1);
+            SDL_GetRGB(bare.Pixels()[y * w + x], bare.surface->format, &r2, &g2, &b2);
+            if (std::abs(r1 - r2) > 3 || std::abs(g1 - g2) > 3 || std::abs(b1 - b2) > 3) ++differ;
+        }
+    EXPECT_GT(looked, w * h / 2) << "the cover spans the list";
+    EXPECT_LT(differ, looked / 1000) << differ << " of " << looked << " pixels differ";
 }
 
 TEST_P(MenuSafeArea, EveryTutorialPage) {

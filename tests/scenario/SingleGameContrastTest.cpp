@@ -39,6 +39,28 @@ TEST_P(SingleContrast, EveryTextStandsOutFromWhatLiesBehindIt) {
     Check("AdVideo", "the rewarded video");
 }
 
+// Through a whole round, every tenth of a second: the calls punch in, the hands slide out
+// under and past them, the tick shows and the score counts.
+TEST_P(SingleContrast, EveryMomentOfARound) {
+    Open(1, 1, "ready");
+    ASSERT_TRUE(RunUntil([&] { return engine->Round() == GPM::ROUNDPHASE::JAN; }));
+    keepShots = false;  // forty drawings of one round are not for looking at
+    bool pressed = false, judged = false;
+    int moments = 0;
+    for (; moments < 60; ++moments) {
+        if (!pressed && engine->Round() == GPM::ROUNDPHASE::PON) {
+            Tap(Button(Scoring(engine->EnemyHand())));
+            pressed = true;
+        }
+        judged = judged || engine->Round() == GPM::ROUNDPHASE::RESULT;
+        if (judged && engine->Round() == GPM::ROUNDPHASE::JAN) break;  // the next round
+        Check("SingleGame", "round at " + std::to_string(moments));
+        Seconds(0.1f);
+    }
+    EXPECT_TRUE(pressed && judged);
+    EXPECT_LT(moments, 60) << "the next round began";
+}
+
 TEST_P(SingleContrast, TheClearedPanelReadsOverItsConfetti) {
     Open(1, 3);
     for (int i = 0; i < 10; ++i) PlayRound(true);

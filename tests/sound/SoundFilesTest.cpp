@@ -38,36 +38,51 @@ double Decibels(const int16_t* s, size_t n) {
 }
 }  // namespace
 
-TEST(SoundFiles, NoEffectOrCallClips) {
+// Each file decoded as the mixer decodes it, into 16-bit stereo at 44.1 kHz.
+class SoundFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        open_ = true;
+    }
+    void TearDown() override {
+        if (open_) Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    static std::vector<int16_t> Decoded(const std::string& path) {
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        EXPECT_NE(chunk, nullptr) << path << ": " << Mix_GetError();
+        if (!chunk) return {};
+        std::vector<int16_t> s = Samples(chunk->abuf, chunk->alen);
+        Mix_FreeChunk(chunk);
+        return s;
+    }
+
+  private:
+    bool open_ = false;
+};
+
+TEST_F(SoundFiles, NoEffectOrCallClips) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kSounds)) {
-        if (entry.path().extension() != ".wav") continue;
+        if (entry.path().extension() != ".ogg" || entry.path().stem() == "bgm") continue;
         ++files;
         std::string name = entry.path().filename().string();
-        SDL_AudioSpec spec;
-        Uint8* bytes = nullptr;
-        Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(entry.path().c_str(), &spec, &bytes, &length), nullptr) << name;
-        ASSERT_EQ(spec.format, AUDIO_S16LSB) << name;
-        std::vector<int16_t> s = Samples(bytes, length);
-        SDL_FreeWAV(bytes);
+        std::vector<int16_t> s = Decoded(entry.path().string());
+        ASSERT_FALSE(s.empty()) << name;
         int peak = 0;
         for (int16_t v : s) peak = std::max(peak, std::abs(int{v}));
         EXPECT_LT(peak, 32767 * 0.95) << name << ": peaks at full scale";
+        EXPECT_GT(peak, 32767 * 0.7) << name << ": near silent";
         EXPECT_LT(FlatTop(s), 3) << name << ": a flat top at its peak";
     }
     EXPECT_GE(files, 19);
 }
 
-TEST(SoundFiles, TheTuneRunsIntoItsLoopPointAsLoudAsItStarts) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    Mix_Chunk* tune = Mix_LoadWAV((kSounds + "/bgm.ogg").c_str());
-    ASSERT_NE(tune, nullptr) << Mix_GetError();
-    std::vector<int16_t> s = Samples(tune->abuf, tune->alen);
-    Mix_FreeChunk(tune);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+TEST_F(SoundFiles, TheTuneRunsIntoItsLoopPointAsLoudAsItStarts) {
+    std::vector<int16_t> s = Decoded(kSounds + "/bgm.ogg");
+    ASSERT_FALSE(s.empty());
 
     EXPECT_NEAR(double(s.size()) / 2 / 44100, 32.0, 0.01) << "16 bars at 120 BPM, no padding";
     const size_t window = 2 * 44100 / 20;  // 50 ms of both channels

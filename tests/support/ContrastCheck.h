@@ -87,7 +87,8 @@ struct Reading {
 };
 
 // Every text on the page at path that is drawn and not covered, with how it reads; texts for
-// which skip holds are drawn but not read.
+// which skip holds are drawn but not read. The drawing is saved as build/look/<shot>.png
+// unless shot is empty.
 inline std::vector<Reading> Read(Scene& scene, const std::string& path, int w, int h,
                                  const std::string& shot,
                                  const std::function<bool(const TextLabel&)>& skip = {}) {
@@ -95,8 +96,10 @@ inline std::vector<Reading> Read(Scene& scene, const std::string& path, int w, i
     Texts(*scene.Find(path), scene, texts);
     Canvas shown(w, h), bare(w, h);
     shown.Draw(scene);
-    std::filesystem::create_directories(JKB_LOOK_DIR);
-    IMG_SavePNG(shown.surface, (std::string(JKB_LOOK_DIR) + "/" + shot + ".png").c_str());
+    if (!shot.empty()) {
+        std::filesystem::create_directories(JKB_LOOK_DIR);
+        IMG_SavePNG(shown.surface, (std::string(JKB_LOOK_DIR) + "/" + shot + ".png").c_str());
+    }
     std::vector<Colour> kept;
     for (Shown& t : texts) {
         kept.push_back(t.label->colour);
@@ -151,7 +154,7 @@ class Contrast : public Game, public ::testing::WithParamInterface<ScreenCase> {
         std::string shot =
             (shotName.empty() ? page : shotName) + "-" + GetParam().name + "-" + moment;
         for (char& c : shot)
-            if (c == ' ' || c == '/') c = '-';
+            if (c == ' ' || c == '/' || c == ',' || c == '\'') c = '-';
         std::vector<Shown> before;
         Texts(this->Obj(page), this->S(), before);
         std::map<const TextLabel*, float> scales;
@@ -161,8 +164,8 @@ class Contrast : public Game, public ::testing::WithParamInterface<ScreenCase> {
             auto it = scales.find(&label);
             return it == scales.end() || std::fabs(ScaleOf(label.Object()) - it->second) > 0.002f;
         };
-        std::vector<Reading> read =
-            Read(this->S(), page, GetParam().width, GetParam().height, shot, growing);
+        std::vector<Reading> read = Read(this->S(), page, GetParam().width, GetParam().height,
+                                         keepShots ? shot : std::string(), growing);
         for (const Reading& r : read)
             if (r.worst < kMinimum && !(exempt && exempt(r.path)))
                 ADD_FAILURE() << moment << ": " << r.path << " \"" << r.text << "\" " << r.worst
@@ -175,6 +178,7 @@ class Contrast : public Game, public ::testing::WithParamInterface<ScreenCase> {
                             r.path.c_str(), r.worst);
     }
     int total = 0;
+    bool keepShots = true;  // each drawing read is saved to build/look/
     // Texts left out on purpose (a control shown as unavailable), by path.
     std::function<bool(const std::string&)> exempt;
 };

@@ -3,7 +3,9 @@
 // page's own clock from the start of navigation to the first frame drawn. With "slow" the
 // page loads over an emulated phone link (1.6 Mbit/s down, 750 kbit/s up, 150 ms round
 // trip) on a CPU slowed four times, as Chromium's DevTools emulate one. Prints each run, the
-// bytes that came over the wire, and the median.
+// bytes that came over the wire before the first frame (each file's, headers included; the
+// sounds, fetched beside the game's start but not needed for its first frame, apart), and the
+// median.
 //   node bench-first-frame.mjs [RUNS] [fast|slow]
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -23,8 +25,11 @@ try {
     try {
       const cdp = await game.page.context().newCDPSession(game.page);
       await cdp.send("Network.enable");
-      let wire = 0;
-      cdp.on("Network.loadingFinished", (e) => (wire += e.encodedDataLength));
+      // Each request's file and its bytes on the wire once it has finished.
+      const names = new Map(), bytes = new Map();
+      cdp.on("Network.requestWillBeSent", (e) =>
+        names.set(e.requestId, new URL(e.request.url).pathname.slice(1) || "index.html"));
+      cdp.on("Network.loadingFinished", (e) => bytes.set(e.requestId, e.encodedDataLength));
       if (slow) {
         await cdp.send("Network.emulateNetworkConditions", {
           offline: false, latency: 150,
@@ -37,8 +42,14 @@ try {
         { timeout: 120000, polling: 50 });
       const ms = await game.page.evaluate(() => window.jkbFirstFrameMs);
       times.push(ms);
+      const files = [...bytes].map(([id, n]) => [names.get(id) ?? "?", n]);
+      const later = (name) => /\.sounds$/.test(name);
+      const wire = files.filter(([f]) => !later(f)).reduce((n, [, b]) => n + b, 0);
       console.log(`run ${i + 1}: first frame ${ms.toFixed(0)} ms after navigation start, ` +
-        `${wire} bytes over the wire by then`);
+        `${wire} bytes over the wire for it by then`);
+      if (i === 0)
+        for (const [f, n] of files.sort())
+          console.log(`  ${f.padEnd(40)} ${String(n).padStart(9)}${later(f) ? " (not needed for the first frame)" : ""}`);
     } finally {
       await game.close();
     }

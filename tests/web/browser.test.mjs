@@ -113,7 +113,7 @@ test("the page loads cleanly, shows the intro, and a tap leads to the main menu"
     assert.equal(layout.touchAction, "none");
 
     await game.until((s) => s.get("IntroPage")?.activeInHierarchy, "the intro", 20000);
-    await page.waitForTimeout(1500); // the logo is drawn in
+    await game.readyToPress(intro); // the logo has come and gone, the title stands
     const shot = await page.screenshot({ path: join(shots, "intro.png") });
     assert.ok((await colourCount(game, shot)) > 50, "the intro is drawn, not one flat colour");
 
@@ -122,7 +122,7 @@ test("the page loads cleanly, shows the intro, and a tap leads to the main menu"
     // The sound device opened in the page and plays. (Whether it waited for the gesture
     // cannot be seen from here: DevTools' own calls count as gestures.)
     assert.equal(await page.evaluate(() => Module.SDL2?.audioContext?.state), "running");
-    await page.waitForTimeout(800);
+    await game.readyToPress(`${main}/SettingsButton`); // the menu has come in
     await page.screenshot({ path: join(shots, "main-menu.png") });
 
     // The canvas follows the window: a turn to landscape and back.
@@ -144,8 +144,9 @@ test("the page loads cleanly, shows the intro, and a tap leads to the main menu"
 // Waits for PON of the single-player round under way and taps the hand that scores under
 // the Normal rule (the one that beats the shown hand), or one that misses (the same hand).
 async function answer(game, score, what) {
-  const s = await game.until(
-    (s) => s.get("SingleGame/Field/Beat/MidText")?.text?.text === "PON", `PON of ${what}`, 20000);
+  // Watched in the page, so the answer follows the hand by a frame and a trip to the browser.
+  const s = await game.untilText("SingleGame/Field/Beat/MidText", ["PON"], `PON of ${what}`,
+    { timeout: 20000 });
   const shown = s.get("SingleGame/Field/TopHand").image.picture.replace("hand_red_", "");
   assert.equal(s.get("SingleGame/TopBand/ModeText").text.text, "Normal");
   await game.tap(`SingleGame/BottomBand/${buttons[score ? beats[shown] : shown]}`, s);
@@ -158,7 +159,10 @@ const panelOpen = (s) => s.get("SingleGame/EndPanel")?.activeInHierarchy;
 
 test("a stage is cleared by touch: ten hands answered as the rule asks", () =>
   withGame(async (game) => {
-    await game.load(`${base}?dump&start=single:1:1&seed=7`);
+    // The last stage, the fastest: three seconds a round (the first takes six), with half a
+    // second between the hand shown and the buttons closing. The answer goes a frame after
+    // PON, as a quick player's would.
+    await game.load(`${base}?dump&start=single:1:10&seed=7`);
     // A first game shows how to play; the close button leaves it.
     await game.press("TutorialOverlay/Card/BackButton");
     for (let point = 1; point <= 10; ++point) {
@@ -458,6 +462,7 @@ test("after one visit the game starts and plays offline; a second tab plays too 
       "the owner's setting kept");
     assert.deepEqual(game.errors, []);
     assert.equal(second.errors.length, 1, `one line in the second tab: ${second.errors}`);
+    assert.match(second.errors[0], /Progress will not be saved: another tab of the game has the save/);
   }));
 
 test("a rebuilt site is taken on the next visit, with only its own cache left", () =>
@@ -533,7 +538,7 @@ test("without WebGL the game fills the screen and takes taps where it draws", as
       const r = document.getElementById("canvas").getBoundingClientRect();
       return [r.width, r.height];
     }), [390, 844]);
-    await game.page.waitForTimeout(1500); // the logo is drawn in
+    await game.readyToPress(intro); // the logo has come and gone, the title stands
     const shot = await game.page.screenshot({ path: join(shots, "intro-without-webgl.png") });
     // Drawn across the screen: the bottom right quarter holds more than one colour.
     const quarter = await game.page.screenshot({ clip: { x: 195, y: 422, width: 195, height: 422 } });
@@ -587,7 +592,7 @@ test("the screen is kept on during a game, not under the pause overlay nor on th
     assert.deepEqual(game.errors, []);
   }));
 
-test("a change just before the tab closes is kept (the save is flushed as the page goes)", () =>
+test("a change just before the tab closes or reloads is kept (the save is flushed as the page goes)", () =>
   withGame(async (game) => {
     await game.load(`${base}?dump`);
     await toMainMenu(game);
@@ -600,6 +605,14 @@ test("a change just before the tab closes is kept (the save is flushed as the pa
     await toMainMenu(tab);
     await tab.press(`${main}/SettingsButton`);
     await tab.until((s) => s.get(musicText)?.text?.text === "Music is OFF", "music still off");
+    // And a reload the moment after a change.
+    await tab.press(`${settings}/MusicRow`);
+    await tab.untilText(musicText, ["Music is ON"], "music on");
+    await tab.page.reload();
+    await tab.firstFrame();
+    await toMainMenu(tab);
+    await tab.press(`${main}/SettingsButton`);
+    await tab.until((s) => s.get(musicText)?.text?.text === "Music is ON", "music still on after the reload");
     assert.deepEqual(tab.errors, []);
   }));
 
@@ -616,6 +629,30 @@ test("the load shows its progress, and a file that fails to arrive can be tried 
     await game.firstFrame();
     assert.equal(refused, 2, "the data asked for again");
     await game.until((s) => s.get("IntroPage")?.activeInHierarchy, "the intro", 20000);
+    game.errors = game.errors.filter((e) => !/ERR_FAILED|net::/.test(e));
+    assert.deepEqual(game.errors, []);
+  }));
+
+test("the sounds arrive after the first frame, one failed fetch of them is tried again, and every one decodes", () =>
+  withGame(async (game) => {
+    let asked = 0;
+    await game.page.route(/\.sounds$/, (route) => (++asked === 1 ? route.abort() : route.continue()));
+    const said = [];
+    game.page.on("console", (m) => said.push(m.text()));
+    await game.load(`${base}?dump`);
+    const soundsRead = async () => JSON.parse(await game.page.evaluate(() => jkb.dumpScene())).soundsRead;
+    // The game runs and takes taps before the sounds are in.
+    await toMainMenu(game);
+    await game.page.waitForFunction(() => jkb.soundsIn(), null, { timeout: 30000 });
+    // The second try may be answered by the service worker, which has them by then.
+    assert.ok(asked >= 1, "the sounds were asked for and refused");
+    assert.ok(said.some((t) => /^The sounds could not be loaded .* tries again in 2 s\.$/.test(t)), said.join("\n"));
+    const files = await game.page.evaluate(() => Module.FS.readdir("/assets/sounds").filter((f) => f.endsWith(".ogg")));
+    assert.ok(files.length >= 20, `${files.length} sounds in the folder`);
+    // Read one a frame once they are in: every one of the game's, with no error.
+    const deadline = Date.now() + 20000;
+    while ((await soundsRead()) < files.length && Date.now() < deadline) await game.page.waitForTimeout(50);
+    assert.equal(await soundsRead(), files.length);
     game.errors = game.errors.filter((e) => !/ERR_FAILED|net::/.test(e));
     assert.deepEqual(game.errors, []);
   }));

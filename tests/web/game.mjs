@@ -59,6 +59,47 @@ export async function openBrowser(executablePath, options = {}) {
   return game;
 }
 
+// One reading of the page, taken in the page: the dump's text and the canvas's size.
+function reading() {
+  const c = document.getElementById("canvas");
+  return { text: window.jkb.dumpScene(), width: c.width, height: c.height, css: c.clientWidth };
+}
+
+// A reading as a map of scene objects by path, with the dump's frame and time, the canvas's
+// size and its CSS pixels to a canvas pixel. (Runs in the test and in the page alike.)
+function byPath({ text, width, height, css }) {
+  const dump = JSON.parse(text);
+  const s = new Map(dump.objects.map((o) => [o.path, o]));
+  s.frame = dump.frame;
+  s.time = dump.time;
+  s.screen = [width, height]; // canvas pixels, as the dump's rectangles
+  s.ratio = css / width;
+  return s;
+}
+
+// The button at path can take a finger now, as a player's eye would judge it (see press).
+// memo keeps the reading before. (Runs in the page.)
+function takesAFinger(s, path, memo) {
+  const o = s.get(path);
+  const onScreen = o && o.rect[0] + o.rect[2] / 2 > 0 && o.rect[1] + o.rect[3] / 2 > 0 &&
+    o.rect[0] + o.rect[2] / 2 < s.screen[0] && o.rect[1] + o.rect[3] / 2 < s.screen[1];
+  const ready = onScreen && o.activeInHierarchy && !o.settling && o.button?.interactable !== false &&
+    o.button?.reachable !== false;
+  const rect = ready ? JSON.stringify([o.rect, o.scale]) : null;
+  const still = rect !== null && rect === memo.rect && s.frame !== memo.frame;
+  memo.rect = rect;
+  memo.frame = s.frame;
+  return still;
+}
+
+// The text at path is one of texts (and, with also, the object at that path is shown).
+// (Runs in the page.)
+function showsText(s, { path, texts, also }) {
+  return texts.includes(s.get(path)?.text?.text) && (!also || s.get(also)?.activeInHierarchy === true);
+}
+
+let waits = 0;
+
 export class Game {
   constructor(page) {
     this.page = page;
@@ -93,15 +134,7 @@ export class Game {
 
   // Every scene object by path, as the game sees it now.
   async scene() {
-    const [text, width, height] = await this.page.evaluate(() => {
-      const c = document.getElementById("canvas");
-      return [window.jkb.dumpScene(), c.width, c.height];
-    });
-    const dump = JSON.parse(text);
-    const byPath = new Map(dump.objects.map((o) => [o.path, o]));
-    byPath.time = dump.time;
-    byPath.screen = [width, height]; // canvas pixels, as the dump's rectangles
-    return byPath;
+    return byPath(await this.page.evaluate(reading));
   }
 
   async active(path) {
@@ -123,16 +156,43 @@ export class Game {
     }
   }
 
+  // Reads the scene in the page itself at every frame the browser draws, until
+  // check(scene, arg, memo) holds (check runs in the page: it sees only its arguments; memo
+  // is kept from one reading to the next), and gives that reading: for moments a player meets
+  // at once, with no round trip to the test between a change and its reading. Fails with
+  // what after timeout milliseconds.
+  async untilInPage(check, arg, what, timeout = 15000) {
+    const sources = { check: check.toString(), byPath: byPath.toString(), reading: reading.toString() };
+    const id = `${Date.now()}-${++waits}`; // this wait's own memo in the page
+    try {
+      const handle = await this.page.waitForFunction(({ id, sources, arg }) => {
+        const waiting = (window.jkbWaiting ??= new Map());
+        let w = waiting.get(id);
+        if (!w) {
+          const f = (src) => (0, eval)(`(${src})`);
+          w = { check: f(sources.check), byPath: f(sources.byPath), reading: f(sources.reading), memo: {} };
+          waiting.set(id, w);
+        }
+        if (!window.jkb?.dumpScene) return null;
+        const r = w.reading();
+        if (!w.check(w.byPath(r), arg, w.memo)) return null;
+        waiting.delete(id);
+        return r;
+      }, { id, sources, arg }, { polling: "raf", timeout });
+      return byPath(await handle.jsonValue());
+    } catch (e) {
+      if (e.name === "TimeoutError") throw new Error(`timed out waiting for ${what}`);
+      throw e;
+    }
+  }
+
   // The centre of a scene object in the page's CSS pixels (the dump is in canvas pixels).
   async centre(path, s) {
-    const o = (s ?? (await this.scene())).get(path);
+    s ??= await this.scene();
+    const o = s.get(path);
     if (!o) throw new Error(`no object ${path}`);
-    const ratio = await this.page.evaluate(() => {
-      const c = document.getElementById("canvas");
-      return c.clientWidth / c.width;
-    });
     const [x, y, w, h] = o.rect;
-    return { x: (x + w / 2) * ratio, y: (y + h / 2) * ratio };
+    return { x: (x + w / 2) * s.ratio, y: (y + h / 2) * s.ratio };
   }
 
   // Fingers down together in one touch event, then up together in another.
@@ -156,21 +216,22 @@ export class Game {
   // Waits until the button at path can take a finger, as a player's eye would judge it: shown
   // and taking presses, the topmost thing under its centre (the game's own hit test, from the
   // dump), no entering animation playing on it or above it, and standing where it stood in
-  // the reading before (a page sliding in moves its buttons; some wait off the screen, or
-  // below their place, before they come in). Then taps its centre.
+  // the frame before (a page sliding in moves its buttons; some wait off the screen, or
+  // below their place, before they come in). Read in the page at every frame, so the tap
+  // follows the reading by one trip to the browser. Then taps its centre.
   async press(path, how = "tap") {
-    let lastRect = null;
-    const s = await this.until((s) => {
-      const o = s.get(path);
-      const onScreen = o && o.rect[0] + o.rect[2] / 2 > 0 && o.rect[1] + o.rect[3] / 2 > 0 &&
-        o.rect[0] + o.rect[2] / 2 < s.screen[0] && o.rect[1] + o.rect[3] / 2 < s.screen[1];
-      const ready = onScreen && o.activeInHierarchy && !o.settling && o.button?.interactable !== false &&
-        o.button?.reachable !== false;
-      const rect = ready ? JSON.stringify([o.rect, o.scale]) : null;
-      const still = rect !== null && rect === lastRect;
-      lastRect = rect;
-      return still;
-    }, `${path} to take a tap`);
+    const s = await this.readyToPress(path);
     await (how === "click" ? this.click(path, s) : this.tap(path, s));
+  }
+
+  // Waits until the button at path can take a finger (as press does), and gives that reading.
+  async readyToPress(path) {
+    return this.untilInPage(takesAFinger, path, `${path} to take a tap`);
+  }
+
+  // Waits in the page until the text at path is one of texts (with also: and the object at
+  // that path is shown), and gives that reading.
+  async untilText(path, texts, what, { also, timeout } = {}) {
+    return this.untilInPage(showsText, { path, texts, also }, what, timeout);
   }
 }

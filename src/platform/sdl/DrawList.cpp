@@ -31,33 +31,78 @@ bool DrawOp::SameAs(const DrawOp& o) const {
     return false;
 }
 
-Coverage::Coverage(const SDL_Surface* surface) {
+Coverage::Coverage(const SDL_Surface* surface, bool counts) {
     if (!surface || surface->format->BytesPerPixel != 4 || !surface->format->Amask) return;
     w_ = surface->w;
     h_ = surface->h;
     const size_t stride = static_cast<size_t>(w_) + 1;
-    seen_.assign(stride * (static_cast<size_t>(h_) + 1), 0);
-    translucent_.assign(seen_.size(), 0);
+    if (counts) {
+        seen_.assign(stride * (static_cast<size_t>(h_) + 1), 0);
+        translucent_.assign(seen_.size(), 0);
+    }
     const Uint32 amask = surface->format->Amask;
+    int x0 = w_, x1 = 0, y0 = h_, y1 = 0;  // the seen box
+    std::vector<Run> row;
     for (int y = 0; y < h_; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+        const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                         static_cast<ptrdiff_t>(y) * surface->pitch);
         uint32_t seenRow = 0, translucentRow = 0;
+        row.clear();
         for (int x = 0; x < w_; ++x) {
-            Uint32 a = row[x] & amask;
+            const Uint32 a = px[x] & amask;
+            if (a == amask) {
+                if (!row.empty() && row.back().x1 == x)
+                    ++row.back().x1;
+                else
+                    row.push_back({x, x + 1});
+            }
+            if (a != 0) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y), y1 = y + 1;
+            }
+            if (!counts) continue;
             seenRow += a != 0;
             translucentRow += a != 0 && a != amask;
             size_t at = (static_cast<size_t>(y) + 1) * stride + static_cast<size_t>(x) + 1;
             seen_[at] = seen_[at - stride] + seenRow;
             translucent_[at] = translucent_[at - stride] + translucentRow;
         }
+        // A row with the runs of the row above stays in its band.
+        const size_t held = bands_.empty() ? 0 : runs_.size() - bands_.back().first;
+        const bool same = !bands_.empty() && held == row.size() &&
+                          std::equal(row.begin(), row.end(), runs_.end() - static_cast<long>(held),
+                                     [](const Run& a, const Run& b) {
+                                         return a.x0 == b.x0 && a.x1 == b.x1;
+                                     });
+        if (same) continue;
+        bands_.push_back({y, static_cast<uint32_t>(runs_.size())});
+        runs_.insert(runs_.end(), row.begin(), row.end());
     }
+    bands_.shrink_to_fit();
+    runs_.shrink_to_fit();
+    if (x1 > x0) seenBox_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Coverage::Solid(const SDL_Rect& r) const {
+    if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > w_ || r.y + r.h > h_)
+        return false;
+    // The band holding the first row, then each band up to the last row.
+    auto band = std::upper_bound(bands_.begin(), bands_.end(), r.y,
+                                 [](int y, const Band& b) { return y < b.y0; }) - 1;
+    for (; band != bands_.end() && band->y0 < r.y + r.h; ++band) {
+        const auto from = runs_.begin() + band->first;
+        const auto to = band + 1 == bands_.end() ? runs_.end() : runs_.begin() + (band + 1)->first;
+        // The last run starting at or before r.x must reach past r's right edge.
+        auto run = std::upper_bound(from, to, r.x, [](int x, const Run& k) { return x < k.x0; });
+        if (run == from || (run - 1)->x1 < r.x + r.w) return false;
+    }
+    return true;
 }
 
 Coverage::Count Coverage::In(const SDL_Rect& r) const {
     int x0 = std::clamp(r.x, 0, w_), x1 = std::clamp(r.x + r.w, 0, w_);
     int y0 = std::clamp(r.y, 0, h_), y1 = std::clamp(r.y + r.h, 0, h_);
-    if (x1 <= x0 || y1 <= y0) return {};
+    if (x1 <= x0 || y1 <= y0 || !Counts()) return {};
     const size_t stride = static_cast<size_t>(w_) + 1;
     auto sum = [&](const std::vector<uint32_t>& t) {
         auto at = [&](int x, int y) { return static_cast<long>(t[static_cast<size_t>(y) * stride + static_cast<size_t>(x)]); };
@@ -65,17 +110,6 @@ Coverage::Count Coverage::In(const SDL_Rect& r) const {
     };
     long seen = sum(seen_), translucent = sum(translucent_);
     return {seen - translucent, translucent};
-}
-
-SDL_Rect Coverage::SeenBox() const {
-    auto seen = [this](const SDL_Rect& r) { return In(r).solid + In(r).translucent > 0; };
-    if (!seen({0, 0, w_, h_})) return {0, 0, 0, 0};
-    int x0 = 0, x1 = w_, y0 = 0, y1 = h_;
-    while (!seen({x0, 0, 1, h_})) ++x0;
-    while (!seen({x1 - 1, 0, 1, h_})) --x1;
-    while (!seen({0, y0, w_, 1})) ++y0;
-    while (!seen({0, y1 - 1, w_, 1})) --y1;
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Coverage::Count DrawOp::Blended() const {
@@ -95,7 +129,7 @@ Coverage::Count DrawOp::Blended() const {
     } else if (kind == Kind::Copy) {
         drawn = std::min(box, static_cast<double>(dst.w) * dst.h);
     }
-    if (kind == Kind::Fill || !coverage || coverage->Empty()) return {0, std::lround(drawn)};
+    if (kind == Kind::Fill || !coverage || !coverage->Counts()) return {0, std::lround(drawn)};
     if (kind == Kind::Geometry) {
         float u0 = v[0].tex_coord.x, u1 = u0, v0 = v[0].tex_coord.y, v1 = v0;
         for (const SDL_Vertex& p : v) {
@@ -181,11 +215,13 @@ std::vector<size_t> OpaqueOps(const std::vector<DrawOp>& ops) {
 
 // Trims op to the part of it outside the opaque rectangle c when c spans it from edge to
 // edge along one axis and leaves one strip; false when no such trim applies.
+bool Unscaled(const DrawOp& op) {
+    return op.kind == DrawOp::Kind::Fill ||
+           (op.kind == DrawOp::Kind::Copy && op.flip == 0 && op.angle == 0 &&
+            op.src.w == op.dst.w && op.src.h == op.dst.h);
+}
 bool Trim(DrawOp& op, const SDL_Rect& c) {
-    bool unscaled = op.kind == DrawOp::Kind::Fill ||
-                    (op.kind == DrawOp::Kind::Copy && op.flip == 0 && op.angle == 0 &&
-                     op.src.w == op.dst.w && op.src.h == op.dst.h);
-    if (!unscaled || op.clipped) return false;
+    if (!Unscaled(op) || op.clipped) return false;
     SDL_Rect& d = op.dst;
     int top = 0, left = 0, w = d.w, h = d.h;
     bool spansX = c.x <= d.x && c.x + c.w >= d.x + d.w;
@@ -217,7 +253,38 @@ bool Covered(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from) {
     return CoveredFrom(r, ops, opaque, static_cast<size_t>(first - opaque.begin()), 0);
 }
 
-void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out) {
+namespace {
+// Whether o is a hole op can be drawn around (see HoleIn).
+bool HoleOf(const DrawOp& op, const SDL_Rect& o) {
+    return Inside(o, op.bounds) &&
+           static_cast<long>(o.w) * o.h * 16 >= static_cast<long>(op.bounds.w) * op.bounds.h;
+}
+bool Holed(const DrawOp& op) { return op.opaque && !op.clipped && Unscaled(op); }
+}  // namespace
+
+const SDL_Rect* HoleIn(const std::vector<DrawOp>& ops, size_t i) {
+    if (!Holed(ops[i])) return nullptr;
+    for (size_t p = i + 1; p < ops.size(); ++p)
+        if (ops[p].opaque && HoleOf(ops[i], ops[p].bounds)) return &ops[p].bounds;
+    return nullptr;
+}
+
+int Around(const DrawOp& op, const SDL_Rect& hole, DrawOp pieces[4]) {
+    SDL_Rect rest[4];
+    const int n = Subtract(op.bounds, hole, rest);
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        if (Empty(rest[i])) continue;
+        DrawOp& piece = pieces[k++] = op;
+        piece.dst = piece.bounds = rest[i];
+        if (op.kind != DrawOp::Kind::Copy) continue;
+        piece.src = {op.src.x + rest[i].x - op.dst.x, op.src.y + rest[i].y - op.dst.y, rest[i].w,
+                     rest[i].h};
+    }
+    return k;
+}
+
+void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out, bool aroundHoles) {
     out.clear();
     out.reserve(ops.size());
     // Only opaque ops hide anything: the scans after each op run over those alone.
@@ -232,25 +299,15 @@ void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out) {
         // An opaque fill with a large opaque op lying inside it (a panel's card on its
         // backdrop) is drawn as the pieces around that op.
         const SDL_Rect* hole = nullptr;
-        if (op.kind == DrawOp::Kind::Fill && op.opaque && !op.clipped) {
-            const long area = static_cast<long>(op.bounds.w) * op.bounds.h;
-            for (size_t p = later; p < opaque.size() && !hole; ++p) {
-                const SDL_Rect& o = ops[opaque[p]].bounds;
-                if (Inside(o, op.bounds) && static_cast<long>(o.w) * o.h * 16 >= area) hole = &o;
-            }
-        }
+        for (size_t p = later; p < opaque.size() && !hole && aroundHoles && Holed(op); ++p)
+            if (HoleOf(op, ops[opaque[p]].bounds)) hole = &ops[opaque[p]].bounds;
         if (!hole) {
             out.push_back(op);
             continue;
         }
-        SDL_Rect pieces[4];
-        int n = Subtract(op.bounds, *hole, pieces);
-        for (int k = 0; k < n; ++k) {
-            if (Empty(pieces[k])) continue;
-            DrawOp piece = op;
-            piece.dst = piece.bounds = pieces[k];
-            out.push_back(piece);
-        }
+        DrawOp pieces[4];
+        const int n = Around(op, *hole, pieces);
+        out.insert(out.end(), pieces, pieces + n);
     }
 }
 

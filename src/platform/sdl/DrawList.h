@@ -8,29 +8,47 @@
 #include <cstdint>
 #include <vector>
 
-// How many of a texture's pixels are seen at all (alpha above 0) and how many of those are
-// translucent (alpha below 255), countable over any rectangle of it (summed-area tables).
+// Where a texture's solid pixels (alpha 255) lie, so that a part of it that is wholly solid
+// (a nine-slice's middle) can be copied rather than blended: each row's solid runs, kept
+// once for a band of rows that have the same ones (a few bytes a band). With counts, also
+// how many pixels are seen at all (alpha above 0) and how many of those are translucent,
+// countable over any rectangle (summed-area tables, 8 bytes a pixel, which only counting
+// what the frames blend needs).
 class Coverage {
   public:
     Coverage() = default;
-    explicit Coverage(const SDL_Surface* surface);  // 32 bits per pixel with alpha
+    explicit Coverage(const SDL_Surface* surface, bool counts = true);  // 32 bits with alpha
     struct Count {
         long solid = 0, translucent = 0;
     };
+    // Nothing without counts.
     Count In(const SDL_Rect& r) const;
     // Whether every pixel of r (within the texture, not empty) is solid.
-    bool Solid(const SDL_Rect& r) const {
-        return r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= w_ && r.y + r.h <= h_ &&
-               In(r).solid == static_cast<long>(r.w) * r.h;
-    }
+    bool Solid(const SDL_Rect& r) const;
     bool Empty() const { return w_ == 0; }
+    bool Counts() const { return !seen_.empty(); }
     // The smallest rectangle holding every seen pixel (empty when none is).
-    SDL_Rect SeenBox() const;
+    SDL_Rect SeenBox() const { return seenBox_; }
     int W() const { return w_; }
     int H() const { return h_; }
+    // The memory it keeps, in bytes.
+    size_t Bytes() const {
+        return sizeof *this + bands_.capacity() * sizeof(Band) +
+               runs_.capacity() * sizeof(Run) + (seen_.capacity() + translucent_.capacity()) * 4;
+    }
 
   private:
     int w_ = 0, h_ = 0;
+    struct Run {
+        int x0, x1;  // solid pixels x0 .. x1 - 1
+    };
+    struct Band {
+        int y0;          // its first row; it ends where the next band starts
+        uint32_t first;  // its rows' runs are runs_[first] up to the next band's first
+    };
+    std::vector<Band> bands_;
+    std::vector<Run> runs_;
+    SDL_Rect seenBox_{};
     std::vector<uint32_t> seen_, translucent_;  // (w + 1) x (h + 1), row-major
 };
 
@@ -60,7 +78,7 @@ struct DrawOp {
 
     // Pixels it blends that are seen: none when it replaces what lies beneath; a scaled or
     // clipped copy counts its texture's pixels in proportion, a turned quad its own area.
-    // Without a coverage every pixel counts as translucent.
+    // Without a coverage that counts, every pixel counts as translucent.
     Coverage::Count Blended() const;
 
     bool SameAs(const DrawOp& o) const;
@@ -75,10 +93,18 @@ bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
 // Whether the union of the opaque ops' rectangles at or after index from covers r.
 bool Covered(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from);
 // Drops ops that later opaque ops hide completely, trims a fill or unscaled copy to the
-// strip a later opaque op leaves of it when that op spans it from edge to edge, and draws an
-// opaque fill as the pieces around a large later opaque op lying inside it. The result
-// goes to out, cleared first, so one list's storage serves every frame.
-void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out);
+// strip a later opaque op leaves of it when that op spans it from edge to edge, and (with
+// aroundHoles) draws an opaque fill or unscaled copy as the pieces around a large later
+// opaque op lying inside it. The result goes to out, cleared first, so one list's storage
+// serves every frame.
+void Cull(const std::vector<DrawOp>& ops, std::vector<DrawOp>& out, bool aroundHoles = true);
+// The hole op i of a culled list can be drawn around: a later opaque op lying wholly inside
+// it and covering at least a sixteenth of it (a panel's card on its backdrop), when op i is
+// an opaque, unclipped fill or unscaled copy; null when there is none.
+const SDL_Rect* HoleIn(const std::vector<DrawOp>& ops, size_t i);
+// op as the up to four pieces of it around hole (a copy takes the matching part of its
+// texture); returns how many.
+int Around(const DrawOp& op, const SDL_Rect& hole, DrawOp pieces[4]);
 
 // A run of ops on an opaque base: the base first, then every later op lying wholly inside
 // it, up to the first op that reaches over its edge. Ops in between that lie wholly outside

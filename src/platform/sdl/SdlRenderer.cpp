@@ -211,10 +211,11 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
             SDL_GetRGBA(first, surface->format, &c.pixel.r, &c.pixel.g, &c.pixel.b, &c.pixel.a);
         }
     }
-    // A picture with both solid and other pixels keeps where each lies: a part of it that is
-    // wholly solid (a nine-slice's middle) is then copied rather than blended.
+    // A picture with both solid and other pixels keeps where the solid ones lie: a part of it
+    // that is wholly solid (a nine-slice's middle) is then copied rather than blended. The
+    // tables that count its seen pixels are kept only while frames are counted.
     if (countBlended_ || (analyse && !c.opaque && !c.uniform && c.visible)) {
-        c.coverage = std::make_shared<const Coverage>(surface);
+        c.coverage = std::make_shared<const Coverage>(surface, countBlended_);
         c.seenBox = c.coverage->SeenBox();
     }
     // An opaque picture on a target without alpha (a window) takes the target's own format:
@@ -278,7 +279,9 @@ SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Ve
             h = std::clamp(static_cast<int>(std::lround(drawn.y)), 1, 4096);
             long size = SizeKey(w, h);
             // A size drawn in the last frame too (or a picture just appearing) is worth a
-            // raster of its own; a size that moves every frame makes do with a step.
+            // raster of its own; a size that moves every frame makes do with a step. Every
+            // quad of the picture at one size in one frame (a nine-slice's pieces) goes the
+            // way the first went.
             SizesSeen& seen = sizesSeen_[pic];
             if (seen.frame != frame_) {
                 if (seen.frame == frame_ - 1)
@@ -286,14 +289,20 @@ SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Ve
                 else
                     seen.previous.clear();
                 seen.current.clear();
+                seen.currentExact.clear();
                 seen.frame = frame_;
             }
-            auto has = [size](const std::vector<long>& v) {
-                return std::find(v.begin(), v.end(), size) != v.end();
-            };
-            exact = (seen.previous.empty() && seen.current.empty()) || has(seen.previous) ||
-                    has(seen.current) || pictureCache_.count({pic, size});
-            if (!has(seen.current)) seen.current.push_back(size);
+            auto at = std::find(seen.current.begin(), seen.current.end(), size);
+            if (at != seen.current.end()) {
+                exact = seen.currentExact[static_cast<size_t>(at - seen.current.begin())];
+            } else {
+                exact = (seen.previous.empty() && seen.current.empty()) ||
+                        std::find(seen.previous.begin(), seen.previous.end(), size) !=
+                            seen.previous.end() ||
+                        pictureCache_.count({pic, size});
+                seen.current.push_back(size);
+                seen.currentExact.push_back(exact);
+            }
             if (exact) key = size;
         }
         if (!exact) key = StepFor(pic, px, w, h);
@@ -343,7 +352,7 @@ static Vec2 DrawnSize(const Vec2 corners[4], const Vec2 uvs[4], Vec2 pixelSize) 
 }
 
 void SdlRenderer::PrepareQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4],
-                              Vec2 pixelSize) {
+                              Vec2 pixelSize, bool moving) {
     if (!pic || pic->KnownMissing()) return;
     // The raster a first draw of a picture appearing at this size would make (see
     // PictureTexture), and the step a size moving about it is drawn from.
@@ -352,17 +361,20 @@ void SdlRenderer::PrepareQuad(const Picture* pic, const Vec2 corners[4], const V
         if (it == pictureCache_.end()) it = pictureCache_.emplace(std::make_pair(pic, key), Rasterise(pic, w, h)).first;
         it->second.lastUsed = std::max(it->second.lastUsed, frame_ + kPreparedAge - kPictureAge);
     };
-    if (!pic->IsVector()) return prepare(0, 0, 0);
+    if (!pic->IsVector()) return moving ? void() : prepare(0, 0, 0);
     int w = 0, h = 0;
     if (options_.exactSize) {
         Vec2 drawn = DrawnSize(corners, uvs, pixelSize);
         w = std::clamp(static_cast<int>(std::lround(drawn.x)), 1, 4096);
         h = std::clamp(static_cast<int>(std::lround(drawn.y)), 1, 4096);
-        prepare(SizeKey(w, h), w, h);
+        if (!moving) return prepare(SizeKey(w, h), w, h);
     }
-    // The step its size takes when it pops or swells a little about that size.
-    long step = StepFor(pic, pixelSize, w, h);
-    prepare(step, w, h);
+    // The step its size takes when it pops or swells a little about that size (without
+    // exact sizes, every draw's).
+    if (moving || !options_.exactSize) {
+        long step = StepFor(pic, pixelSize, w, h);
+        prepare(step, w, h);
+    }
 }
 
 void SdlRenderer::DrawQuad(const Picture* pic, const Vec2 corners[4], const Vec2 uvs[4],
@@ -743,6 +755,15 @@ void SdlRenderer::Issue(const DrawOp& op) {
     }
 }
 
+void SdlRenderer::IssueAround(const std::vector<DrawOp>& ops, size_t i) {
+    const SDL_Rect* hole =
+        options_.cullHidden && options_.cacheLayers ? draw_list::HoleIn(ops, i) : nullptr;
+    if (!hole) return Issue(ops[i]);
+    DrawOp pieces[4];
+    const int n = draw_list::Around(ops[i], *hole, pieces);
+    for (int k = 0; k < n; ++k) Issue(pieces[k]);
+}
+
 void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& g) {
     const SDL_Rect r = ops[g.base].bounds;
     Layer& layer = layers_[{r.x, r.y, r.w, r.h}];
@@ -757,10 +778,13 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
     };
     size_t held = layer.cached.size();
     bool reuse = held > 0 && prefix(layer.cached) == held;
+    // A layer kept while its panel was still coming in takes in what has held still on it
+    // since: more of its ops the same as in the last frame draw it again, longer.
+    const size_t still = prefix(layer.last);
+    if (reuse && still > held) reuse = false;
     if (!reuse) {
         // The ops that held still since the last frame are drawn into the layer once; a
         // layer that changes every frame is drawn directly.
-        size_t still = prefix(layer.last);
         layer.cached.clear();
         if (still >= 2) {
             if (!layer.texture)
@@ -786,7 +810,9 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
         ++issued_;
         from = held;
     }
-    for (size_t i = from; i < members.size();) i += IssueRow(members, i, members.size());
+    if (from == 0) IssueAround(ops, g.base);
+    for (size_t i = std::max<size_t>(from, 1); i < members.size();)
+        i += IssueRow(members, i, members.size(), false);
     layer.last = std::move(members);
 }
 
@@ -863,14 +889,18 @@ void SdlRenderer::Flush() {
     requestedNow_ = 0;
     requestedPixelsNow_ = 0;
     std::vector<DrawOp>& ops = issuing_;
+    // With layers cached, an opaque backdrop is kept whole until it is known whether it is
+    // a layer's base (a panel that holds still is then one copy); otherwise it is drawn
+    // around the card lying on it.
     if (options_.cullHidden)
-        draw_list::Cull(ops_, ops);
+        draw_list::Cull(ops_, ops, !options_.cacheLayers);
     else
         ops.swap(ops_);
     ops_.clear();
     output_ = {};
     blended_ = {};
     for (const DrawOp& op : ops) {
+        if (!countBlended_) break;
         Coverage::Count c = op.Blended();
         blended_.solid += c.solid;
         blended_.translucent += c.translucent;
@@ -890,7 +920,7 @@ void SdlRenderer::Flush() {
         if (groupAt[i] == -1) {
             size_t end = i + 1;
             while (end < ops.size() && groupAt[end] == -1) ++end;
-            i += IssueRow(ops, i, end);
+            i += IssueRow(ops, i, end, true);
             continue;
         }
         if (groupAt[i] >= 0) DrawGroup(ops, groups[static_cast<size_t>(groupAt[i])]);
@@ -910,7 +940,7 @@ bool PlainOpaqueCopy(const DrawOp& op) {
 }
 }  // namespace
 
-size_t SdlRenderer::IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t end) {
+size_t SdlRenderer::IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t end, bool around) {
     // SDL copies a row of pixels as one run: a screen-wide copy costs it about half as much
     // per pixel as the same pixels copied tile by tile. A row of a picture's tiles, each
     // starting where the last one ended on the screen and in the picture (the picture's
@@ -933,7 +963,10 @@ size_t SdlRenderer::IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t en
         }
     }
     if (n < 2) {
-        Issue(first);
+        if (around)
+            IssueAround(ops, i);
+        else
+            Issue(first);
         return 1;
     }
     const DrawOp& last = ops[i + n - 1];

@@ -56,7 +56,7 @@ class SdlRenderer : public Renderer {
     void PushClip(Vec2 min, Vec2 max) override;
     void PopClip() override;
     void PrepareQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4],
-                     Vec2 pixelSize) override;
+                     Vec2 pixelSize, bool moving) override;
     void PrepareText(const Font* font, const std::string& line, int pxLow, int pxHigh,
                      Colour colour) override;
 
@@ -83,8 +83,8 @@ class SdlRenderer : public Renderer {
     // (before anything hidden was left out or copied from a cache).
     int RequestedQuads() const { return requested_; }
     double RequestedScreens() const { return requestedScreens_; }
-    // Counting what the frames blend costs a summed-area table beside each texture made
-    // after it is switched on; it changes nothing drawn.
+    // Counting what the frames blend costs a summed-area table (8 bytes a pixel) beside each
+    // texture made after it is switched on; it changes nothing drawn.
     void SetCountBlended(bool on) { countBlended_ = on; }
     // The seen pixels the last presented frame blends once what later opaque quads hide is
     // left out, whether drawn directly or into a cached layer: solid ones (alpha 255 in a
@@ -155,6 +155,9 @@ class SdlRenderer : public Renderer {
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight, Uint32 rgb);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
+    // Issues op i of the frame's list, as the pieces around a card lying on it when it is an
+    // opaque backdrop (left whole by culling while layers are cached).
+    void IssueAround(const std::vector<DrawOp>& ops, size_t i);
     void EndFrame();
     // Replaces an op that held still since the last frame, and costs SDL more than a plain
     // copy, by a one-to-one copy of its pixels baked into a texture the first time.
@@ -195,6 +198,7 @@ class SdlRenderer : public Renderer {
     struct SizesSeen {
         long frame = -1;
         std::vector<long> previous, current;
+        std::vector<char> currentExact;  // for each of current: whether it was drawn exact
     };
     std::map<const Picture*, SizesSeen> sizesSeen_;
     std::map<std::pair<const Font*, int>, TTF_Font*> fonts_;
@@ -225,9 +229,10 @@ class SdlRenderer : public Renderer {
         long lastUsed = 0;
     };
     std::map<std::pair<SDL_Texture*, uint64_t>, Strip> strips_;
-    // Issues ops[i], or the row of a picture's tiles that starts there (within ops[i, end))
-    // as one copy from the picture's strip; how many ops it drew.
-    size_t IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t end);
+    // Issues ops[i] (as IssueAround does where `around`: ops is the frame's list), or the row
+    // of a picture's tiles that starts there (within ops[i, end)) as one copy from the
+    // picture's strip; how many ops it drew.
+    size_t IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t end, bool around);
     std::vector<uint64_t> bakeSeen_, bakeSeenNow_;
     int bakedUsed_ = 0, bakedNow_ = 0;
     long bakedPixelsNow_ = 0;
