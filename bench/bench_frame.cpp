@@ -101,6 +101,37 @@ void BareBlendedQuads(benchmark::State& state) {
 // the time-attack round (3.6 screens).
 BENCHMARK(BareBlendedQuads)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
+// A whole-screen translucent fill whose alpha changes every frame (a fade), blended by SDL
+// as a fill, and filled (replacing) into a texture that is then blended one to one, as the
+// renderer draws one.
+void BareFade(benchmark::State& state) {
+    Surface s;
+    SDL_Texture* t = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_TARGET, kW, kH);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const bool through = state.range(0) != 0;
+    int alpha = 0;
+    for (auto _ : state) {
+        alpha = (alpha + 7) % 250 + 1;
+        if (through) {
+            SDL_SetRenderTarget(s.renderer, t);
+            SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(s.renderer, 20, 30, 40, static_cast<Uint8>(alpha));
+            SDL_RenderFillRect(s.renderer, nullptr);
+            SDL_SetRenderTarget(s.renderer, nullptr);
+            SDL_RenderCopy(s.renderer, t, nullptr, nullptr);
+        } else {
+            SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(s.renderer, 20, 30, 40, static_cast<Uint8>(alpha));
+            SDL_RenderFillRect(s.renderer, nullptr);
+        }
+        SDL_RenderPresent(s.renderer);
+        benchmark::ClobberMemory();
+    }
+    SDL_DestroyTexture(t);
+}
+BENCHMARK(BareFade)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // From the intro to the main menu, tapping as a player would, with its animations done.
 void ToMainMenu(World& w) {
     Scene& scene = *w.scene;

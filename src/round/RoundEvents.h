@@ -74,7 +74,7 @@ class Events {
     }
 
   private:
-    std::array<Event, 8> list{};
+    std::array<Event, 8> list;  // only the first `count` are read
     size_t count = 0;
 };
 

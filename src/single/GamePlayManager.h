@@ -97,8 +97,7 @@ class GamePlayManager : public GameEngine {
     void BlockerInitialActivate();
     int getStageNum() const { return round.Stage(); }  // lower-case, as it has always been
 
-    // The game itself, read by tests and the dump.
-    const SingleRound& Model() const { return round; }
+    // The game, read by tests and the dump.
     GAMEMODE Mode() const { return round.Mode(); }
     GAMEPHASE Phase() const { return round.Phase(); }
     ROUNDPHASE Round() const { return round.Round(); }

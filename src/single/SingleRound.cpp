@@ -51,9 +51,7 @@ Hand SingleRound::DrawShownHand(Random& random) {
     return enemyJanKen;
 }
 
-SingleRound::Events SingleRound::Step(float dt, Random& random) {
-    Events out;
-    if (gamePhase != GamePhase::STARTED) return out;
+void SingleRound::RunClock(float dt, Random& random, Events& out) {
     round_clock::Beat beat = roundClock.Advance(dt, tally.speed);
     if (round_events::IsCall(beat)) {
         if (beat == round_clock::Beat::Pon) DrawShownHand(random);
@@ -65,7 +63,6 @@ SingleRound::Events SingleRound::Step(float dt, Random& random) {
     } else if (beat == round_clock::Beat::End) {
         EndOfRound(out);
     }
-    return out;
 }
 
 void SingleRound::EndOfRound(Events& out) {

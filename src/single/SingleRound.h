@@ -60,7 +60,11 @@ class SingleRound {
     // (lives below zero) or LifeLost (a life went), then StageCleared (a stage with ten
     // points: the clock runs on and no beat fires again) or NextRound (not after a game
     // over) and HandsOut.
-    Events Step(float dt, Random& random);
+    Events Step(float dt, Random& random) {
+        Events out;
+        if (gamePhase == GamePhase::STARTED) RunClock(dt, random, out);
+        return out;
+    }
 
     // Keeps the game's score as a best in the record: an endless game's when it beats the
     // mode's best, a stage's when it beats that stage's. Whether the game reached a new high
@@ -91,6 +95,7 @@ class SingleRound {
     float minSpeed = round_tables::kSinglePlayerSpeeds.minSpeed;
 
   private:
+    void RunClock(float dt, Random& random, Events& out);
     void EndOfRound(Events& out);
 
     GamePhase gamePhase = GamePhase::NOTREADY;

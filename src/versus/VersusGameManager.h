@@ -78,8 +78,7 @@ class VersusGameManager : public GameEngine {
     // The page's back button: ends the game at once.
     void BackButtonFunction();
 
-    // The game itself, read by tests and the dump.
-    const VersusRound& Model() const { return round; }
+    // The game, read by tests and the dump.
     GAMEMODE Mode() const { return round.Mode(); }
     GAMEPHASE Phase() const { return round.Phase(); }
     ROUNDPHASE Round() const { return round.Round(); }

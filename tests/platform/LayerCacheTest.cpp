@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -70,4 +72,34 @@ TEST(LayerCache, APanelThatComesInAndHoldsStillEndsAsOneCopyWithTheSamePixels) {
     // mark on it, and once the mark held still the layer takes it in again.
     EXPECT_EQ(layers[blink], 1);
     EXPECT_EQ(issued[blink + 3], 1);
+}
+
+// A fade (a large translucent fill whose alpha changes every frame) is filled into a texture
+// and blended from it: two fades of one size in a frame each keep their own colour, a layer
+// never keeps an old frame's fade, and the pixels stay within a few levels of SDL's blended fill.
+TEST(LayerCache, FadesAreDrawnThroughTexturesOfTheirOwnAndNeverKeptInALayer) {
+    SdlRenderer::Options plain;
+    plain.cullHidden = plain.cacheLayers = false;
+    SdlRenderer::Options unbaked = plain;
+    unbaked.bakeParts = false;
+    Canvas cached(kW, kH), reference(kW, kH, plain), fills(kW, kH, unbaked);
+    const Colour backdrop{0.1f, 0.2f, 0.3f, 1}, card{0.9f, 0.8f, 0.2f, 1};
+    for (int f = 0; f < 12; ++f) {
+        const float a = 0.1f + 0.07f * static_cast<float>(f);
+        const std::vector<Quad> quads = {{0, 0, kW, kH, backdrop},
+                                         {10, 10, 100, 180, card},
+                                         {0, 0, kW, 140, {1, 0, 0, a}},
+                                         {0, 60, kW, 140, {0, 0, 1, a}}};
+        for (Canvas* c : {&cached, &reference, &fills}) Draw(*c, quads);
+        ASSERT_TRUE(SamePixels(cached, reference)) << "frame " << f;
+        if (f > 2) {
+            EXPECT_EQ(cached.renderer->CachedLayersUsed(), 1) << "the card held still";
+        }
+        int worst = 0;
+        for (int i = 0; i < kW * kH; ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((cached.Pixels()[i] >> shift) & 255) -
+                                                 static_cast<int>((fills.Pixels()[i] >> shift) & 255)));
+        EXPECT_LE(worst, 6) << "frame " << f;
+    }
 }

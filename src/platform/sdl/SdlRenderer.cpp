@@ -39,6 +39,9 @@ constexpr long kBakedAge = 60;      // frames a baked op is kept unused
 constexpr int kBakesPerFrame = 24;
 constexpr long kBakedPixelsPerFrame = 1L << 17;
 constexpr long kMinBakedPixels = 64;  // smaller ops cost more to look up than to draw
+// A translucent fill at least this large that changes (a fade) is filled into a texture and
+// blended from it: SDL blends a fill at about twice the cost of a one-to-one blended copy.
+constexpr long kMinFadePixels = 1L << 14;
 
 // A hash of everything SameAs compares.
 uint64_t HashOf(const DrawOp& op) {
@@ -80,6 +83,8 @@ SdlRenderer::~SdlRenderer() {
         if (b.texture) SDL_DestroyTexture(b.texture);
     for (auto& [k, st] : strips_)
         if (st.texture) SDL_DestroyTexture(st.texture);
+    for (auto& [k, f] : fades_)
+        if (f.texture) SDL_DestroyTexture(f.texture);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -144,6 +149,7 @@ void SdlRenderer::EndFrame() {
     Evict(layers_, frame_, kLayerAge, [](Layer& l) -> Layer& { return l; });
     Evict(baked_, frame_, kBakedAge, [](Baked& b) -> Baked& { return b; });
     Evict(strips_, frame_, kBakedAge, [](Strip& s) -> Strip& { return s; });
+    Evict(fades_, frame_, kBakedAge, [](Fade& f) -> Fade& { return f; });
     bakeSeen_.swap(bakeSeenNow_);
     bakeSeenNow_.clear();
     std::sort(bakeSeen_.begin(), bakeSeen_.end());
@@ -851,34 +857,64 @@ void SdlRenderer::Bake(DrawOp& op) {
             SDL_CreateTexture(renderer_, op.opaque ? LayerFormat() : PictureFormat(),
                               SDL_TEXTUREACCESS_TARGET, key.bounds.w, key.bounds.h);
         if (!t) return;
-        if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        if (!DrawAlone(key, t)) {
             SDL_DestroyTexture(t);
             return;
         }
-        // Its pixels as they would reach the screen, alpha and all, on clear ones.
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        DrawOp replace = key;
-        replace.blend = SDL_BLENDMODE_NONE;
-        Issue(replace);
-        --issued_;
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         ++bakedNow_;
         found = &baked_.emplace(hash, Baked{key, t, nextId_++, frame_})->second;
     }
     found->lastUsed = frame_;
     ++bakedUsed_;
+    op = CopyOf(op, found->texture, found->id);
+}
+
+bool SdlRenderer::DrawAlone(const DrawOp& key, SDL_Texture* into) {
+    if (SDL_SetRenderTarget(renderer_, into) != 0) return false;
+    // Its pixels as they would reach the screen, alpha and all, on clear ones.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    DrawOp replace = key;
+    replace.blend = SDL_BLENDMODE_NONE;
+    Issue(replace);
+    --issued_;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(into, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+DrawOp SdlRenderer::CopyOf(const DrawOp& op, SDL_Texture* texture, uint64_t id) {
     DrawOp copy;
     copy.kind = DrawOp::Kind::Copy;
     copy.opaque = op.opaque;
     copy.blend = op.blend;
-    copy.texture = found->texture;
-    copy.source = found->id;
-    copy.src = {0, 0, b.w, b.h};
-    copy.dst = copy.bounds = b;
-    op = copy;
+    copy.texture = texture;
+    copy.source = id;
+    copy.src = {0, 0, op.bounds.w, op.bounds.h};
+    copy.dst = copy.bounds = op.bounds;
+    return copy;
+}
+
+void SdlRenderer::FillThrough(DrawOp& op) {
+    const SDL_Rect b = op.bounds;
+    if (op.kind != DrawOp::Kind::Fill || op.blend != SDL_BLENDMODE_BLEND ||
+        static_cast<long>(b.w) * b.h < kMinFadePixels)
+        return;
+    // A texture of its size not yet filled in this frame.
+    Fade* fade = nullptr;
+    for (auto [it, end] = fades_.equal_range(SizeKey(b.w, b.h)); it != end && !fade; ++it)
+        if (it->second.lastUsed != frame_) fade = &it->second;
+    if (!fade) {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, PictureFormat(), SDL_TEXTUREACCESS_TARGET, b.w, b.h);
+        if (!t) return;
+        fade = &fades_.emplace(SizeKey(b.w, b.h), Fade{t, frame_})->second;
+    }
+    if (!DrawAlone(op.Shifted(-b.x, -b.y), fade->texture)) return;
+    fade->lastUsed = frame_;
+    // Its pixels are new in every frame: a new source, so no cached layer takes it as held.
+    op = CopyOf(op, fade->texture, nextId_++);
 }
 
 void SdlRenderer::Flush() {
@@ -909,7 +945,10 @@ void SdlRenderer::Flush() {
     bakedUsed_ = bakedNow_ = 0;
     bakedPixelsNow_ = 0;
     if (options_.bakeParts)
-        for (DrawOp& op : ops) Bake(op);
+        for (DrawOp& op : ops) {
+            Bake(op);
+            FillThrough(op);
+        }
     if (options_.cacheLayers) groups = draw_list::FindGroups(ops, kMinLayerOps);
     std::vector<int>& groupAt = groupAt_;  // base: its group; other members: -2
     groupAt.assign(ops.size(), -1);

@@ -162,6 +162,14 @@ class SdlRenderer : public Renderer {
     // Replaces an op that held still since the last frame, and costs SDL more than a plain
     // copy, by a one-to-one copy of its pixels baked into a texture the first time.
     void Bake(DrawOp& op);
+    // Replaces a large translucent fill that was not baked (its colour changes: a fade) by a
+    // blended copy of a texture filled with it in this frame, as a bake would make it.
+    void FillThrough(DrawOp& op);
+    // Draws key (at the origin) alone into the texture, replacing clear pixels; false when the
+    // texture cannot be drawn into.
+    bool DrawAlone(const DrawOp& key, SDL_Texture* into);
+    // A blended one-to-one copy of texture standing in for op.
+    static DrawOp CopyOf(const DrawOp& op, SDL_Texture* texture, uint64_t id);
     // Pictures keep their alpha: the target's format when it has one, otherwise ARGB8888 (the
     // same layout as a window's XRGB8888, so it still blits fast). A cached layer is opaque
     // and takes the target's format as it is.
@@ -233,6 +241,12 @@ class SdlRenderer : public Renderer {
     // of a picture's tiles that starts there (within ops[i, end)) as one copy from the
     // picture's strip; how many ops it drew.
     size_t IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t end, bool around);
+    // Textures fades are filled into, by size (w * 65536 + h), each used once a frame.
+    struct Fade {
+        SDL_Texture* texture = nullptr;
+        long lastUsed = -1;
+    };
+    std::multimap<long, Fade> fades_;
     std::vector<uint64_t> bakeSeen_, bakeSeenNow_;
     int bakedUsed_ = 0, bakedNow_ = 0;
     long bakedPixelsNow_ = 0;
