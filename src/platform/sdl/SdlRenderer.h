@@ -232,6 +232,18 @@ class SdlRenderer : public Renderer {
         long lastUsed = 0;
     };
     std::multimap<uint64_t, Baked> baked_;
+    // Pictures repeated across a row (a scrolling pattern's tiles), by the picture's texture:
+    // the picture laid side by side in one wider texture, so a row of its tiles is one copy.
+    struct Strip {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        long lastUsed = 0;
+    };
+    std::map<std::pair<SDL_Texture*, uint64_t>, Strip> strips_;
+    // Issues ops[i] (as IssueAround does where `around`: ops is the frame's list), or the row
+    // of a picture's tiles that starts there (within ops[i, end)) as one copy from the
+    // picture's strip; how many ops it drew.
+    size_t IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t end, bool around);
     // Textures fades are filled into, by size (w * 65536 + h), each used once a frame.
     struct Fade {
         SDL_Texture* texture = nullptr;
