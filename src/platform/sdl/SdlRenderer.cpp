@@ -790,6 +790,7 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
     // since: more of its ops the same as in the last frame draw it again, longer.
     const size_t still = prefix(layer.last);
     if (reuse && still > held) reuse = false;
+    bool rebuilt = false;
     if (!reuse) {
         // The ops that held still since the last frame are drawn into the layer once; a
         // layer that changes every frame is drawn directly.
@@ -803,11 +804,16 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
                 SDL_SetRenderTarget(renderer_, nullptr);
                 layer.cached.assign(members.begin(), members.begin() + static_cast<long>(still));
                 held = still;
-                reuse = true;
+                reuse = rebuilt = true;
             }
         }
     }
     size_t from = 0;
+    // What a kept layer copied this frame holds is not blended again.
+    for (size_t i = 0; reuse && !rebuilt && i < held && i < blendedOf_.size(); ++i) {
+        blendedDrawn_.solid -= blendedOf_[g.members[i]].solid;
+        blendedDrawn_.translucent -= blendedOf_[g.members[i]].translucent;
+    }
     if (reuse) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
@@ -937,12 +943,15 @@ void SdlRenderer::Flush() {
     ops_.clear();
     output_ = {};
     blended_ = {};
+    blendedOf_.clear();
     for (const DrawOp& op : ops) {
         if (!countBlended_) break;
         Coverage::Count c = op.Blended();
         blended_.solid += c.solid;
         blended_.translucent += c.translucent;
+        blendedOf_.push_back(c);
     }
+    blendedDrawn_ = blended_;
     std::vector<draw_list::Group> groups;
     bakedUsed_ = bakedNow_ = 0;
     bakedPixelsNow_ = 0;
