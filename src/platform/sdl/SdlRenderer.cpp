@@ -1,6 +1,6 @@
+#include "platform/ImageLibrary.h"
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -243,13 +243,15 @@ SdlRenderer::Cached SdlRenderer::Rasterise(const Picture* pic, int w, int h) {
     bool analyse = options_.opaqueCopy || options_.cullHidden || options_.plainFills;
     if (pic->IsVector() && analyse) {
         surface = rasterCache_.Load(pic->Path(), w, h, PictureFormat());
-    } else if (pic->IsVector()) {
-        if (SDL_RWops* rw = OpenFileStream(pic->Path())) {
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
+    } else if (std::string missing; const ImageCalls* img = ImageLibrary(missing)) {
+        if (pic->IsVector()) {
+            if (SDL_RWops* rw = OpenFileStream(pic->Path())) {
+                surface = img->LoadSizedSVG_RW(rw, w, h);
+                SDL_RWclose(rw);
+            }
+        } else if (SDL_RWops* rw = OpenFileStream(pic->Path())) {
+            surface = img->Load_RW(rw, 1);
         }
-    } else {
-        if (SDL_RWops* rw = OpenFileStream(pic->Path())) surface = IMG_Load_RW(rw, 1);
     }
     Cached c;
     c.lastUsed = frame_;
