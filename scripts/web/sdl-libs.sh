@@ -7,10 +7,13 @@
 web_lib_sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype)
 
 # One emcmake configure, build and install of the source tree $1 with extra options.
+# Small over fast, as the game itself (scripts/build-web): a phone's first visit downloads
+# all of the WebAssembly before the first frame.
 web_cmake_install() {
   local src=$1 build=$2 prefix=$3 jobs=$4
   shift 4
   emcmake cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log" 2>&1 ||
     { tail -40 "$build.log"; return 1; }

@@ -41,6 +41,11 @@ void MultiMenuPageHandler::SetTextTimeAttack() { ChooseKind("Time Attack", 2); }
 void MultiMenuPageHandler::ChooseMode(int value) {
     modeValue = value;
     bModeChosen = true;
+    // The game's page is made ready while the menu leaves.
+    if (SceneObject* game = mainValue == 1   ? versusPageObj
+                            : mainValue == 2 ? timeattackObj
+                                             : nullptr)
+        GetScene().AskPrepare(*game);
     Play(multiModeAnim, "MultiModeDisable");
     Play(multiMenuAnim, "MultiMenuDisable");
     if (AudioManager* audio = AudioManager::manager) audio->PlayButton();

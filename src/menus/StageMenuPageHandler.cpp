@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/ShortMessageManager.h"
+#include "menus/MenuPageHandler.h"
 #include "menus/SingleMenuPageHandler.h"
 #include "menus/TouchMouseCodeController.h"
 #include "platform/Format.h"
@@ -255,6 +256,9 @@ void StageMenuPageHandler::GoToStage(int i) {
     exitBlocker->Object().SetActive(true);
     bBacked = false;
     singleMenuHandler->DisableTitleForStage();
+    // The game's page is made ready while the menu leaves.
+    if (MenuPageHandler* hub = MenuPageHandler::handler)
+        GetScene().AskPrepare(*hub->singleGamePageObj);
     if (AudioManager* audio = AudioMgr()) audio->PlayButton();
 }
 

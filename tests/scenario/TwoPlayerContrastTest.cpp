@@ -12,8 +12,8 @@ using TimeAttackContrast = contrast_check::Contrast<TimeAttackGame>;
 
 TEST_P(VersusContrast, EveryTextStandsOutFromWhatLiesBehindIt) {
     Open(1);
-    ASSERT_TRUE(RunUntil(
-        [&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
     Check("VersusGame", "the top player picks");
     TopPicks(Hand::ROCK);
     ASSERT_TRUE(RunUntil([&] { return engine->Round() == VGM::ROUNDPHASE::JAN; }));
@@ -27,8 +27,8 @@ TEST_P(VersusContrast, EveryTextStandsOutFromWhatLiesBehindIt) {
     Seconds(0.5f);
     Check("VersusGame", "paused");
     Key(Key::Escape);
-    ASSERT_TRUE(RunUntil(
-        [&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Top().Phase() == VersusTopControl::TOPCONTROLPHASE::SELECTING; }));
     Tap(std::string(kTop) + "Paper");
     Check("VersusGame", "OK and cancel");
     Tap(std::string(kTop) + "CancelButton");
@@ -63,3 +63,48 @@ INSTANTIATE_TEST_SUITE_P(Screens, VersusContrast, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Screens, TimeAttackContrast, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Through a whole round, every tenth of a second: the calls and their copies punch in, the
+// hands slide out under and past them, the ticks show and the scores count.
+TEST_P(VersusContrast, EveryMomentOfARound) {
+    Open(1);
+    TopPicks(Hand::ROCK);
+    keepShots = false;  // the drawings of one round are not for looking at
+    bool answered = false, judged = false;
+    int moments = 0;
+    for (; moments < 60; ++moments) {
+        if (!answered && engine->Round() == VGM::ROUNDPHASE::JAN) {
+            Tap(kBottom + HandName(Hand::PAPER));
+            answered = true;
+        }
+        judged = judged || engine->Round() == VGM::ROUNDPHASE::RESULT;
+        if (judged && engine->Round() != VGM::ROUNDPHASE::RESULT) break;  // the round is over
+        Check("VersusGame", "round at " + std::to_string(moments));
+        Seconds(0.1f);
+    }
+    EXPECT_TRUE(answered && judged);
+    EXPECT_LT(moments, 60) << "the round ended";
+}
+
+TEST_P(TimeAttackContrast, EveryMomentOfARound) {
+    Open(1);
+    // From when the page's opening fade (the hider) has ended: the ready-go call, then the
+    // first round.
+    ASSERT_TRUE(RunUntil([&] { return !Active("TimeAttackGame/Hider"); }, 3));
+    keepShots = false;
+    bool answered = false;
+    int moments = 0;
+    for (; moments < 80; ++moments) {
+        if (!answered && engine->Round() == TA::ROUNDPHASE::PON) {
+            Tap(Button(false, Right(engine->EnemyHand())));
+            answered = true;
+        }
+        if (answered &&
+            (engine->Round() == TA::ROUNDPHASE::NOTREADY || engine->Phase() == TA::GAMEPHASE::OVER))
+            break;  // the next round is coming
+        Check("TimeAttackGame", "round at " + std::to_string(moments));
+        Seconds(0.1f);
+    }
+    EXPECT_TRUE(answered);
+    EXPECT_LT(moments, 80) << "the round ended";
+}
