@@ -241,7 +241,8 @@ BENCHMARK_CAPTURE(FrameUpdateAndDraw, timeattack_plain, "timeattack:1", false, t
 // calls) on the same target, alternated in blocks of frames: every block of the game's
 // frames is followed by a block of the limit drawing as many blended pixels as that block
 // did, and the ratio of each pair is kept. The figures are medians over the pairs, in the
-// thread's CPU time.
+// thread's CPU time. ratio_drawn pairs the same game frames with the limit drawing only what
+// the game blended itself (drawn_px), not what it copied from a layer kept from before.
 enum class Page { Intro, MainMenu, StageList, Round, Versus, TimeAttack, EndPanel };
 
 bool RunUntil(World& w, const std::function<bool()>& done, float seconds) {
@@ -396,12 +397,12 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
     if (std::getenv("JKB_BENCH_OPS")) PrintOps(r);
     using Clock = ThreadClock;
     auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
-    std::vector<double> ratios, gameUs, limitUs, frameUs;
-    double blendedSolid = 0, blendedTranslucent = 0, issued = 0, layers = 0;
+    std::vector<double> ratios, drawnRatios, gameUs, limitUs, frameUs;
+    double blendedSolid = 0, blendedTranslucent = 0, drawnPixels = 0, issued = 0, layers = 0;
     for (auto _ : state) {
         for (int p = 0; p < kPairs; ++p) {
             if (round && played + kBlock > kPlayFrames) opening();
-            long solid = 0, translucent = 0;
+            long solid = 0, translucent = 0, drawnSolid = 0, drawnTranslucent = 0;
             auto t0 = Clock::now();
             for (int i = 0; i < kBlock; ++i) {
                 auto f0 = Clock::now();
@@ -409,6 +410,8 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
                 frameUs.push_back(us(Clock::now() - f0));
                 solid += r.BlendedPixels().solid;
                 translucent += r.BlendedPixels().translucent;
+                drawnSolid += r.BlendedDrawnPixels().solid;
+                drawnTranslucent += r.BlendedDrawnPixels().translucent;
                 issued += r.IssuedOps();
                 layers += r.CachedLayersUsed();
             }
@@ -422,9 +425,18 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
                 benchmark::DoNotOptimize(us(Clock::now() - f0));
             }
             auto t2 = Clock::now();
+            // The same limit without what the game's kept layers copied instead of blending.
+            for (int i = 0; i < kBlock; ++i) {
+                limit.Draw(drawnSolid / kBlock, drawnTranslucent / kBlock);
+                SDL_RenderPresent(bare.renderer);
+                benchmark::ClobberMemory();
+            }
+            auto t3 = Clock::now();
+            drawnRatios.push_back(us(t1 - t0) / std::max(1e-3, us(t3 - t2)));
             gameUs.push_back(us(t1 - t0) / kBlock);
             limitUs.push_back(us(t2 - t1) / kBlock);
             ratios.push_back(us(t1 - t0) / std::max(1e-3, us(t2 - t1)));
+            drawnPixels += static_cast<double>(drawnSolid + drawnTranslucent) / kBlock;
             blendedSolid += static_cast<double>(meanSolid);
             blendedTranslucent += static_cast<double>(meanTranslucent);
         }
@@ -435,6 +447,7 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
         return frameUs.empty() ? 0 : frameUs[static_cast<size_t>(q * (frameUs.size() - 1))];
     };
     state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_drawn"] = Median(drawnRatios);
     state.counters["ratio_lo"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["ratio_hi"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["game_us"] = Median(gameUs);
@@ -445,6 +458,8 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
     state.counters["solid_px"] = blendedSolid / pairs;
     state.counters["translucent_px"] = blendedTranslucent / pairs;
     // Means per frame: the calls that reach SDL, and the layers copied from their cache.
+    state.counters["drawn_px"] = drawnPixels / pairs;
+    state.counters["drawn_px"] = drawnPixels / pairs;
     state.counters["issued"] = issued / pairs / kBlock;
     state.counters["cached_layers"] = layers / pairs / kBlock;
     state.counters["blended_screens"] = (blendedSolid + blendedTranslucent) / pairs / (kW * kH);

@@ -1,7 +1,7 @@
+#include "platform/ImageLibrary.h"
 #include "app/App.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <csignal>
@@ -45,12 +45,12 @@ int RunApp(const AppOptions& o, FileSystem* files) {
         if (!parsed) return stop(error);
         script = std::move(*parsed);
     }
-    IMG_Init(IMG_INIT_PNG);
+    // SDL_image is loaded when a picture is first read (its loaders set themselves up).
     TTF_Init();
     struct Libraries {
         ~Libraries() {
             TTF_Quit();
-            IMG_Quit();
+            if (const ImageCalls* img = ImageLibraryIfLoaded()) img->Quit();
             SDL_Quit();
         }
     } libraries;

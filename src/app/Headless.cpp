@@ -1,7 +1,7 @@
+#include "platform/ImageLibrary.h"
 #include "app/Headless.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +94,9 @@ class Capture {
         renderer_->Present();
         std::vector<unsigned char> png;
         SDL_RWops* rw = BufferStream::Open(png);
-        if (!rw || IMG_SavePNG_RW(surface_, rw, 1) != 0) {
+        std::string missing;
+        const ImageCalls* img = ImageLibrary(missing);
+        if (!rw || !img || img->SavePNG_RW(surface_, rw, 1) != 0) {
             error = "screenshot: could not write " + path + ": " + IMG_GetError();
             return false;
         }

@@ -1,7 +1,7 @@
+#include "platform/ImageLibrary.h"
 #include "app/WindowLoop.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,8 +108,9 @@ int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& asset
 
 SDL_Surface* LoadWindowIcon(const std::string& assetDirectory, std::string& error) {
     const std::string path = assetDirectory + "/art/app_icon.svg";
-    SDL_RWops* rw = OpenFileStream(path);
-    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    const ImageCalls* img = ImageLibrary(error);
+    SDL_RWops* rw = img ? OpenFileStream(path) : nullptr;
+    SDL_Surface* icon = rw ? img->Load_RW(rw, 1) : nullptr;
     if (!icon) error = path + ": " + IMG_GetError();
     return icon;
 }

@@ -1,7 +1,6 @@
 #include "platform/Assets.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include "platform/FileStream.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
+#include "platform/ImageLibrary.h"
 #include "platform/Log.h"
 
 namespace {
@@ -122,9 +122,11 @@ bool SvgDrawsSomething(const std::string& path, float w, float h) {
     const float scale = kSide / std::max(w, h);
     const int pw = std::clamp(static_cast<int>(std::ceil(w * scale)), 1, 64);
     const int ph = std::clamp(static_cast<int>(std::ceil(h * scale)), 1, 64);
-    SDL_RWops* rw = OpenFileStream(path);
+    std::string missing;
+    const ImageCalls* img = ImageLibrary(missing);
+    SDL_RWops* rw = img ? OpenFileStream(path) : nullptr;
     if (!rw) return false;
-    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, pw, ph);
+    SDL_Surface* raw = img->LoadSizedSVG_RW(rw, pw, ph);
     SDL_RWclose(rw);
     if (!raw) return false;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);

@@ -38,6 +38,7 @@ GamePlayManager::~GamePlayManager() {
 void GamePlayManager::Created() {
     manager = this;
     anim = Object().Get<AnimationPlayer>();
+    random = &GetScene().GetPlatform().random;
 }
 
 void GamePlayManager::Activated() {
@@ -114,14 +115,15 @@ void GamePlayManager::StartGame() {
 }
 
 void GamePlayManager::EveryFrame() {
-    InRound();
-    BottomHandUpdater();
-    TopHandUpdater();
+    float dt = DeltaTime();
+    InRound(dt);
+    BottomHandUpdater(dt);
+    TopHandUpdater(dt);
     fillBarImg->SetFillAmount(round.Clock());
 }
 
-void GamePlayManager::InRound() {
-    for (Event e : round.Step(DeltaTime(), GetScene().GetPlatform().random)) ShowEvent(e);
+void GamePlayManager::InRound(float dt) {
+    for (Event e : round.Step(dt, *random)) ShowEvent(e);
 }
 
 void GamePlayManager::ShowEvent(Event e) {
@@ -191,7 +193,7 @@ void GamePlayManager::AbandonGame() {
 }
 
 void GamePlayManager::SetEnemyHand() {
-    round.DrawShownHand(GetScene().GetPlatform().random);
+    round.DrawShownHand(*random);
     ShowEnemyHand();
 }
 
@@ -288,14 +290,14 @@ void GamePlayManager::StartNextRound() {
     if (Portrait()) Portrait()->Reset();
 }
 
-void GamePlayManager::BottomHandUpdater() {
-    motion::Slide(bottomHandLerp, bBottomRetract, DeltaTime() * handLerpSpeed,
+void GamePlayManager::BottomHandUpdater(float dt) {
+    motion::Slide(bottomHandLerp, bBottomRetract, dt * handLerpSpeed,
                   motion::Ends::Clamped);
     botHandRec->anchoredPosition = Lerp(botTarget, botInit, bottomHandLerp);
 }
 
-void GamePlayManager::TopHandUpdater() {
-    motion::Slide(topHandLerp, bTopRetract, DeltaTime() * handLerpSpeed, motion::Ends::Clamped);
+void GamePlayManager::TopHandUpdater(float dt) {
+    motion::Slide(topHandLerp, bTopRetract, dt * handLerpSpeed, motion::Ends::Clamped);
     topHandRec->anchoredPosition = Lerp(topTarget, topInit, topHandLerp);
 }
 

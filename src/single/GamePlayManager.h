@@ -19,6 +19,7 @@ class EndGameMenuController;
 class HeartController;
 class ImageElement;
 class Picture;
+class Random;
 class RectElement;
 class ResulterHandler;
 class SceneObject;
@@ -140,8 +141,9 @@ class GamePlayManager : public GameEngine {
 
   private:
     // Steps the game and shows each event of the step.
-    void InRound();
-    void ShowEvent(round_events::Event e);
+    void InRound(float dt);
+    // Out of line: events are rare, and the every-frame path stays small.
+    [[gnu::noinline]] void ShowEvent(round_events::Event e);
     void ShowEnemyHand();
     void ShowPick(JANKENTYPE pick);
     void CheckResult(round_events::Event judged);
@@ -149,8 +151,8 @@ class GamePlayManager : public GameEngine {
     void LoseFunction();
     void AfterResultFunction(round_events::Event e);
     void StartNextRound();
-    void BottomHandUpdater();
-    void TopHandUpdater();
+    void BottomHandUpdater(float dt);
+    void TopHandUpdater(float dt);
     void SavingScore();
     void SetScoreText();
     void ShowMode();
@@ -158,6 +160,7 @@ class GamePlayManager : public GameEngine {
     SingleRound round;                // the game: phase, clock, picks, points and lives
     GameSetup setup;                  // what the page was last opened with
     AnimationPlayer* anim = nullptr;  // on the same object; plays "Intro"
+    Random* random = nullptr;         // the game's random numbers, the shown hands' source
     float bottomHandLerp = 0, topHandLerp = 0;
     bool bBottomRetract = true, bTopRetract = true;
 };

@@ -51,8 +51,7 @@ Hand SingleRound::DrawShownHand(Random& random) {
     return enemyJanKen;
 }
 
-void SingleRound::RunClock(float dt, Random& random, Events& out) {
-    round_clock::Beat beat = roundClock.Advance(dt, tally.speed);
+void SingleRound::OnBeat(round_clock::Beat beat, Random& random, Events& out) {
     if (round_events::IsCall(beat)) {
         if (beat == round_clock::Beat::Pon) DrawShownHand(random);
         out.Add(round_events::Call(beat));

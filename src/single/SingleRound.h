@@ -62,7 +62,10 @@ class SingleRound {
     // over) and HandsOut.
     Events Step(float dt, Random& random) {
         Events out;
-        if (gamePhase == GamePhase::STARTED) RunClock(dt, random, out);
+        if (gamePhase != GamePhase::STARTED) return out;
+        // Most steps bring no beat: only those that do leave this header.
+        round_clock::Beat beat = roundClock.Advance(dt, tally.speed);
+        if (beat != round_clock::Beat::None) OnBeat(beat, random, out);
         return out;
     }
 
@@ -95,7 +98,7 @@ class SingleRound {
     float minSpeed = round_tables::kSinglePlayerSpeeds.minSpeed;
 
   private:
-    void RunClock(float dt, Random& random, Events& out);
+    void OnBeat(round_clock::Beat beat, Random& random, Events& out);
     void EndOfRound(Events& out);
 
     GamePhase gamePhase = GamePhase::NOTREADY;

@@ -122,8 +122,7 @@ void TimeAttackGameManager::ShowEvent(Event e) {
             AfterResultFunction();
             break;
         case Event::Left:
-            if (MenuPageHandler* hub = menuHub ? menuHub : MenuPageHandler::handler)
-                hub->ExitTimeAttackPage();
+            menuHub->ExitTimeAttackPage();
             break;
         case Event::Hit:  // an answer's, shown as it is given
         case Event::Miss:

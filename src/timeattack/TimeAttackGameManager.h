@@ -55,8 +55,9 @@ class TimeAttackGameManager : public GameEngine {
     AnimationPlayer* shakerAnim = nullptr;  // "ShakerJan", "ShakerKen"
     TAResulterHandler* resultHandler = nullptr;
     TAEndGameControl* endControl = nullptr;
-    // The menu hub that the game returns to; MenuPageHandler::handler when not set. (A game
-    // opened straight from the command line leaves the hub unshown, so not yet created.)
+    // The menu hub that the game returns to. (Set by the builder rather than read from the
+    // hub's singleton: a game opened straight from the command line leaves the hub unshown,
+    // and its singleton not yet set.)
     MenuPageHandler* menuHub = nullptr;
 
     Colour starBlue = palette::starBlue;
@@ -102,7 +103,7 @@ class TimeAttackGameManager : public GameEngine {
     float Hider() const { return round.Hider(); }
     bool Entry() const { return round.Entry(); }
     // The pointers the scene builder sets, checked when the scene is built (the hand pictures
-    // are not: one left null draws nothing; menuHub may be left unset, see above).
+    // are not: one left null draws nothing).
     void Needs(Wiring& w) const override {
         w.Need("topHand", topHand);
         w.Need("midHand", midHand);
@@ -117,6 +118,7 @@ class TimeAttackGameManager : public GameEngine {
         w.Need("topScoreText", topScoreText);
         w.Need("botScoreText", botScoreText);
         w.Need("shakerAnim", shakerAnim);
+        w.Need("menuHub", menuHub);
     }
 
   protected:

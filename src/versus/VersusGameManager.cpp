@@ -70,13 +70,14 @@ void VersusGameManager::OnPageEnabled() {
 void VersusGameManager::EveryFrame() {
     // The hands slide first: the fade and the turn it ends in touch neither hand, and the
     // beats that send a hand out or in take effect from the next frame's slide.
-    HandRetractorHandler();
-    JanKenNing();
+    float dt = DeltaTime();
+    HandRetractorHandler(dt);
+    JanKenNing(dt);
 }
 
-void VersusGameManager::JanKenNing() {
+void VersusGameManager::JanKenNing(float dt) {
     bool beatsRun = round.Phase() == GAMEPHASE::JANKENING;
-    round_events::Events events = round.Step(DeltaTime(), TutorialSeen());
+    round_events::Events events = round.Step(dt, TutorialSeen());
     if (beatsRun) fillBarImg->SetFillAmount(round.Clock());
     for (Event e : events) ShowEvent(e);
 }
@@ -221,15 +222,16 @@ void VersusGameManager::AfterResultFunction(Event e) {
     if (round.Lives() == 0) heartControl->SetZeroLife();
 }
 
-void VersusGameManager::Slide(bool retract, float& progress, ImageElement* img, Vec2 hidden,
-                              Vec2 shown) {
-    if (!motion::Slide(progress, !retract, 5 * DeltaTime(), motion::Ends::Overshoot)) return;
+void VersusGameManager::Slide(float dt, bool retract, float& progress, ImageElement* img,
+                              Vec2 hidden, Vec2 shown) {
+    if (!motion::Slide(progress, !retract, 5 * dt, motion::Ends::Overshoot)) return;
     if (img) img->Object().Rect().anchoredPosition = Lerp(hidden, shown, progress);
 }
 
-void VersusGameManager::HandRetractorHandler() {
-    Slide(bbotRetract, botRetractLerp, botHandImg, {-handHidePos.x, -handHidePos.y}, botShowPos);
-    Slide(btopRetract, topRetractLerp, topHandImg, handHidePos, topShowPos);
+void VersusGameManager::HandRetractorHandler(float dt) {
+    Slide(dt, bbotRetract, botRetractLerp, botHandImg, {-handHidePos.x, -handHidePos.y},
+          botShowPos);
+    Slide(dt, btopRetract, topRetractLerp, topHandImg, handHidePos, topShowPos);
 }
 
 void VersusGameManager::BackButtonFunction() {

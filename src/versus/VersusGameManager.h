@@ -120,8 +120,9 @@ class VersusGameManager : public GameEngine {
   private:
     // Steps the game (the entry fade, the top player's turn, the round clock and its beats)
     // and shows each event of the step.
-    void JanKenNing();
-    void ShowEvent(round_events::Event e);
+    void JanKenNing(float dt);
+    // Out of line: events are rare, and the every-frame path stays small.
+    [[gnu::noinline]] void ShowEvent(round_events::Event e);
     void HiderAdjuster();
     void EnemyPicking();
     void ShowTopHand();
@@ -131,8 +132,8 @@ class VersusGameManager : public GameEngine {
     // Clears what a round leaves on the page: an enlarged button, a mark, a hand out.
     void ClearRound();
     void AfterResultFunction(round_events::Event e);
-    void HandRetractorHandler();
-    void Slide(bool retract, float& progress, ImageElement* img, Vec2 hidden, Vec2 shown);
+    void HandRetractorHandler(float dt);
+    void Slide(float dt, bool retract, float& progress, ImageElement* img, Vec2 hidden, Vec2 shown);
 
     VersusRound round;  // the game: the fade, the turns, clock, picks, points and lives
     GameSetup setup;    // what the page was last opened with

@@ -18,15 +18,14 @@ void VersusRound::ClearRound() {
     roundClock.SetPhase(RoundPhase::NOTREADY);
 }
 
-VersusRound::Events VersusRound::Step(float dt, bool tutorialSeen) {
-    Events out;
-    // The entry fade waits for the tutorial over the page to close.
-    if (tutorialSeen && motion::Slide(hiderLerp, true, dt, motion::Ends::Overshoot)) {
-        out.Add(Event::Fading);
-        if (hiderLerp >= 1) TopPlayerTurn(out);
-    }
-    if (gamePhase != GamePhase::JANKENING) return out;
-    round_clock::Beat beat = roundClock.Advance(dt, tally.speed);
+void VersusRound::Fade(float dt, Events& out) {
+    // The entry fade waits for the tutorial over the page to close (Step tests that).
+    if (!motion::Slide(hiderLerp, true, dt, motion::Ends::Overshoot)) return;
+    out.Add(Event::Fading);
+    if (hiderLerp >= 1) TopPlayerTurn(out);
+}
+
+void VersusRound::OnBeat(round_clock::Beat beat, Events& out) {
     if (round_events::IsCall(beat)) {
         out.Add(round_events::Call(beat));
     } else if (beat == round_clock::Beat::Judge) {
@@ -34,7 +33,6 @@ VersusRound::Events VersusRound::Step(float dt, bool tutorialSeen) {
     } else if (beat == round_clock::Beat::End) {
         EndOfRound(out);
     }
-    return out;
 }
 
 void VersusRound::TopPlayerTurn(Events& out) {

@@ -47,7 +47,16 @@ class VersusRound {
     // due fires (one a step): JAN, KEN, PON, PON !, the judging (Hit, Miss or NoPick), and
     // the end of the round: RoundOver, then GameOver (lives below zero) or LifeLost (a life
     // went) and the top player's next turn.
-    Events Step(float dt, bool tutorialSeen);
+    Events Step(float dt, bool tutorialSeen) {
+        Events out;
+        // Most steps bring nothing: only those that move the fade or fire a beat leave this
+        // header.
+        if (tutorialSeen && hiderLerp < 1) Fade(dt, out);
+        if (gamePhase != GamePhase::JANKENING) return out;
+        round_clock::Beat beat = roundClock.Advance(dt, tally.speed);
+        if (beat != round_clock::Beat::None) OnBeat(beat, out);
+        return out;
+    }
 
     // The top player presses a hand button (1 rock, 2 paper, 3 scissors); another number
     // records nothing, and the hand from before stays.
@@ -84,6 +93,8 @@ class VersusRound {
     bool LastRound() const { return tally.Over(); }
 
   private:
+    void Fade(float dt, Events& out);
+    void OnBeat(round_clock::Beat beat, Events& out);
     void TopPlayerTurn(Events& out);
     void EndOfRound(Events& out);
 

@@ -53,12 +53,24 @@ TEST(LayerCache, APanelThatComesInAndHoldsStillEndsAsOneCopyWithTheSamePixels) {
     SdlRenderer::Options plain;
     plain.cullHidden = plain.cacheLayers = false;
     Canvas cached(kW, kH), reference(kW, kH, plain);
+    cached.renderer->SetCountBlended(true);
     const int slide = 5, blink = 14;
     std::vector<int> issued, layers;
     for (int f = 0; f < 20; ++f) {
         Draw(cached, Panel(f, slide, blink));
         Draw(reference, Panel(f, slide, blink));
         ASSERT_TRUE(SamePixels(cached, reference)) << "frame " << f;
+        // The strip and the mark are blended in every frame's count; once the layer holds
+        // them, the frame itself blends none of them.
+        const Coverage::Count all = cached.renderer->BlendedPixels();
+        const Coverage::Count drawn = cached.renderer->BlendedDrawnPixels();
+        EXPECT_EQ(all.translucent, 70 * 20 + 30 * 30) << "frame " << f;
+        if (f < slide) {
+            EXPECT_EQ(drawn.translucent, all.translucent) << "frame " << f;
+        }
+        if (f == slide + 3 || f == blink + 3) {
+            EXPECT_EQ(drawn.translucent, 0) << "frame " << f;
+        }
         issued.push_back(cached.renderer->IssuedOps());
         layers.push_back(cached.renderer->CachedLayersUsed());
     }

@@ -72,6 +72,7 @@ TEST(SceneWiringTest, EachEngineNamesItsMissingPointer) {
         {"VersusGameManager", "backButtonBlocker", Unset(&VersusGameManager::backButtonBlocker)},
         {"TimeAttackGameManager", "resultHandler", Unset(&TimeAttackGameManager::resultHandler)},
         {"TimeAttackGameManager", "topBlocker", Unset(&TimeAttackGameManager::topBlocker)},
+        {"TimeAttackGameManager", "menuHub", Unset(&TimeAttackGameManager::menuHub)},
         {"SidePlayAreaController", "blocker", Unset(&SidePlayAreaController::blocker)},
         {"VersusTopControl", "okButton", Unset(&VersusTopControl::okButton)},
         {"VersusBotControl", "recPaper", Unset(&VersusBotControl::recPaper)},

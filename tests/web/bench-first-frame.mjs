@@ -4,8 +4,8 @@
 // page loads over an emulated phone link (1.6 Mbit/s down, 750 kbit/s up, 150 ms round
 // trip) on a CPU slowed four times, as Chromium's DevTools emulate one. Prints each run, the
 // bytes that came over the wire before the first frame (each file's, headers included; the
-// sounds, fetched beside the game's start but not needed for its first frame, apart), and the
-// median.
+// sounds, fetched beside the game's start but not needed for its first frame, apart), when
+// the sounds were in the game, and the medians.
 //   node bench-first-frame.mjs [RUNS] [fast|slow]
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -18,7 +18,7 @@ const site = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", 
 const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const chromiumPath = findChromium();
-const times = [];
+const times = [], soundTimes = [];
 try {
   for (let i = 0; i < runs; ++i) {
     const game = await openBrowser(chromiumPath);
@@ -47,6 +47,10 @@ try {
       const wire = files.filter(([f]) => !later(f)).reduce((n, [, b]) => n + b, 0);
       console.log(`run ${i + 1}: first frame ${ms.toFixed(0)} ms after navigation start, ` +
         `${wire} bytes over the wire for it by then`);
+      await game.page.waitForFunction(() => window.jkb.soundsIn(), null, { timeout: 120000, polling: 50 });
+      const soundsMs = await game.page.evaluate(() => performance.now());
+      soundTimes.push(soundsMs);
+      console.log(`  the sounds in the game ${soundsMs.toFixed(0)} ms after navigation start`);
       if (i === 0)
         for (const [f, n] of files.sort())
           console.log(`  ${f.padEnd(40)} ${String(n).padStart(9)}${later(f) ? " (not needed for the first frame)" : ""}`);
@@ -58,6 +62,8 @@ try {
   server.close();
 }
 times.sort((a, b) => a - b);
+soundTimes.sort((a, b) => a - b);
 const median = times[Math.floor(times.length / 2)];
 console.log(`${slow ? "slow" : "fast"} link, median of ${runs}: ${median.toFixed(0)} ms ` +
   `(min ${times[0].toFixed(0)}, max ${times[times.length - 1].toFixed(0)})`);
+console.log(`the sounds in the game, median: ${soundTimes[Math.floor(soundTimes.length / 2)].toFixed(0)} ms`);

@@ -1,6 +1,6 @@
+#include "platform/ImageLibrary.h"
 #include "platform/sdl/RasterCache.h"
 
-#include <SDL_image.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -216,9 +216,10 @@ SDL_Surface* RasterCache::Load(const std::string& path, int w, int h, Uint32 for
     std::string entry = Enabled() ? EntryName(hash, w, h, format) : std::string();
     if (Enabled())
         if (SDL_Surface* cached = Read(entry, hash, w, h, format)) return cached;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const ImageCalls* img = ImageLibrary(error);
+    SDL_RWops* rw = img ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
     if (!rw) return nullptr;
-    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_Surface* raw = img->LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     if (!raw) return nullptr;
     ++rasterised_;

@@ -1,6 +1,6 @@
+#include "platform/ImageLibrary.h"
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +81,8 @@ SdlRenderer::~SdlRenderer() {
         if (l.texture) SDL_DestroyTexture(l.texture);
     for (auto& [k, b] : baked_)
         if (b.texture) SDL_DestroyTexture(b.texture);
+    for (auto& [k, st] : strips_)
+        if (st.texture) SDL_DestroyTexture(st.texture);
     for (auto& [k, f] : fades_)
         if (f.texture) SDL_DestroyTexture(f.texture);
     for (auto& [k, f] : fonts_)
@@ -146,6 +148,7 @@ void SdlRenderer::EndFrame() {
     Evict(pictureCache_, frame_, kPictureAge, [](Cached& c) -> Cached& { return c; });
     Evict(layers_, frame_, kLayerAge, [](Layer& l) -> Layer& { return l; });
     Evict(baked_, frame_, kBakedAge, [](Baked& b) -> Baked& { return b; });
+    Evict(strips_, frame_, kBakedAge, [](Strip& s) -> Strip& { return s; });
     Evict(fades_, frame_, kBakedAge, [](Fade& f) -> Fade& { return f; });
     bakeSeen_.swap(bakeSeenNow_);
     bakeSeenNow_.clear();
@@ -240,13 +243,15 @@ SdlRenderer::Cached SdlRenderer::Rasterise(const Picture* pic, int w, int h) {
     bool analyse = options_.opaqueCopy || options_.cullHidden || options_.plainFills;
     if (pic->IsVector() && analyse) {
         surface = rasterCache_.Load(pic->Path(), w, h, PictureFormat());
-    } else if (pic->IsVector()) {
-        if (SDL_RWops* rw = OpenFileStream(pic->Path())) {
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
+    } else if (std::string missing; const ImageCalls* img = ImageLibrary(missing)) {
+        if (pic->IsVector()) {
+            if (SDL_RWops* rw = OpenFileStream(pic->Path())) {
+                surface = img->LoadSizedSVG_RW(rw, w, h);
+                SDL_RWclose(rw);
+            }
+        } else if (SDL_RWops* rw = OpenFileStream(pic->Path())) {
+            surface = img->Load_RW(rw, 1);
         }
-    } else {
-        if (SDL_RWops* rw = OpenFileStream(pic->Path())) surface = IMG_Load_RW(rw, 1);
     }
     Cached c;
     c.lastUsed = frame_;
@@ -785,6 +790,7 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
     // since: more of its ops the same as in the last frame draw it again, longer.
     const size_t still = prefix(layer.last);
     if (reuse && still > held) reuse = false;
+    bool rebuilt = false;
     if (!reuse) {
         // The ops that held still since the last frame are drawn into the layer once; a
         // layer that changes every frame is drawn directly.
@@ -798,11 +804,16 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
                 SDL_SetRenderTarget(renderer_, nullptr);
                 layer.cached.assign(members.begin(), members.begin() + static_cast<long>(still));
                 held = still;
-                reuse = true;
+                reuse = rebuilt = true;
             }
         }
     }
     size_t from = 0;
+    // What a kept layer copied this frame holds is not blended again.
+    for (size_t i = 0; reuse && !rebuilt && i < held && i < blendedOf_.size(); ++i) {
+        blendedDrawn_.solid -= blendedOf_[g.members[i]].solid;
+        blendedDrawn_.translucent -= blendedOf_[g.members[i]].translucent;
+    }
     if (reuse) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
@@ -814,7 +825,8 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
         from = held;
     }
     if (from == 0) IssueAround(ops, g.base);
-    for (size_t i = std::max<size_t>(from, 1); i < members.size(); ++i) Issue(members[i]);
+    for (size_t i = std::max<size_t>(from, 1); i < members.size();)
+        i += IssueRow(members, i, members.size(), false);
     layer.last = std::move(members);
 }
 
@@ -931,12 +943,15 @@ void SdlRenderer::Flush() {
     ops_.clear();
     output_ = {};
     blended_ = {};
+    blendedOf_.clear();
     for (const DrawOp& op : ops) {
         if (!countBlended_) break;
         Coverage::Count c = op.Blended();
         blended_.solid += c.solid;
         blended_.translucent += c.translucent;
+        blendedOf_.push_back(c);
     }
+    blendedDrawn_ = blended_;
     std::vector<draw_list::Group> groups;
     bakedUsed_ = bakedNow_ = 0;
     bakedPixelsNow_ = 0;
@@ -951,14 +966,95 @@ void SdlRenderer::Flush() {
     for (size_t k = 0; k < groups.size(); ++k)
         for (size_t m : groups[k].members)
             groupAt[m] = m == groups[k].base ? static_cast<int>(k) : -2;
-    for (size_t i = 0; i < ops.size(); ++i) {
-        if (groupAt[i] == -1)
-            IssueAround(ops, i);
-        else if (groupAt[i] >= 0)
-            DrawGroup(ops, groups[static_cast<size_t>(groupAt[i])]);
+    for (size_t i = 0; i < ops.size();) {
+        if (groupAt[i] == -1) {
+            size_t end = i + 1;
+            while (end < ops.size() && groupAt[end] == -1) ++end;
+            i += IssueRow(ops, i, end, true);
+            continue;
+        }
+        if (groupAt[i] >= 0) DrawGroup(ops, groups[static_cast<size_t>(groupAt[i])]);
+        ++i;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+namespace {
+// A plain one-to-one opaque copy, as the tiles of a repeated picture are drawn.
+bool PlainOpaqueCopy(const DrawOp& op) {
+    return op.kind == DrawOp::Kind::Copy && op.texture && op.blend == SDL_BLENDMODE_NONE &&
+           !op.clipped && op.flip == 0 && op.angle == 0 && !op.turnedCopy &&
+           op.src.w == op.dst.w && op.src.h == op.dst.h && op.colour.r == 255 &&
+           op.colour.g == 255 && op.colour.b == 255 && op.colour.a == 255;
+}
+}  // namespace
+
+size_t SdlRenderer::IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t end, bool around) {
+    // SDL copies a row of pixels as one run: a screen-wide copy costs it about half as much
+    // per pixel as the same pixels copied tile by tile. A row of a picture's tiles, each
+    // starting where the last one ended on the screen and in the picture (the picture's
+    // right edge, then its left), is therefore drawn as one copy from the picture laid side
+    // by side: the same pixels, in one run per row.
+    const DrawOp& first = ops[i];
+    int tw = 0, th = 0;
+    Uint32 format = 0;
+    size_t n = 1;
+    if (options_.opaqueCopy && PlainOpaqueCopy(first) &&
+        SDL_QueryTexture(first.texture, &format, nullptr, &tw, &th) == 0) {
+        for (; i + n < end; ++n) {
+            const DrawOp& a = ops[i + n - 1];
+            const DrawOp& b = ops[i + n];
+            if (!PlainOpaqueCopy(b) || b.texture != first.texture || b.source != first.source ||
+                b.src.y != first.src.y || b.src.h != first.src.h || b.dst.y != first.dst.y ||
+                b.dst.h != first.dst.h || b.dst.x != a.dst.x + a.dst.w ||
+                a.src.x + a.src.w != tw || b.src.x != 0)
+                break;
+        }
+    }
+    if (n < 2) {
+        if (around)
+            IssueAround(ops, i);
+        else
+            Issue(first);
+        return 1;
+    }
+    const DrawOp& last = ops[i + n - 1];
+    const int width = last.dst.x + last.dst.w - first.dst.x;
+    const int need = first.src.x + width;
+    Strip& strip = strips_[{first.texture, first.source}];
+    strip.lastUsed = frame_;
+    if (strip.w < need) {
+        if (strip.texture) SDL_DestroyTexture(strip.texture);
+        strip = {};
+        strip.lastUsed = frame_;
+        const int w = (need + tw - 1) / tw * tw;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, th);
+        if (t && SDL_SetRenderTarget(renderer_, t) == 0) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetTextureBlendMode(first.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(first.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(first.texture, 255);
+            for (int x = 0; x < w; x += tw) {
+                SDL_Rect at{x, 0, tw, th};
+                SDL_RenderCopy(renderer_, first.texture, nullptr, &at);
+            }
+            SDL_SetRenderTarget(renderer_, nullptr);
+            strip.texture = t;
+            strip.w = w;
+        } else if (t) {
+            SDL_DestroyTexture(t);
+        }
+    }
+    if (!strip.texture) {  // no strip could be made: tile by tile
+        for (size_t k = 0; k < n; ++k) Issue(ops[i + k]);
+        return n;
+    }
+    DrawOp row = first;
+    row.texture = strip.texture;
+    row.src.w = row.dst.w = width;
+    Issue(row);
+    return n;
 }
 
 void SdlRenderer::Present() {

@@ -91,6 +91,8 @@ class SdlRenderer : public Renderer {
     // blended picture) and translucent ones (a translucent fill counts whole). With one
     // opaque screen, the least a frame of the same look can cost.
     Coverage::Count BlendedPixels() const { return blended_; }
+    // The part of those the frame blended itself, not copied from a layer kept from before.
+    Coverage::Count BlendedDrawnPixels() const { return blendedDrawn_; }
     // The frame's draw calls as issued by the last Flush, hidden ones left out.
     const std::vector<DrawOp>& IssuedList() const { return issuing_; }
     // Draws one op at once (the benchmarks time a frame's ops one by one).
@@ -192,7 +194,8 @@ class SdlRenderer : public Renderer {
     int requested_ = 0, requestedNow_ = 0;
     double requestedScreens_ = 0, requestedPixelsNow_ = 0;
     bool countBlended_ = false;
-    Coverage::Count blended_;
+    Coverage::Count blended_, blendedDrawn_;
+    std::vector<Coverage::Count> blendedOf_;  // each op of the frame's list, when counted
     SDL_Rect output_{};
     std::vector<DrawOp> ops_;
     // The frame's ops as issued (culled) and the group each stands in; kept as members so
@@ -229,6 +232,18 @@ class SdlRenderer : public Renderer {
         long lastUsed = 0;
     };
     std::multimap<uint64_t, Baked> baked_;
+    // Pictures repeated across a row (a scrolling pattern's tiles), by the picture's texture:
+    // the picture laid side by side in one wider texture, so a row of its tiles is one copy.
+    struct Strip {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        long lastUsed = 0;
+    };
+    std::map<std::pair<SDL_Texture*, uint64_t>, Strip> strips_;
+    // Issues ops[i] (as IssueAround does where `around`: ops is the frame's list), or the row
+    // of a picture's tiles that starts there (within ops[i, end)) as one copy from the
+    // picture's strip; how many ops it drew.
+    size_t IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t end, bool around);
     // Textures fades are filled into, by size (w * 65536 + h), each used once a frame.
     struct Fade {
         SDL_Texture* texture = nullptr;
