@@ -116,6 +116,34 @@ void AnimationPlayer::Advance(float dt) {
     Apply(*clip, time_);
 }
 
+bool SetRectProperty(RectElement& r, AnimProperty property, float v) {
+    switch (property) {
+        case AnimProperty::PositionX:
+            r.anchoredPosition.x = v;
+            return true;
+        case AnimProperty::PositionY:
+            r.anchoredPosition.y = v;
+            return true;
+        case AnimProperty::ScaleX:
+            r.localScale.x = v;
+            return true;
+        case AnimProperty::ScaleY:
+            r.localScale.y = v;
+            return true;
+        case AnimProperty::Rotation:
+            r.rotation = v;
+            return true;
+        case AnimProperty::SizeX:
+            r.sizeDelta.x = v;
+            return true;
+        case AnimProperty::SizeY:
+            r.sizeDelta.y = v;
+            return true;
+        default:
+            return false;
+    }
+}
+
 void AnimationPlayer::Apply(const AnimationClip& clip, float t) {
     if (targetsOf_ != &clip) {
         targetsOf_ = &clip;
@@ -127,29 +155,8 @@ void AnimationPlayer::Apply(const AnimationClip& clip, float t) {
         if (!target) target = track.path.empty() ? &Object() : Object().Find(track.path);
         if (!target) continue;
         float v = track.Sample(t);
-        RectElement& r = target->Rect();
+        if (SetRectProperty(target->Rect(), track.property, v)) continue;
         switch (track.property) {
-            case AnimProperty::PositionX:
-                r.anchoredPosition.x = v;
-                break;
-            case AnimProperty::PositionY:
-                r.anchoredPosition.y = v;
-                break;
-            case AnimProperty::ScaleX:
-                r.localScale.x = v;
-                break;
-            case AnimProperty::ScaleY:
-                r.localScale.y = v;
-                break;
-            case AnimProperty::Rotation:
-                r.rotation = v;
-                break;
-            case AnimProperty::SizeX:
-                r.sizeDelta.x = v;
-                break;
-            case AnimProperty::SizeY:
-                r.sizeDelta.y = v;
-                break;
             case AnimProperty::ColourR:
             case AnimProperty::ColourG:
             case AnimProperty::ColourB:
@@ -167,6 +174,8 @@ void AnimationPlayer::Apply(const AnimationClip& clip, float t) {
                 break;
             case AnimProperty::Active:
                 target->SetActive(v >= 0.5f);
+                break;
+            default:  // the rect's own, put on above
                 break;
         }
     }

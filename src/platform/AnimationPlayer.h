@@ -11,6 +11,12 @@
 #include "platform/AnimationClip.h"
 #include "platform/Component.h"
 
+class RectElement;
+
+// Puts a track's value on a rect when the track moves, sizes, scales or turns it; false for
+// the tracks that act on anything else (colour, fill, active).
+bool SetRectProperty(RectElement& rect, AnimProperty property, float value);
+
 class AnimationPlayer : public Component {
   public:
     float speed = 1;

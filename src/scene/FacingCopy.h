@@ -6,11 +6,14 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Wiring.h"
 
 class SceneObject;
+class TextLabel;
+class ImageElement;
 
 class FacingCopy : public Component {
   public:
@@ -28,7 +31,24 @@ class FacingCopy : public Component {
         w.Need("target", target);
     }
 
+    // An object of the display and its copy, with the label and image they both have.
+    struct Pair {
+        const SceneObject* from;
+        SceneObject* to;
+        const TextLabel* fromLabel;
+        TextLabel* toLabel;
+        const ImageElement* fromImage;
+        ImageElement* toImage;
+    };
+
   protected:
     void Activated() override { Sync(); }
     void LateEveryFrame() override { Sync(); }
+
+  private:
+    // The two trees are built once and keep their objects, so they are listed at the first
+    // copy (and again only if the builder points the copy at other trees).
+    std::vector<Pair> pairs_;
+    const SceneObject* listedSource_ = nullptr;
+    const SceneObject* listedTarget_ = nullptr;
 };

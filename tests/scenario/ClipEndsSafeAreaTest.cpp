@@ -55,31 +55,9 @@ class EndPose {
             RectElement& r = o->Rect();
             if (!kept_.count(o))
                 kept_[o] = {r.anchoredPosition, r.sizeDelta, r.localScale, r.rotation};
-            switch (t.property) {
-                case AnimProperty::PositionX:
-                    r.anchoredPosition.x = v, Moved(o);
-                    break;
-                case AnimProperty::PositionY:
-                    r.anchoredPosition.y = v, Moved(o);
-                    break;
-                case AnimProperty::ScaleX:
-                    r.localScale.x = v;
-                    break;
-                case AnimProperty::ScaleY:
-                    r.localScale.y = v;
-                    break;
-                case AnimProperty::Rotation:
-                    r.rotation = v;
-                    break;
-                case AnimProperty::SizeX:
-                    r.sizeDelta.x = v;
-                    break;
-                case AnimProperty::SizeY:
-                    r.sizeDelta.y = v;
-                    break;
-                default:
-                    break;
-            }
+            if (SetRectProperty(r, t.property, v) && (t.property == AnimProperty::PositionX ||
+                                                       t.property == AnimProperty::PositionY))
+                Moved(o);
         }
     }
     ~EndPose() {
