@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,8 @@
 
 #include "platform/FileStream.h"
 #include "platform/FileSystem.h"
+#include "platform/FontFacts.h"
+#include "platform/FontLibrary.h"
 #include "platform/Format.h"
 #include "platform/ImageLibrary.h"
 #include "platform/Log.h"
@@ -144,15 +145,15 @@ bool SvgDrawsSomething(const std::string& path, float w, float h) {
 // The characters of the game's texts (printable ASCII) that the font does not draw: no glyph
 // for them, or one that shows nothing (a font with damaged glyph tables opens, and every
 // caption would be blank).
-std::string CharactersNotDrawn(TTF_Font* font) {
+std::string CharactersNotDrawn(const FontCalls& ttf, TTF_Font* font) {
     // Drawn unhinted: whether a glyph shows is in its outline, and running the font's hinting
     // program for every glyph would cost about as much as the rest of the start.
-    TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    ttf.SetFontHinting(font, TTF_HINTING_NONE);
     std::string undrawn;
     for (char c = '!'; c <= '~'; ++c) {
         bool drawn = false;
-        SDL_Surface* s = TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))
-                             ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c),
+        SDL_Surface* s = ttf.GlyphIsProvided32(font, static_cast<Uint32>(c))
+                             ? ttf.RenderGlyph32_Blended(font, static_cast<Uint32>(c),
                                                          SDL_Color{255, 255, 255, 255})
                              : nullptr;
         if (s && SDL_LockSurface(s) == 0) {
@@ -201,17 +202,23 @@ std::string Assets::Lacks(const std::string& dir) {
     const std::string font = dir + "/" + kFontFile;
     if (fs.KindOf(font, error) != FileSystem::Kind::File) {
         lacks.push_back(std::string("no font ") + kFontFile);
-    } else if (TTF_WasInit()) {
-        SDL_RWops* rw = OpenFileStream(font);
-        if (TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, 24) : nullptr) {
-            const std::string undrawn = CharactersNotDrawn(f);
-            TTF_CloseFont(f);
+    } else if (!FontFacts::Shared().CheckPassed(font)) {
+        // Checked once per font content: a passed check is kept with the font's facts (a
+        // failed one never is, so a broken font is caught at every start).
+        std::string why;
+        const FontCalls* ttf = FontLibrary(why);
+        SDL_RWops* rw = ttf ? OpenFileStream(font) : nullptr;
+        if (TTF_Font* f = rw ? ttf->OpenFontRW(rw, 1, 24) : nullptr) {
+            const std::string undrawn = CharactersNotDrawn(*ttf, f);
+            ttf->CloseFont(f);
             if (!undrawn.empty())
                 lacks.push_back(std::string("a font ") + kFontFile +
                                 " that does not draw the characters " + EscapeUnprintable(undrawn));
+            else
+                FontFacts::Shared().NoteCheckPassed(font);
         } else {
-            lacks.push_back(std::string("no usable font (") + kFontFile + ": " + TTF_GetError() +
-                            ")");
+            lacks.push_back(std::string("no usable font (") + kFontFile + ": " +
+                            (ttf ? std::string(TTF_GetError()) : why) + ")");
         }
     }
     for (const char* sub : {"art", "sounds"})
