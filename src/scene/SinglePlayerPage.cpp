@@ -149,7 +149,7 @@ void BuildEndPanel(SceneObject& page, Assets& assets, SinglePlayerPage& out) {
     back.Add<ButtonElement>().AddClick([&ctl] { ctl.SetBack(); });
     Label(Place(retry, "BackCaption", {0.5f, 0}, {-200, 88}, {300, 60}), "Rules", 38, palette::softCaption);
     SceneObject& close = Place(retry, "CloseButton", {0.5f, 0}, {200, 215}, {170, 170});
-    Image(close, assets.GetPicture("button_close"), kOnCard, true);
+    Image(close, assets.GetPicture("button_leave"), kOnCard, true);
     close.Add<ButtonElement>().AddClick([&ctl] { ctl.CloseGame(); });
     Label(Place(retry, "CloseCaption", {0.5f, 0}, {200, 88}, {300, 60}), "Main menu", 38, palette::softCaption);
 

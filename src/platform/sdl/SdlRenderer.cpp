@@ -17,6 +17,11 @@ SDL_Color ToSdl(Colour c) {
     auto u = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); };
     return {u(c.r), u(c.g), u(c.b), u(c.a)};
 }
+// A picture's pixel under a tint, as SDL's blitters modulate it.
+SDL_Color Modulated(SDL_Color p, SDL_Color m) {
+    auto mod = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
+    return {mod(p.r, m.r), mod(p.g, m.g), mod(p.b, m.b), mod(p.a, m.a)};
+}
 // Size buckets of half an octave: bucket b rasterises at 2^(b/2) times the natural size.
 int BucketFor(float scale) {
     scale = std::clamp(scale, 1.f / 64, 16.f);
@@ -258,6 +263,7 @@ SdlRenderer::Cached SdlRenderer::Rasterise(const Picture* pic, int w, int h) {
     }
     Cached c;
     c.lastUsed = frame_;
+    if (noteRasters_) rastersMade_.push_back({pic->Name(), w, h, frame_});
     if (surface) {
         MakeTexture(surface, c, analyse);
         SDL_FreeSurface(surface);
@@ -430,9 +436,7 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
     op.colour = col;
     // A picture of one plain colour (a cover, a blocker) is a fill of that colour.
     if (tex && tex->uniform && options_.plainFills) {
-        auto mod = [](Uint8 p, Uint8 m) { return static_cast<Uint8>(p * m / 255); };
-        op.colour = {mod(tex->pixel.r, col.r), mod(tex->pixel.g, col.g), mod(tex->pixel.b, col.b),
-                     mod(tex->pixel.a, col.a)};
+        op.colour = Modulated(tex->pixel, col);
         if (op.colour.a == 0) return;
         tex = nullptr;
     }
@@ -469,6 +473,24 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
         return src.w > 0 && src.h > 0;
     };
     auto pushCopy = [&](bool flipX, bool flipY) {
+        // A part of one plain colour (a card's middle) stretched, flipped, turned or tinted
+        // is a fill of that colour, with the same pixels: SDL stretches, flips and tints a
+        // copy pixel by pixel, at about three times the cost of a blended fill.
+        SDL_Color flat{};
+        const bool plainCopy = !flipX && !flipY && op.angle == 0 && op.src.w == op.dst.w &&
+                               op.src.h == op.dst.h && col.r == 255 && col.g == 255 &&
+                               col.b == 255 && col.a == 255;
+        if (options_.plainFills && !plainCopy && tex->coverage &&
+            tex->coverage->Flat(op.src, flat)) {
+            op.kind = DrawOp::Kind::Fill;
+            op.flatPart = true;
+            op.angle = 0;
+            op.colour = Modulated(flat, col);
+            op.opaque = op.colour.a == 255;
+            op.blend = op.opaque && options_.opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            Push(op);
+            return;
+        }
         op.kind = DrawOp::Kind::Copy;
         op.texture = tex->texture;
         op.source = tex->id;
@@ -943,7 +965,7 @@ DrawOp SdlRenderer::CopyOf(const DrawOp& op, SDL_Texture* texture, uint64_t id) 
 
 void SdlRenderer::FillThrough(DrawOp& op) {
     const SDL_Rect b = op.bounds;
-    if (op.kind != DrawOp::Kind::Fill || op.blend != SDL_BLENDMODE_BLEND ||
+    if (op.kind != DrawOp::Kind::Fill || op.blend != SDL_BLENDMODE_BLEND || op.flatPart ||
         static_cast<long>(b.w) * b.h < kMinFadePixels)
         return;
     // A texture of its size not yet filled in this frame.

@@ -69,6 +69,16 @@ class SdlRenderer : public Renderer {
     // Keeps rasterised pictures in directory between runs (see RasterCache); empty: none.
     void SetRasterCache(const std::string& directory) { rasterCache_ = RasterCache(directory); }
     int PicturesRasterised() const { return rasterCache_.Rasterised(); }
+    // Every raster made (from its file or the disk cache) while noted: the picture's name
+    // and size, and the frame it was made in (tests and traces tell which picture a frame
+    // rasterised).
+    struct RasterMade {
+        std::string picture;
+        int w = 0, h = 0;
+        long frame = 0;
+    };
+    void SetNoteRasters(bool on) { noteRasters_ = on; }
+    const std::vector<RasterMade>& RastersMade() const { return rastersMade_; }
 
     size_t CachedTextures() const { return pictureCache_.size() + textCache_.size(); }
     int TextRenders() const { return textRenders_; }
@@ -196,6 +206,8 @@ class SdlRenderer : public Renderer {
     int requested_ = 0, requestedNow_ = 0;
     double requestedScreens_ = 0, requestedPixelsNow_ = 0;
     bool countBlended_ = false;
+    bool noteRasters_ = false;
+    std::vector<RasterMade> rastersMade_;
     Coverage::Count blended_, blendedDrawn_;
     std::vector<Coverage::Count> blendedOf_;  // each op of the frame's list, when counted
     SDL_Rect output_{};
