@@ -6,7 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ContentHash.h"
 #include "platform/FileStream.h"
+#include "platform/FontFacts.h"
+#include "platform/FontLibrary.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
 
@@ -80,7 +83,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, Log& log, Uint32 format)
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, Log& log, Uint32 format, Options options)
     : renderer_(r), log_(&log), format_(format), options_(options) {
-    if (!TTF_WasInit()) TTF_Init();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -97,8 +99,9 @@ SdlRenderer::~SdlRenderer() {
         if (st.texture) SDL_DestroyTexture(st.texture);
     for (auto& [k, f] : fades_)
         if (f.texture) SDL_DestroyTexture(f.texture);
-    for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    if (const FontCalls* ttf = FontLibraryIfLoaded())
+        for (auto& [k, f] : fonts_)
+            if (f) ttf->CloseFont(f);
 }
 
 Vec2 SdlRenderer::OutputSize() const {
@@ -641,8 +644,10 @@ TTF_Font* SdlRenderer::OpenFont(const Font* font, int px) {
     auto key = std::make_pair(font, px);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    SDL_RWops* rw = OpenFileStream(font->Path());
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+    std::string why;
+    const FontCalls* ttf = FontLibrary(why);
+    SDL_RWops* rw = ttf ? OpenFileStream(font->Path()) : nullptr;
+    TTF_Font* f = rw ? ttf->OpenFontRW(rw, 1, px) : nullptr;
     if (!f && !reported_[font->Path()]) {
         reported_[font->Path()] = true;
         log_->Error("Renderer: could not open font " + font->Path() + ": " + TTF_GetError());
@@ -661,16 +666,40 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
         textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
         return &it->second.cached;
     }
+    // A text drawn by the first frame is kept on disk with the rasters, under a key made of
+    // the font's content, the size, the colour and the text, so the next start draws it
+    // without SDL_ttf; a changed font or text is another key.
+    uint64_t diskKey = 0;
+    if (font && rasterCache_.Enabled())
+        if (uint64_t fontHash = FontFacts::Shared().HashOf(font->Path())) {
+            const int32_t head[3] = {px, static_cast<int32_t>(rgb),
+                                     static_cast<int32_t>(line.size())};
+            diskKey = ContentHash(line.data(), line.size(), ContentHash(head, sizeof head, fontHash));
+            // A line is no higher than a few times its size, nor wider than that a character:
+            // a damaged entry costs no more than a true one.
+            const long high = std::min(4L * px + 16, 1L << 14);
+            const long wide = std::min(high * static_cast<long>(line.size() + 1), 1L << 14);
+            SDL_Surface* kept = rasterCache_.LoadKept(diskKey, static_cast<int>(wide),
+                                                      static_cast<int>(high), SDL_PIXELFORMAT_ARGB8888);
+            if (kept) return AddText(key, kept);
+        }
     TTF_Font* f = OpenFont(font, px);
-    if (!f) return nullptr;
+    const FontCalls* ttf = FontLibraryIfLoaded();
+    if (!f || !ttf) return nullptr;
     // In its colour: a tinted copy costs SDL several times a plain blend.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(
+    SDL_Surface* s = ttf->RenderUTF8_Blended(
         f, line.c_str(),
         SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                   static_cast<Uint8>(rgb), static_cast<Uint8>(255 - (rgb >> 24))});
     if (!s) return nullptr;
+    if (diskKey && frame_ == 0 && s->format->format == SDL_PIXELFORMAT_ARGB8888)
+        rasterCache_.Keep(diskKey, s);
     ++textRenders_;
     textRendersAhead_ += preparing_;
+    return AddText(key, s);
+}
+
+SdlRenderer::Cached* SdlRenderer::AddText(const TextKey& key, SDL_Surface* s) {
     TextEntry e;
     e.cached.lastUsed = frame_;
     MakeTexture(s, e.cached, false);
@@ -731,9 +760,17 @@ Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px)
     // drawing it.
     Measured& m = measured_[{font ? font : defaultFont_, at, line}];
     if (m.seen == 0) {
-        TTF_Font* f = OpenFont(font, at);
+        // A start's measures are kept with the font's facts, so a warm start lays out its
+        // first frame without SDL_ttf.
+        const Font* used = font ? font : defaultFont_;
+        const std::string path = used ? used->Path() : std::string();
+        FontFacts& facts = FontFacts::Shared();
         int w = 0, h = 0;
-        if (f) TTF_SizeUTF8(f, line.c_str(), &w, &h);
+        if (!used || !facts.Measure(path, at, line, w, h)) {
+            TTF_Font* f = OpenFont(font, at);
+            if (f && FontLibraryIfLoaded()->SizeUTF8(f, line.c_str(), &w, &h) == 0)
+                facts.NoteMeasure(path, at, line, w, h);
+        }
         if (h == 0) h = at;
         m.size = {static_cast<float>(w), static_cast<float>(h)};
     }

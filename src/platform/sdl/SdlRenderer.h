@@ -169,6 +169,8 @@ class SdlRenderer : public Renderer {
     bool Outside(const Vec2 corners[4]);
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight, Uint32 rgb);
+    // Makes a text's texture from its raster (freed) and keeps it under key.
+    Cached* AddText(const TextKey& key, SDL_Surface* raster);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
     // Issues op i of the frame's list, as the pieces around a card lying on it when it is an
     // opaque backdrop (left whole by culling while layers are cached).
