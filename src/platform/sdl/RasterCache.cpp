@@ -58,6 +58,24 @@ bool WriteExactly(int fd, const void* from, size_t n) {
     return true;
 }
 
+// A surface's pixels, as many rows at once as lie side by side in memory (all of them when
+// the rows have no padding): a row a call would cost a system call per row.
+bool ReadPixels(int fd, SDL_Surface* s) {
+    const size_t row = static_cast<size_t>(s->w) * 4;
+    if (static_cast<size_t>(s->pitch) == row) return ReadExactly(fd, s->pixels, row * s->h);
+    for (int y = 0; y < s->h; ++y)
+        if (!ReadExactly(fd, static_cast<Uint8*>(s->pixels) + y * s->pitch, row)) return false;
+    return true;
+}
+bool WritePixels(int fd, SDL_Surface* s) {
+    const size_t row = static_cast<size_t>(s->w) * 4;
+    if (static_cast<size_t>(s->pitch) == row) return WriteExactly(fd, s->pixels, row * s->h);
+    for (int y = 0; y < s->h; ++y)
+        if (!WriteExactly(fd, static_cast<const Uint8*>(s->pixels) + y * s->pitch, row))
+            return false;
+    return true;
+}
+
 // Skips count characters of which one passes: true when all did.
 bool Skip(const char*& p, size_t count, int (*pass)(int)) {
     for (size_t i = 0; i < count; ++i, ++p)
@@ -160,10 +178,7 @@ SDL_Surface* RasterCache::Read(const std::string& entry, uint64_t contentHash, i
         static_cast<uint64_t>(st.st_size) == sizeof head + uint64_t{head.w} * head.h * 4)
         s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(head.w), static_cast<int>(head.h),
                                            32, format);
-    bool ok = s != nullptr;
-    for (int y = 0; ok && y < s->h; ++y)
-        ok = ReadExactly(fd, static_cast<Uint8*>(s->pixels) + y * s->pitch,
-                         static_cast<size_t>(s->w) * 4);
+    bool ok = s != nullptr && ReadPixels(fd, s);
     ::close(fd);
     // The pixels as they were written.
     if (s && (!ok || PixelHash(s) != head.pixelHash)) {
@@ -196,10 +211,7 @@ void RasterCache::Write(const std::string& entry, uint64_t contentHash, int w, i
     if (fd < 0 && errno == EEXIST && ::unlinkat(folder_, tmp.c_str(), 0) == 0)
         fd = ::openat(folder_, tmp.c_str(), flags, 0644);
     if (fd < 0) return;
-    bool ok = WriteExactly(fd, &head, sizeof head);
-    for (int y = 0; ok && y < s->h; ++y)
-        ok = WriteExactly(fd, static_cast<const Uint8*>(s->pixels) + y * s->pitch,
-                          static_cast<size_t>(s->w) * 4);
+    bool ok = WriteExactly(fd, &head, sizeof head) && WritePixels(fd, s);
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::renameat(folder_, tmp.c_str(), folder_, entry.c_str()) != 0)
         ::unlinkat(folder_, tmp.c_str(), 0);
