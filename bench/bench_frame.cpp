@@ -132,6 +132,56 @@ void BareFade(benchmark::State& state) {
 }
 BENCHMARK(BareFade)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A card's middle fading in (a nine-slice's plain middle stretched from 236 x 236 to
+// 366 x 346 pixels under an alpha that changes every frame), drawn four ways: 0 a stretched
+// copy turned half a turn (both flips, the top player's card), 1 the same unflipped, 2 a
+// blended fill of its colour, 3 that fill made in a texture and blended from it one to one.
+// Reports the nanoseconds a pixel.
+void BareCardMiddle(benchmark::State& state) {
+    Surface s;
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 236, 236, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 255, 255, 255, 255));
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(s.renderer, pic);
+    SDL_FreeSurface(pic);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_Texture* fill = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_TARGET, 366, 346);
+    SDL_SetTextureBlendMode(fill, SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{87, 67, 366, 346};
+    const long way = state.range(0);
+    int alpha = 0;
+    for (auto _ : state) {
+        alpha = (alpha + 7) % 250 + 1;
+        const auto a = static_cast<Uint8>(alpha);
+        if (way <= 1) {
+            SDL_SetTextureAlphaMod(tex, a);
+            SDL_RenderCopyEx(s.renderer, tex, nullptr, &dst, 0, nullptr,
+                             way == 0 ? static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL |
+                                                                      SDL_FLIP_VERTICAL)
+                                      : SDL_FLIP_NONE);
+        } else if (way == 2) {
+            SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(s.renderer, 255, 255, 255, a);
+            SDL_RenderFillRect(s.renderer, &dst);
+        } else {
+            SDL_SetRenderTarget(s.renderer, fill);
+            SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(s.renderer, 255, 255, 255, a);
+            SDL_RenderFillRect(s.renderer, nullptr);
+            SDL_SetRenderTarget(s.renderer, nullptr);
+            SDL_RenderCopy(s.renderer, fill, nullptr, &dst);
+        }
+        SDL_RenderFlush(s.renderer);
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_px"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * dst.w * dst.h,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    SDL_DestroyTexture(fill);
+    SDL_DestroyTexture(tex);
+}
+BENCHMARK(BareCardMiddle)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
 // From the intro to the main menu, tapping as a player would, with its animations done.
 void ToMainMenu(World& w) {
     Scene& scene = *w.scene;

@@ -73,9 +73,21 @@ class SdlRenderer : public Renderer {
     // Keeps rasterised pictures in directory between runs (see RasterCache); empty: none.
     void SetRasterCache(const std::string& directory) { rasterCache_ = RasterCache(directory); }
     int PicturesRasterised() const { return rasterCache_.Rasterised(); }
+    // Every raster made (from its file or the disk cache) while noted: the picture's name
+    // and size, and the frame it was made in (tests and traces tell which picture a frame
+    // rasterised).
+    struct RasterMade {
+        std::string picture;
+        int w = 0, h = 0;
+        long frame = 0;
+        bool prepared = false;  // made ahead by PrepareQuad, not by a draw
+    };
+    void SetNoteRasters(bool on) { noteRasters_ = on; }
+    const std::vector<RasterMade>& RastersMade() const { return rastersMade_; }
 
     size_t CachedTextures() const { return pictureCache_.size() + textCache_.size(); }
     int TextRenders() const { return textRenders_; }
+    int TextRendersAhead() const { return textRendersAhead_; }  // of those, by PrepareText
     size_t TextBytes() const { return textBytes_; }
     // Draw calls issued and layers copied from the cache in the last presented frame.
     int IssuedOps() const { return issued_; }
@@ -120,6 +132,7 @@ class SdlRenderer : public Renderer {
         uint64_t id = 0;
         int w = 0, h = 0;
         long lastUsed = 0;
+        bool prepared = false;  // made ready ahead: kept kPreparedAge unused, drawn or not
         bool opaque = false;   // every pixel has alpha 255
         bool uniform = false;  // every pixel is `pixel`
         bool visible = false;  // some pixel is not wholly transparent (known when analysed)
@@ -170,6 +183,8 @@ class SdlRenderer : public Renderer {
     bool Outside(const Vec2 corners[4]);
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight, Uint32 rgb);
+    // Makes a text's texture from its raster (freed) and keeps it under key.
+    Cached* AddText(const TextKey& key, SDL_Surface* raster);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
     // Issues op i of the frame's list, as the pieces around a card lying on it when it is an
     // opaque backdrop (left whole by culling while layers are cached).
@@ -202,12 +217,14 @@ class SdlRenderer : public Renderer {
     const Font* defaultFont_ = nullptr;
     long frame_ = 0;
     uint64_t nextId_ = 1;
-    int textRenders_ = 0;
+    int textRenders_ = 0, textRendersAhead_ = 0;
     size_t textBytes_ = 0;
     int issued_ = 0, layersUsed_ = 0;
     int requested_ = 0, requestedNow_ = 0;
     double requestedScreens_ = 0, requestedPixelsNow_ = 0;
     bool countBlended_ = false;
+    bool noteRasters_ = false, preparing_ = false;
+    std::vector<RasterMade> rastersMade_;
     Coverage::Count blended_, blendedDrawn_;
     std::vector<Coverage::Count> blendedOf_;  // each op of the frame's list, when counted
     SDL_Rect output_{};
@@ -219,12 +236,23 @@ class SdlRenderer : public Renderer {
     RasterCache rasterCache_;
     // Pictures by (picture, size): size < 0 is a half-octave bucket, otherwise w * 65536 + h.
     std::map<std::pair<const Picture*, long>, Cached> pictureCache_;
-    // The sizes each picture was drawn at in the last frame and in this one.
+    // The sizes each picture was drawn at in the last frame and in this one: for each, how
+    // many frames in a row it held, and the raster the frame's quads at it take.
     struct SizesSeen {
         long frame = -1;
-        std::vector<long> previous, current;
-        std::vector<char> currentExact;  // for each of current: whether it was drawn exact
+        struct Size {
+            long size = 0;
+            int frames = 0;  // frames in a row it was drawn at, this one included
+            long last = -1;  // the last frame it was drawn in
+            long use = 0;    // the picture cache's key its quads take
+        };
+        std::vector<Size> sizes;
     };
+    // The key of a raster of the picture already made that a quad of w x h can take instead
+    // of a raster of its own: one within a pixel of that size (drawn one to one, the same
+    // picture a pixel over), else, unless near, the step about it or one within half an
+    // octave of it; 0 when there is none.
+    long KeptRasterFor(const Picture* pic, Vec2 px, int w, int h, bool near) const;
     std::map<const Picture*, SizesSeen> sizesSeen_;
     std::map<std::pair<const Font*, int>, TTF_Font*> fonts_;
     std::map<TextKey, TextEntry> textCache_;
