@@ -296,7 +296,11 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
         SceneObject& b = Place(bottom, hb.name, {0.5f, 0.5f},
                                {-340.f + 340.f * static_cast<float>(i), 0}, {330, 330});
         b.Rect().localScale = hands.normalScale;
-        Image(b, assets.GetPicture(hb.picture), palette::white, true).preserveAspect = true;
+        ImageElement& look = Image(b, assets.GetPicture(hb.picture), palette::white, true);
+        look.preserveAspect = true;
+        // Picked it grows, pressed it shrinks: both sizes are made ready with the page.
+        look.alsoScaled = {hands.selectedScale.x / hands.normalScale.x,
+                           hands.smallScale.x / hands.normalScale.x};
         auto& button = b.Add<ButtonElement>();
         auto down = hb.down;
         auto pick = hb.pick;

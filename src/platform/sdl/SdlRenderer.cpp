@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/ContentHash.h"
 #include "platform/FileStream.h"
@@ -34,13 +35,18 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 long SizeKey(int w, int h) { return static_cast<long>(w) * 65536 + h; }
 constexpr long kPictureAge = 600;   // frames a picture texture is kept unused
+// Frames a picture's size holds before it is rasterised at it (a tenth of a second): a size
+// held only a moment on the way is drawn from a raster already made.
+constexpr int kHeldFrames = 6;
+// A picture held smaller than this on its longer side (a heart shrunk away) keeps drawing
+// from a raster already made when there is one: no eye tells the two apart.
+constexpr int kMinHeldRaster = 12;
 // Frames a picture made ready ahead of its first draw is kept unused: a tutorial read or a
 // pause before a game's first beats must not lose it.
 constexpr long kPreparedAge = 3600;
 constexpr long kTextAge = 3600;     // frames a text texture is kept unused, within the budget
 constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
 constexpr long kMeasuredAge = 120;  // frames a text's measure is kept unasked
-constexpr size_t kMinLayerOps = 3;  // a layer worth caching: its base and two more
 constexpr long kBakedAge = 60;      // frames a baked op is kept unused
 // Baked at most in one frame, so that no frame takes them all: ops, and pixels (a larger
 // op is still baked when it comes first).
@@ -161,6 +167,11 @@ void SdlRenderer::EndFrame() {
     bakeSeen_.swap(bakeSeenNow_);
     bakeSeenNow_.clear();
     std::sort(bakeSeen_.begin(), bakeSeen_.end());
+    for (auto it = composed_.begin(); it != composed_.end();)
+        it = frame_ - it->second.lastUsed > kBakedAge ? composed_.erase(it) : std::next(it);
+    stillSeen_.swap(stillSeenNow_);
+    stillSeenNow_.clear();
+    std::sort(stillSeen_.begin(), stillSeen_.end());
     // Text: the texts a page shows again and again stay; a text that changes every frame
     // (a counter) only pushes out the least recently drawn ones once the budget is full.
     for (auto it = textCache_.begin(); it != textCache_.end();) {
@@ -263,7 +274,7 @@ SdlRenderer::Cached SdlRenderer::Rasterise(const Picture* pic, int w, int h) {
     }
     Cached c;
     c.lastUsed = frame_;
-    if (noteRasters_) rastersMade_.push_back({pic->Name(), w, h, frame_});
+    if (noteRasters_) rastersMade_.push_back({pic->Name(), w, h, frame_, preparing_});
     if (surface) {
         MakeTexture(surface, c, analyse);
         SDL_FreeSurface(surface);
@@ -286,6 +297,27 @@ static long StepFor(const Picture* pic, Vec2 px, int& w, int& h) {
     return -1000 + bucket;
 }
 
+long SdlRenderer::KeptRasterFor(const Picture* pic, Vec2 px, int w, int h, bool near) const {
+    long best = 0;
+    double bestRatio = std::sqrt(2.0) * 4;  // half an octave up (any size down scores less)
+    for (auto it = pictureCache_.lower_bound({pic, std::numeric_limits<long>::min()});
+         it != pictureCache_.end() && it->first.first == pic; ++it) {
+        const Cached& c = it->second;
+        if (!c.texture) continue;
+        if (std::abs(c.w - w) <= 1 && std::abs(c.h - h) <= 1) return it->first.second;
+        // Drawn smaller from the closest larger one (a heart shrinking away), else larger
+        // from the closest up to half an octave smaller.
+        const double ratio = c.w >= w ? 1 - static_cast<double>(w) / std::max(c.w, 1)
+                                      : static_cast<double>(w) / std::max(c.w, 1) * 4;
+        if (ratio <= bestRatio) best = it->first.second, bestRatio = ratio;
+    }
+    if (near) return 0;
+    int sw = 0, sh = 0;
+    const long step = StepFor(pic, px, sw, sh);
+    if (pictureCache_.count({pic, step})) return step;
+    return best;
+}
+
 SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Vec2 drawn) {
     long key = 0;
     int w = 0, h = 0;
@@ -294,39 +326,48 @@ SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Ve
         if (options_.exactSize) {
             w = std::clamp(static_cast<int>(std::lround(drawn.x)), 1, 4096);
             h = std::clamp(static_cast<int>(std::lround(drawn.y)), 1, 4096);
-            long size = SizeKey(w, h);
-            // A size drawn in the last frame too (or a picture just appearing) is worth a
-            // raster of its own; a size that moves every frame makes do with a step. Every
-            // quad of the picture at one size in one frame (a nine-slice's pieces) goes the
-            // way the first went.
+            const long size = SizeKey(w, h);
+            // A size that held for kHeldFrames (or a picture appearing that has no raster
+            // yet) is worth a raster of its own; a size that moves, or holds only a moment
+            // on the way (an eased scale passing a pixel every other frame), takes a raster
+            // already made: one a pixel off, the step, or one near it, and only without any
+            // the step is rasterised. Every quad of the picture at one size in one frame (a
+            // nine-slice's pieces) goes the way the first went.
             SizesSeen& seen = sizesSeen_[pic];
             if (seen.frame != frame_) {
-                if (seen.frame == frame_ - 1)
-                    seen.previous.swap(seen.current);
-                else
-                    seen.previous.clear();
-                seen.current.clear();
-                seen.currentExact.clear();
+                std::erase_if(seen.sizes,
+                              [&](const SizesSeen::Size& s) { return s.last < frame_ - 1; });
                 seen.frame = frame_;
             }
-            auto at = std::find(seen.current.begin(), seen.current.end(), size);
-            if (at != seen.current.end()) {
-                exact = seen.currentExact[static_cast<size_t>(at - seen.current.begin())];
+            auto at = std::find_if(seen.sizes.begin(), seen.sizes.end(),
+                                   [&](const SizesSeen::Size& s) { return s.size == size; });
+            if (at != seen.sizes.end() && at->last == frame_) {
+                key = at->use;
             } else {
-                exact = (seen.previous.empty() && seen.current.empty()) ||
-                        std::find(seen.previous.begin(), seen.previous.end(), size) !=
-                            seen.previous.end() ||
-                        pictureCache_.count({pic, size});
-                seen.current.push_back(size);
-                seen.currentExact.push_back(exact);
+                const bool appearing = seen.sizes.empty();
+                if (at == seen.sizes.end()) at = seen.sizes.insert(seen.sizes.end(), {size, 0, -1, 0});
+                at->frames = at->last == frame_ - 1 ? at->frames + 1 : 1;
+                at->last = frame_;
+                if (pictureCache_.count({pic, size}))
+                    key = size;
+                else if (!(key = KeptRasterFor(pic, px, w, h, true)) && at->frames >= kHeldFrames &&
+                         std::max(w, h) >= kMinHeldRaster)
+                    key = size;
+                // A picture appearing with no raster near its size is rasterised at it.
+                if (!key && !(key = KeptRasterFor(pic, px, w, h, false)) && appearing) key = size;
+                if (!key) key = StepFor(pic, px, w, h);
+                at->use = key;
             }
-            if (exact) key = size;
+            exact = true;  // the key is chosen: a raster kept under it or one to make
         }
         if (!exact) key = StepFor(pic, px, w, h);
     }
     auto it = pictureCache_.find({pic, key});
     if (it != pictureCache_.end()) {
-        it->second.lastUsed = frame_;
+        // A raster made ready for a page stays as long as one not drawn yet: a hand not
+        // thrown for ten seconds is still there for its next throw.
+        it->second.lastUsed =
+            it->second.prepared ? frame_ + kPreparedAge - kPictureAge : frame_;
         return &it->second;
     }
     return &(pictureCache_[{pic, key}] = Rasterise(pic, w, h));
@@ -375,7 +416,12 @@ void SdlRenderer::PrepareQuad(const Picture* pic, const Vec2 corners[4], const V
     // PictureTexture), and the step a size moving about it is drawn from.
     auto prepare = [&](long key, int w, int h) {
         auto it = pictureCache_.find({pic, key});
-        if (it == pictureCache_.end()) it = pictureCache_.emplace(std::make_pair(pic, key), Rasterise(pic, w, h)).first;
+        if (it == pictureCache_.end()) {
+            preparing_ = true;
+            it = pictureCache_.emplace(std::make_pair(pic, key), Rasterise(pic, w, h)).first;
+            preparing_ = false;
+        }
+        it->second.prepared = true;
         it->second.lastUsed = std::max(it->second.lastUsed, frame_ + kPreparedAge - kPictureAge);
     };
     if (!pic->IsVector()) return moving ? void() : prepare(0, 0, 0);
@@ -653,6 +699,7 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     if (diskKey && frame_ == 0 && s->format->format == SDL_PIXELFORMAT_ARGB8888)
         rasterCache_.Keep(diskKey, s);
     ++textRenders_;
+    textRendersAhead_ += preparing_;
     return AddText(key, s);
 }
 
@@ -704,7 +751,9 @@ void SdlRenderer::PrepareText(const Font* font, const std::string& line, int pxL
         for (int px = pxLow; px <= pxHigh; ++px) sizes.push_back(TextStep(px));
     std::sort(sizes.begin(), sizes.end());
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    preparing_ = true;
     for (int px : sizes) TextTexture(font, line, px, rgb);
+    preparing_ = false;
 }
 
 Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px) {
@@ -771,6 +820,19 @@ void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, co
 }
 
 void SdlRenderer::Issue(const DrawOp& op) {
+    if (op.composed) {
+        const composite::Run& run = *op.composed;
+        if (target_ && !SDL_GetRenderTarget(renderer_)) {
+            // Into the target's pixels, once SDL has drawn what came before.
+            SDL_RenderFlush(renderer_);
+            composite::Draw(run.picture, target_, op.dst.x, op.dst.y);
+            ++issued_;
+            return;
+        }
+        // Into a texture (a cached layer): its members, moved as it was.
+        for (const DrawOp& m : run.members) Issue(m.Shifted(op.dst.x - run.box.x, op.dst.y - run.box.y));
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, op.clipped ? &op.clip : nullptr);
     ++issued_;
     switch (op.kind) {
@@ -1019,6 +1081,9 @@ void SdlRenderer::Flush() {
             Bake(op);
             FillThrough(op);
         }
+    composedUsed_ = composedNow_ = 0;
+    composedPixelsNow_ = 0;
+    if (options_.cacheLayers && options_.composeStill && OwnDrawing()) Compose(ops);
     if (options_.cacheLayers) groups = draw_list::FindGroups(ops, kMinLayerOps);
     std::vector<int>& groupAt = groupAt_;  // base: its group; other members: -2
     groupAt.assign(ops.size(), -1);
