@@ -18,7 +18,7 @@
 namespace {
 constexpr int kW = 160, kH = 120;
 
-void Draw(Canvas& c, const std::vector<Quad>& quads) { DrawQuads(c, quads); }
+void Draw(Canvas& c, const std::vector<Quad>& quads) { DrawQuads(*c.renderer, quads); }
 
 // Pixels that differ in the channels the format has (a window's XRGB8888 leaves its top byte
 // undefined).
@@ -173,4 +173,52 @@ TEST(Composite, TheMainMenuIntoTheStageListGivesThePixelsOfDrawingEveryQuad) {
     for (int i = 0; i < 90; ++i) ASSERT_TRUE(frame()) << "to the stage list, frame " << frames;
     EXPECT_TRUE(scene.Find("MenuHub/SingleMenu/StageMenu")->ActiveInHierarchy());
     EXPECT_GT(composedFrames, 100);
+}
+
+// In a window drawn by SDL's software renderer, composed pictures go straight into the
+// window's surface: the fixture's frames there equal drawing every quad offscreen.
+TEST(Composite, InAWindowOnTheSoftwareRendererTheComposedPixelsReachTheWindow) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("composed", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    int software = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
+            software = i;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    {
+        Log log;
+        log.SetEcho(false);
+        SdlRenderer game(sdl, log, format);
+        SdlRenderer::Options plain;
+        plain.cullHidden = plain.cacheLayers = false;
+        Canvas reference(kW, kH, plain, format);
+        int composedFrames = 0;
+        for (int f = 0; f < 10; ++f) {
+            game.SetTarget(SDL_GetWindowSurface(window));
+            const std::vector<Quad> quads = Frame(f, 100);
+            DrawQuads(game, quads);
+            composedFrames += game.ComposedUsed();
+            Draw(reference, quads);
+            SDL_Surface* shown = SDL_GetWindowSurface(window);
+            ASSERT_NE(shown, nullptr);
+            ASSERT_EQ(shown->format->format, format);
+            const Uint32 used = shown->format->Rmask | shown->format->Gmask | shown->format->Bmask;
+            long differ = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    differ += (static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x] & used) !=
+                              (reference.Pixels()[y * kW + x] & used);
+            ASSERT_EQ(differ, 0) << "frame " << f;
+        }
+        EXPECT_GT(composedFrames, 3);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -15,7 +15,7 @@
 namespace {
 constexpr int kW = 120, kH = 200;
 
-void Draw(Canvas& c, const std::vector<Quad>& quads) { DrawQuads(c, quads); }
+void Draw(Canvas& c, const std::vector<Quad>& quads) { DrawQuads(*c.renderer, quads); }
 
 bool SamePixels(const Canvas& a, const Canvas& b) {
     return std::memcmp(a.Pixels(), b.Pixels(), static_cast<size_t>(kW) * kH * 4) == 0;

@@ -12,13 +12,13 @@ struct Quad {
 };
 
 // Clears to white, draws the quads in order and presents.
-inline void DrawQuads(Canvas& c, const std::vector<Quad>& quads) {
-    c.renderer->Clear(Colour::White());
+inline void DrawQuads(SdlRenderer& r, const std::vector<Quad>& quads) {
+    r.Clear(Colour::White());
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (const Quad& q : quads) {
         const Vec2 corners[4] = {
             {q.x, q.y + q.h}, {q.x + q.w, q.y + q.h}, {q.x + q.w, q.y}, {q.x, q.y}};
-        c.renderer->DrawQuad(nullptr, corners, uvs, q.colour, {q.w, q.h});
+        r.DrawQuad(nullptr, corners, uvs, q.colour, {q.w, q.h});
     }
-    c.renderer->Present();
+    r.Present();
 }

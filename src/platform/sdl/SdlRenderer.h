@@ -98,7 +98,10 @@ class SdlRenderer : public Renderer {
     // The surface the renderer draws into (its offscreen surface, or its window's when that
     // is drawn by the software renderer): composed pictures are then drawn into its pixels.
     // Without one, nothing is composed.
-    void SetTarget(SDL_Surface* surface) { target_ = surface; ownDrawing_ = -1; }
+    void SetTarget(SDL_Surface* surface) {
+        if (surface != target_) ownDrawing_ = -1;
+        target_ = surface;
+    }
     // Runs of pictures that held still over what moves, drawn in the last presented frame
     // from their composed picture (see Compose), and how many composed pictures are kept.
     int ComposedUsed() const { return composedUsed_; }
