@@ -283,12 +283,19 @@ class Scene::PrepareList : public Renderer {
         Colour colour = img.colour, tint = img.stateTint;
         shownNow_ = shownNow && colour.a > 0 && tint.a > 0;
         img.colour.a = 1, img.stateTint.a = 1;
-        if (shown) img.Draw(*this, m);
-        shownNow_ = false;
-        for (const Picture* other : img.alsoShown) {
-            img.picture = other;
-            if (other) img.Draw(*this, m);
-        }
+        // Its pictures at its size, then at each other size it takes; only its own picture
+        // at its size is what it shows as it stands.
+        auto all = [&](const Affine& at) {
+            img.picture = shown;
+            if (shown) img.Draw(*this, at);
+            shownNow_ = false;
+            for (const Picture* other : img.alsoShown) {
+                img.picture = other;
+                if (other) img.Draw(*this, at);
+            }
+        };
+        all(m);
+        for (const float k : img.alsoScaled) all(m * Affine::Scale(k, k));
         img.picture = shown, img.colour = colour, img.stateTint = tint;
     }
     void Label(TextLabel& label, const Affine& m, bool shownNow) {

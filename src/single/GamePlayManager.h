@@ -166,7 +166,7 @@ class GamePlayManager : public GameEngine {
     // After GO the beats wait while what they show is still being made ready (a slow phone
     // has not finished it during READY and GO), for at most kLongestWait seconds: each frame
     // of the wait makes a little, where making all of it at once would stall one frame.
-    static constexpr float kLongestWait = 2;
+    static constexpr float kLongestWait = 3;
     bool waitingToStart = false;
     float waited = 0;
 };
