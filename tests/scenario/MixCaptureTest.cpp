@@ -337,7 +337,9 @@ class MixCapture : public MenuScene {
             EXPECT_LT(std::fabs(db), 1.0) << g.names << " at frame " << g.at << ": " << db << " dB";
             heard.push_back(g.names);
         }
-        if (list) std::printf("the mixer ran up to %lld frames ahead of the scene\n", static_cast<long long>(lead));
+        if (list)
+            std::printf("peak %.2f dBFS; the mixer ran up to %lld frames ahead of the scene\n",
+                        20 * std::log10(peak), static_cast<long long>(lead));
         for (const std::string& n : mustHear) {
             bool found = false;
             for (const std::string& h : heard) found = found || h == n;
