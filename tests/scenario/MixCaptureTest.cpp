@@ -5,13 +5,13 @@
 // beat is swallowed and none moves against the others by more than 1 dB.
 //
 // The capture is the mixer's finished output, taken block by block from the audio thread
-// with each block's position (Audio::SetOutputTap), and checked to be exactly what the disk
-// driver wrote. The scene and the mixer are stepped in lock-step: the mixer is held while a
-// frame runs, so every sound the frame starts begins at the position the mixer stood at,
-// then let go until it has passed the frame's time. Where each sound lands is therefore
-// known to the sample, however loaded the machine is; a busy machine only lets the mixer
-// run further ahead of the scene while it is let go, which moves sounds apart but never
-// changes where a sound is looked for.
+// with each block's position (Audio::SetOutputTap), and checked to be what the disk driver
+// wrote. The scene and the mixer are stepped in lock-step: the mixer is held while a frame
+// runs, so every sound the frame starts begins where the mixer stands, then let go until
+// it has passed the frame's time, and the block that passes it pauses the device from the
+// audio thread itself, so the mixer never runs on while the test thread waits for the
+// processor. The mixer thus always stands at the first block past the scene's time, on an
+// idle machine or a loaded one, and the capture comes out the same sample for sample.
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "platform/OutputLimiter.h"
 #include "scenario/MenuFixture.h"
@@ -94,8 +95,10 @@ class MixCapture : public MenuScene {
         ASSERT_EQ(format, AUDIO_F32SYS);
         ASSERT_EQ(channels, 2);
         rate = frequency;
-        // The capture starts here, before the scene exists.
-        capturedFrom = capturedTo = mixedBefore = audio.FramesMixed();
+        // The capture starts here, before the scene exists; the mixer waits for the first
+        // frame.
+        capturedFrom = capturedTo = target = mixedBefore = audio.FramesMixed();
+        SDL_PauseAudioDevice(device, 1);
         audio.SetOutputTap(&MixCapture::Tapped, this);
         SaveData veteran = Veteran();
         Build(&veteran);
@@ -117,14 +120,19 @@ class MixCapture : public MenuScene {
         held = hold;
     }
 
-    // On the audio thread: a block of the finished output.
+    // On the audio thread: a block of the finished output. The block that reaches the
+    // frame's time pauses the device (SDL takes that from its own thread without a lock):
+    // SDL then writes silence to the file and mixes nothing until the next frame lets it.
     static void Tapped(void* self, const float* samples, int frames, std::int64_t position) {
         MixCapture& t = *static_cast<MixCapture*>(self);
         std::lock_guard<std::mutex> lock(t.tapMutex);
         if (position != t.capturedTo) t.tapGap = true;
         t.captured.insert(t.captured.end(), samples, samples + static_cast<size_t>(frames) * 2);
         t.capturedTo = position + frames;
-        t.tapMoved.notify_all();
+        if (t.capturedTo >= t.target) {
+            SDL_PauseAudioDevice(t.device, 1);
+            t.tapMoved.notify_all();
+        }
     }
 
     // Every frame the helpers step is kept in step with the mixer, and notes every effect
@@ -137,7 +145,14 @@ class MixCapture : public MenuScene {
             offset = mixedBefore - sceneFrames;
             synced = true;
         }
-        const std::int64_t target = offset + sceneFrames;
+        const std::int64_t frameEnd = offset + sceneFrames;
+        bool behind;
+        {
+            std::lock_guard<std::mutex> lock(tapMutex);
+            target = frameEnd;
+            behind = capturedTo < target;
+        }
+        if (behind) SDL_PauseAudioDevice(device, 0);
         HoldMixer(false);
         bool reached;
         {
@@ -148,7 +163,7 @@ class MixCapture : public MenuScene {
         HoldMixer(true);
         if (!reached) ADD_FAILURE() << "the mixer stopped at frame " << audio.FramesMixed();
         const std::int64_t after = audio.FramesMixed();
-        lead = std::max(lead, after - target);
+        lead = std::max(lead, after - frameEnd);
         for (SoundSource* src : AudioManager::manager->aSource) {
             int& seen = playsSeen[src];
             if (src->PlayCount() == seen) continue;
@@ -239,27 +254,36 @@ class MixCapture : public MenuScene {
     }
 
     // Ends the capture (interleaved stereo floats) and checks it against what the disk driver
-    // wrote: the same samples, with nothing but silence around them (what SDL wrote before
-    // the mixer began or the capture started, and after the mixer's hook was taken away).
+    // wrote: every block of it that holds sound, in order and sample for sample, with only
+    // silence between (what SDL writes while the device is paused or before it began).
     std::vector<float> Capture() {
         HoldMixer(false);
+        const size_t block = static_cast<size_t>(world->platform->audio.BufferFrames()) * 2;
         world->platform->audio.Close();
         EXPECT_FALSE(tapGap) << "the mixer's output reached the capture with a gap";
+        auto silent = [](const float* b, size_t n) {
+            return std::all_of(b, b + n, [](float v) { return v == 0.0f; });
+        };
+        size_t sounding = 0;  // blocks of the capture with sound in them
+        for (size_t b = 0; b + block <= captured.size(); b += block)
+            sounding += silent(&captured[b], block) ? 0 : 1;
         std::ifstream in(capturePath, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-        std::vector<float> file(bytes.size() / sizeof(float));
-        std::memcpy(file.data(), bytes.data(), file.size() * sizeof(float));
-        auto sound = [](float v) { return v != 0.0f; };
-        auto firstInFile = std::find_if(file.begin(), file.end(), sound);
-        auto firstCaptured = std::find_if(captured.begin(), captured.end(), sound);
-        const std::ptrdiff_t at = (firstInFile - file.begin()) - (firstCaptured - captured.begin());
-        bool same = at >= 0 && static_cast<size_t>(at) + captured.size() <= file.size() &&
-                    std::equal(captured.begin(), captured.end(), file.begin() + at) &&
-                    std::none_of(file.begin() + at + static_cast<std::ptrdiff_t>(captured.size()),
-                                 file.end(), sound);
-        EXPECT_TRUE(same) << "the disk driver wrote other samples than the mixer's output ("
-                          << file.size() << " written, " << captured.size() << " captured, from "
-                          << at << ")";
+        std::vector<float> written(block);
+        size_t next = 0, matched = 0, blocks = 0;
+        bool same = true;
+        while (same && in.read(reinterpret_cast<char*>(written.data()),
+                               static_cast<std::streamsize>(block * sizeof(float)))) {
+            ++blocks;
+            if (silent(written.data(), block)) continue;
+            while (next + block <= captured.size() && silent(&captured[next], block)) next += block;
+            same = next + block <= captured.size() &&
+                   std::equal(written.begin(), written.end(), captured.begin() + static_cast<std::ptrdiff_t>(next));
+            next += block;
+            matched += same ? 1 : 0;
+        }
+        EXPECT_TRUE(same && matched == sounding && in.gcount() == 0)
+            << "the disk driver wrote other samples than the mixer's output: " << matched << " of "
+            << sounding << " blocks with sound found alike in " << blocks << " written";
         return captured;
     }
 
@@ -337,9 +361,19 @@ class MixCapture : public MenuScene {
             EXPECT_LT(std::fabs(db), 1.0) << g.names << " at frame " << g.at << ": " << db << " dB";
             heard.push_back(g.names);
         }
-        if (list)
-            std::printf("peak %.2f dBFS; the mixer ran up to %lld frames ahead of the scene\n",
-                        20 * std::log10(peak), static_cast<long long>(lead));
+        if (list) {
+            // The capture's fingerprint (FNV-1a of its bytes): the same on every run.
+            std::uint64_t hash = 14695981039346656037ull;
+            for (unsigned char c : std::string_view(reinterpret_cast<const char*>(out.data()),
+                                                    out.size() * sizeof(float)))
+                hash = (hash ^ c) * 1099511628211ull;
+            std::printf("peak %.2f dBFS; the mixer ran up to %lld frames ahead of the scene; "
+                        "%zu frames captured, fingerprint %016llx\n",
+                        20 * std::log10(peak), static_cast<long long>(lead), out.size() / 2,
+                        static_cast<unsigned long long>(hash));
+        }
+        // The lock-step itself: the mixer never stood a whole block past the scene's time.
+        EXPECT_LT(lead, world->platform->audio.BufferFrames()) << "the mixer ran ahead of the scene";
         for (const std::string& n : mustHear) {
             bool found = false;
             for (const std::string& h : heard) found = found || h == n;
@@ -385,7 +419,7 @@ class MixCapture : public MenuScene {
     std::mutex tapMutex;
     std::condition_variable tapMoved;
     std::vector<float> captured;
-    std::int64_t capturedFrom = 0, capturedTo = 0;
+    std::int64_t capturedFrom = 0, capturedTo = 0, target = 0;
     bool tapGap = false;
     std::map<const SoundSource*, int> playsSeen;
     std::map<std::pair<const SoundClip*, int>, std::vector<float>> clips;
