@@ -369,6 +369,8 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
     }
     Surface game(format), bare(format);
     SdlRenderer r(game.renderer, w.platform->log, format);
+    // As a window on SDL's software renderer draws: plain copies straight into its pixels.
+    r.SetTargetSurface([s = game.surface] { return s; });
     r.SetDefaultFont(w.platform->assets.DefaultFont());
     r.SetCountBlended(true);
     PixelLimit limit(bare.renderer, kW, kH, format);

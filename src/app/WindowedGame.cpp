@@ -134,6 +134,12 @@ WindowedGame::WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer
     platform_.log.Line(rendererNote);
     renderer_->SetDefaultFont(platform_.assets.DefaultFont());
     renderer_->SetRasterCache(RasterCacheDirectory());
+#ifndef __EMSCRIPTEN__
+    // SDL's software renderer draws into the window's own surface: plain copies are written
+    // there directly (the browser's canvas path is left as it is).
+    if (TargetFormat(window, sdlr) != 0)
+        renderer_->SetTargetSurface([w = window] { return SDL_GetWindowSurface(w); });
+#endif
     running_ = status_ == 0;
     last_ = Clock::now();
 #ifdef __EMSCRIPTEN__

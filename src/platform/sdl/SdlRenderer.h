@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform/Renderer.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/RasterCache.h"
+#include "platform/sdl/RowBlit.h"
 
 class Log;
 
@@ -36,8 +38,12 @@ class SdlRenderer : public Renderer {
         // draw a scaled, tinted, flipped or turned picture or a translucent fill that held
         // still since the last frame as a one-to-one copy of its pixels, made once
         bool bakeParts = true;
+        // write a one-to-one copy, opaque or blended by its picture's alpha, straight into the
+        // target's pixels (given by SetTargetSurface) with the same result as SDL's blit,
+        // instead of through SDL's command queue and blitters
+        bool straightCopies = true;
     };
-    static Options Reference() { return {false, false, false, false, false, false}; }
+    static Options Reference() { return {false, false, false, false, false, false, false}; }
 
     // format: the pixel format of the target (an offscreen surface, a software window), in
     // which pictures are kept so they copy without conversion; 0 lets SDL choose.
@@ -66,6 +72,12 @@ class SdlRenderer : public Renderer {
     // Issues the frame's draw calls without presenting (a capture reads the target after).
     void Flush();
     void SetDefaultFont(const Font* font) { defaultFont_ = font; }
+    // The surface SDL's software renderer draws into while no render target is set (a
+    // window's surface, fetched each frame since a resize replaces it; an offscreen target),
+    // for the straight copies; textures made from then on can be read by them. Ignored by a
+    // renderer whose locked textures do not hand out their pixels as they are (SDL's software
+    // renderer does).
+    void SetTargetSurface(std::function<SDL_Surface*()> target);
     // Keeps rasterised pictures in directory between runs (see RasterCache); empty: none.
     void SetRasterCache(const std::string& directory) { rasterCache_ = RasterCache(directory); }
     int PicturesRasterised() const { return rasterCache_.Rasterised(); }
@@ -97,6 +109,9 @@ class SdlRenderer : public Renderer {
     const std::vector<DrawOp>& IssuedList() const { return issuing_; }
     // Draws one op at once (the benchmarks time a frame's ops one by one).
     void Issue(const DrawOp& op);
+    // Ops of the last presented frame written straight into the target's pixels (a row of
+    // tiles, one call, counts each tile).
+    int StraightCopies() const { return straight_; }
     // Text textures kept at most (bytes); the least recently drawn go first.
     static constexpr size_t kTextBudget = 8u << 20;
 
@@ -161,6 +176,16 @@ class SdlRenderer : public Renderer {
     // opaque backdrop (left whole by culling while layers are cached).
     void IssueAround(const std::vector<DrawOp>& ops, size_t i);
     void EndFrame();
+    // Writes op straight into the target surface when it is a one-to-one copy from a texture
+    // whose pixels can be read, onto the screen, in a pairing of formats RowBlit does as SDL
+    // does; false (nothing drawn) otherwise.
+    // A row of a picture's tiles (n of them, as IssueRow finds them) goes in one pass.
+    bool IssueStraight(const DrawOp* ops, size_t n);
+    struct Piece {
+        int x, y, w;  // where in the texture, how wide
+    };
+    std::vector<Piece> pieces_;
+    std::vector<row_blit::Piece> rowPieces_;
     // Replaces an op that held still since the last frame, and costs SDL more than a plain
     // copy, by a one-to-one copy of its pixels baked into a texture the first time.
     void Bake(DrawOp& op);
@@ -170,6 +195,9 @@ class SdlRenderer : public Renderer {
     // Draws key (at the origin) alone into the texture, replacing clear pixels; false when the
     // texture cannot be drawn into.
     bool DrawAlone(const DrawOp& key, SDL_Texture* into);
+    // For the straight copies, the pixels of a texture SDL drew into, moved into one whose
+    // pixels they can read (drawn is then gone); drawn itself without them or on failure.
+    SDL_Texture* Readable(SDL_Texture* drawn);
     // A blended one-to-one copy of texture standing in for op.
     static DrawOp CopyOf(const DrawOp& op, SDL_Texture* texture, uint64_t id);
     // Pictures keep their alpha: the target's format when it has one, otherwise ARGB8888 (the
@@ -190,7 +218,8 @@ class SdlRenderer : public Renderer {
     uint64_t nextId_ = 1;
     int textRenders_ = 0;
     size_t textBytes_ = 0;
-    int issued_ = 0, layersUsed_ = 0;
+    int issued_ = 0, layersUsed_ = 0, straight_ = 0;
+    std::function<SDL_Surface*()> target_;
     int requested_ = 0, requestedNow_ = 0;
     double requestedScreens_ = 0, requestedPixelsNow_ = 0;
     bool countBlended_ = false;
