@@ -2,7 +2,6 @@
 #include "app/App.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <csignal>
 #include <cstdio>
@@ -14,6 +13,8 @@
 #include "app/Start.h"
 #include "app/WindowLoop.h"
 #include "platform/Assets.h"
+#include "platform/FontFacts.h"
+#include "platform/FontLibrary.h"
 #include "platform/Format.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
@@ -45,17 +46,20 @@ int RunApp(const AppOptions& o, FileSystem* files) {
         if (!parsed) return stop(error);
         script = std::move(*parsed);
     }
-    // SDL_image is loaded when a picture is first read (its loaders set themselves up).
-    TTF_Init();
+    // SDL_image is loaded when a picture is first read (its loaders set themselves up), SDL_ttf
+    // when a text is first measured or rendered or the font checked.
     struct Libraries {
         ~Libraries() {
-            TTF_Quit();
+            FontLibraryQuit();
             if (const ImageCalls* img = ImageLibraryIfLoaded()) img->Quit();
             SDL_Quit();
         }
     } libraries;
     // Located once here; the platform and the window icon take this folder.
     const std::string assets = Assets::Locate(o.assetDir);
+    // A window keeps what it learns of the font (its check, the start's measures) beside its
+    // kept rasters; a headless run learns afresh every time, as it keeps no rasters either.
+    FontFacts::Shared().KeepIn(o.headless ? std::string() : app::RasterCacheDirectory());
     {
         // Without its folder the game would play on with nothing drawn and a line per asset.
         std::string lacks = Assets::Lacks(assets);

@@ -16,6 +16,7 @@
 #include "app/Start.h"
 #include "app/WindowedGame.h"
 #include "platform/FileStream.h"
+#include "platform/FontFacts.h"
 #include "platform/Format.h"
 
 namespace app {
@@ -88,14 +89,17 @@ int RunWindowed(const AppOptions& o, FileSystem* files, const std::string& asset
     int status;
     {
         WindowedGame game(o, window, sdlr, po, opened.note);
-        // The icon is rasterised once the first frame is on screen, so the game shows sooner.
+        // The icon is rasterised once the first frame is on screen, so the game shows sooner;
+        // what the start learnt of the font is kept then too.
         bool icon = false;
         while (game.Step(true)) {
             if (!icon && game.Frames() > 0) {
                 SetWindowIcon(window, assetDirectory);
+                FontFacts::Shared().Save();
                 icon = true;
             }
         }
+        FontFacts::Shared().Save();  // a run of one frame ends before the loop above sees it
         status = game.Status();
     }
     SDL_DestroyRenderer(sdlr);

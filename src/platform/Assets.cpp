@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,8 @@
 
 #include "platform/FileStream.h"
 #include "platform/FileSystem.h"
+#include "platform/FontFacts.h"
+#include "platform/FontLibrary.h"
 #include "platform/Format.h"
 #include "platform/ImageLibrary.h"
 #include "platform/Log.h"
@@ -38,22 +41,44 @@ std::string SizeProblem(const std::string& path, double w, double h) {
            std::to_string(static_cast<int>(Assets::kMaxPictureSide)) + " on each side";
 }
 
+// The first bytes of a file (up to head's size; head is cut to what it holds) and the file's
+// length; false with the line to log when it cannot be opened.
+bool ReadHead(const std::string& path, std::string& head, long long& length, std::string& problem) {
+    std::string error;
+    const int fd = FileSystem::OpenRegular(path, error);
+    if (fd < 0) {
+        problem = path + " cannot be read (" + error + ")";
+        return false;
+    }
+    struct stat st {};
+    length = ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+    size_t got = 0;
+    while (got < head.size()) {
+        ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    head.resize(got);
+    return true;
+}
+
 // Reads the natural size of an SVG from its viewBox (or width/height) attributes; false with
 // the reason when the file cannot be read, is past the byte limit or its size is not one a
 // picture may have.
 bool SvgSize(const std::string& path, float& w, float& h, std::string& problem) {
-    std::vector<unsigned char> bytes;
-    std::string error;
-    if (!FileSystem::Os().Read(path, bytes, Assets::kMaxSvgBytes, error)) {
-        problem = error == FileSystem::kTooLarge
-                      ? path + " is larger than the " + std::to_string(Assets::kMaxSvgBytes >> 10) +
-                            " KB an SVG may have"
-                      : path + " cannot be read (" + error + ")";
+    // Only the file's beginning is read: the size is stated in the root element, and every
+    // picture's size is read at start-up, most of them long before they are drawn.
+    std::string head(4096, '\0');
+    long long length = 0;
+    if (!ReadHead(path, head, length, problem)) return false;
+    if (length > static_cast<long long>(Assets::kMaxSvgBytes)) {
+        problem = path + " is larger than the " + std::to_string(Assets::kMaxSvgBytes >> 10) +
+                  " KB an SVG may have";
         return false;
     }
     problem = path + " is not a readable SVG";
-    std::string head(bytes.begin(),
-                     bytes.begin() + static_cast<long>(std::min<size_t>(bytes.size(), 4096)));
     bool found = false;
     size_t vb = head.find("viewBox=\"");
     if (vb != std::string::npos) {
@@ -79,30 +104,18 @@ bool SvgSize(const std::string& path, float& w, float& h, std::string& problem) 
 // A PNG's size from its header alone (the IHDR chunk right after the signature), so nothing
 // is decoded to learn it.
 bool PngSize(const std::string& path, float& w, float& h, std::string& problem) {
-    std::vector<unsigned char> head;
-    std::string error;
-    const int fd = FileSystem::OpenRegular(path, error);
-    if (fd < 0) {
-        problem = path + " cannot be read (" + error + ")";
-        return false;
-    }
-    head.resize(24);
-    size_t got = 0;
-    while (got < head.size()) {
-        ssize_t n = ::read(fd, head.data() + got, head.size() - got);
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
+    std::string head(24, '\0');
+    long long length = 0;
+    if (!ReadHead(path, head, length, problem)) return false;
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (got < 24 || std::memcmp(head.data(), kSignature, 8) != 0 ||
+    if (head.size() < 24 || std::memcmp(head.data(), kSignature, 8) != 0 ||
         std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
         problem = path + " is not a readable PNG";
         return false;
     }
     auto be32 = [&](size_t at) {
-        return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 |
-               uint32_t{head[at + 2]} << 8 | head[at + 3];
+        auto b = [&](size_t i) { return uint32_t{static_cast<unsigned char>(head[at + i])}; };
+        return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
     };
     const double pw = be32(16), ph = be32(20);
     if (!WithinSide(static_cast<float>(pw)) || !WithinSide(static_cast<float>(ph))) {
@@ -144,15 +157,15 @@ bool SvgDrawsSomething(const std::string& path, float w, float h) {
 // The characters of the game's texts (printable ASCII) that the font does not draw: no glyph
 // for them, or one that shows nothing (a font with damaged glyph tables opens, and every
 // caption would be blank).
-std::string CharactersNotDrawn(TTF_Font* font) {
+std::string CharactersNotDrawn(const FontCalls& ttf, TTF_Font* font) {
     // Drawn unhinted: whether a glyph shows is in its outline, and running the font's hinting
     // program for every glyph would cost about as much as the rest of the start.
-    TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    ttf.SetFontHinting(font, TTF_HINTING_NONE);
     std::string undrawn;
     for (char c = '!'; c <= '~'; ++c) {
         bool drawn = false;
-        SDL_Surface* s = TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))
-                             ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c),
+        SDL_Surface* s = ttf.GlyphIsProvided32(font, static_cast<Uint32>(c))
+                             ? ttf.RenderGlyph32_Blended(font, static_cast<Uint32>(c),
                                                          SDL_Color{255, 255, 255, 255})
                              : nullptr;
         if (s && SDL_LockSurface(s) == 0) {
@@ -201,17 +214,23 @@ std::string Assets::Lacks(const std::string& dir) {
     const std::string font = dir + "/" + kFontFile;
     if (fs.KindOf(font, error) != FileSystem::Kind::File) {
         lacks.push_back(std::string("no font ") + kFontFile);
-    } else if (TTF_WasInit()) {
-        SDL_RWops* rw = OpenFileStream(font);
-        if (TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, 24) : nullptr) {
-            const std::string undrawn = CharactersNotDrawn(f);
-            TTF_CloseFont(f);
+    } else if (!FontFacts::Shared().CheckPassed(font)) {
+        // Checked once per font content: a passed check is kept with the font's facts (a
+        // failed one never is, so a broken font is caught at every start).
+        std::string why;
+        const FontCalls* ttf = FontLibrary(why);
+        SDL_RWops* rw = ttf ? OpenFileStream(font) : nullptr;
+        if (TTF_Font* f = rw ? ttf->OpenFontRW(rw, 1, 24) : nullptr) {
+            const std::string undrawn = CharactersNotDrawn(*ttf, f);
+            ttf->CloseFont(f);
             if (!undrawn.empty())
                 lacks.push_back(std::string("a font ") + kFontFile +
                                 " that does not draw the characters " + EscapeUnprintable(undrawn));
+            else
+                FontFacts::Shared().NoteCheckPassed(font);
         } else {
-            lacks.push_back(std::string("no usable font (") + kFontFile + ": " + TTF_GetError() +
-                            ")");
+            lacks.push_back(std::string("no usable font (") + kFontFile + ": " +
+                            (ttf ? std::string(TTF_GetError()) : why) + ")");
         }
     }
     for (const char* sub : {"art", "sounds"})
@@ -342,26 +361,34 @@ float OggVorbisLength(const std::string& path) {
     }
     // The last page ends the file: a page is at most 27 + 255 + 255 * 255 bytes long, so it
     // starts within that distance of the end. Scanning back, the first "OggS" whose header and
-    // segments reach exactly to the end of the file is it.
+    // segments reach exactly to the end of the file is it. A short sound's last page is a few
+    // kilobytes: the end of the file is read first, and the whole distance only when the
+    // page does not start there (scanned from the end alike, both find the same page).
     Sint64 samples = -1;
-    if (rate > 0 && fileSize > 27) {
-        const Sint64 span = std::min<Sint64>(fileSize, 27 + 255 + 255 * 255);
-        std::vector<Uint8> tail(static_cast<size_t>(span));
-        if (SDL_RWseek(rw, fileSize - span, RW_SEEK_SET) >= 0 &&
-            SDL_RWread(rw, tail.data(), 1, tail.size()) == tail.size()) {
-            for (Sint64 at = span - 27; at >= 0 && samples < 0; --at) {
-                const Uint8* page = tail.data() + at;
-                if (SDL_memcmp(page, "OggS", 4) != 0 || page[4] != 0) continue;
-                const Sint64 segments = page[26];
-                if (at + 27 + segments > span) continue;
-                Sint64 body = 0;
-                for (Sint64 i = 0; i < segments; ++i) body += page[27 + i];
-                if (at + 27 + segments + body != span || le(page + 14, 4) != serial) continue;
-                // -1 (no packet ends on this page) or any other negative value: unknown.
-                samples = static_cast<Sint64>(le(page + 6, 8));
-                if (samples < 0) break;
-            }
+    std::vector<Uint8> tail;
+    auto lastPage = [&](Sint64 span) {  // false when no page in the span reaches the end
+        tail.resize(static_cast<size_t>(span));
+        if (SDL_RWseek(rw, fileSize - span, RW_SEEK_SET) < 0 ||
+            SDL_RWread(rw, tail.data(), 1, tail.size()) != tail.size())
+            return true;  // unreadable: no larger span would do better
+        for (Sint64 at = span - 27; at >= 0; --at) {
+            const Uint8* page = tail.data() + at;
+            if (page[0] != 'O' || std::memcmp(page, "OggS", 4) != 0 || page[4] != 0) continue;
+            const Sint64 segments = page[26];
+            if (at + 27 + segments > span) continue;
+            Sint64 body = 0;
+            for (Sint64 i = 0; i < segments; ++i) body += page[27 + i];
+            if (at + 27 + segments + body != span || le(page + 14, 4) != serial) continue;
+            // -1 (no packet ends on this page) or any other negative value: unknown.
+            samples = static_cast<Sint64>(le(page + 6, 8));
+            return true;
         }
+        return false;
+    };
+    if (rate > 0 && fileSize > 27) {
+        const Sint64 most = std::min<Sint64>(fileSize, 27 + 255 + 255 * 255);
+        const Sint64 end = std::min<Sint64>(most, 8192);
+        if (!lastPage(end) && end < most) lastPage(most);
     }
     SDL_RWclose(rw);
     return samples > 0 ? static_cast<float>(static_cast<double>(samples) / rate) : 0.0f;

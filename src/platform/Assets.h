@@ -46,7 +46,8 @@ class Assets {
     static std::string Locate(const std::string& explicitDirectory);
     // What the folder lacks for the game to start, as the end of a sentence naming it
     // ("does not exist", "has no font Comfortaa-Bold.ttf, no art folder"); empty when it has
-    // the font (one SDL_ttf can open, when SDL_ttf is initialised), the art and the sounds
+    // the font (one SDL_ttf opens and that draws every printable ASCII character, or whose
+    // content passed that check before, as FontFacts keeps it), the art and the sounds
     // folder. A single missing or damaged picture or sound is no reason to stop.
     static std::string Lacks(const std::string& directory);
     static constexpr const char* kFontFile = "Comfortaa-Bold.ttf";

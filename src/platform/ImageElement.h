@@ -21,6 +21,10 @@ class ImageElement : public Graphic {
     // Other pictures the game puts in `picture` while it plays (a hand's other shapes, a
     // result's other mark): Scene::AskPrepare makes them ready at this image's size too.
     std::vector<const Picture*> alsoShown;
+    // Other sizes the game gives it while it plays, as factors of its size when made ready
+    // (a hand button grown when picked, shrunk while pressed): Scene::AskPrepare makes its
+    // pictures ready at each of them too.
+    std::vector<float> alsoScaled;
     FillMethod fillMethod = FillMethod::None;
     int fillOrigin = 0;  // 0: left or bottom, 1: right or top
     bool preserveAspect = false;

@@ -7,14 +7,14 @@
 
 #include <string>
 
+#include "platform/LateLibrary.h"
+
 // The calls the game makes, each named as SDL_image's without the "IMG_" (IMG_GetError is
 // a macro for SDL_GetError).
-#define JKB_IMAGE_CALLS(X) X(Load_RW) X(LoadSizedSVG_RW) X(SavePNG_RW) X(Quit)
+#define JKB_IMAGE_CALLS(X) X(IMG_, Load_RW) X(IMG_, LoadSizedSVG_RW) X(IMG_, SavePNG_RW) X(IMG_, Quit)
 
 struct ImageCalls {
-#define JKB_IMAGE_POINTER(name) decltype(&::IMG_##name) name = nullptr;
-    JKB_IMAGE_CALLS(JKB_IMAGE_POINTER)
-#undef JKB_IMAGE_POINTER
+    JKB_IMAGE_CALLS(JKB_LATE_POINTER)
 };
 
 // Loads SDL_image the first time (later calls give the same answer); null with the reason

@@ -8,18 +8,20 @@
 
 #include <string>
 
+#include "platform/LateLibrary.h"
+
 // The calls the game makes, each named as SDL_mixer's without the "Mix_" (Mix_PlayChannel
 // is a macro for PlayChannelTimed, Mix_GetError one for SDL_GetError).
-#define JKB_MIXER_CALLS(X)                                                                   \
-    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(SetPostMix) X(AllocateChannels) \
-    X(LoadWAV_RW) X(LoadMUS_RW) X(FreeChunk) X(FreeMusic) X(PlayChannelTimed) X(PlayMusic)   \
-    X(Volume) X(VolumeMusic) X(HaltChannel) X(HaltMusic) X(Pause) X(Resume) X(PauseMusic)    \
-    X(ResumeMusic) X(Playing) X(PlayingMusic)
+#define JKB_MIXER_CALLS(X)                                                                \
+    X(Mix_, Init) X(Mix_, Quit) X(Mix_, OpenAudio) X(Mix_, CloseAudio) X(Mix_, QuerySpec)     \
+    X(Mix_, SetPostMix) X(Mix_, AllocateChannels) X(Mix_, LoadWAV_RW) X(Mix_, LoadMUS_RW)     \
+    X(Mix_, FreeChunk) X(Mix_, FreeMusic) X(Mix_, PlayChannelTimed) X(Mix_, PlayMusic)        \
+    X(Mix_, Volume) X(Mix_, VolumeMusic) X(Mix_, HaltChannel) X(Mix_, HaltMusic)              \
+    X(Mix_, Pause) X(Mix_, Resume) X(Mix_, PauseMusic) X(Mix_, ResumeMusic) X(Mix_, Playing)  \
+    X(Mix_, PlayingMusic)
 
 struct MixerCalls {
-#define JKB_MIXER_POINTER(name) decltype(&::Mix_##name) name = nullptr;
-    JKB_MIXER_CALLS(JKB_MIXER_POINTER)
-#undef JKB_MIXER_POINTER
+    JKB_MIXER_CALLS(JKB_LATE_POINTER)
 };
 
 // The library's calls once LoadMixer has found them; null before, and where it could not.

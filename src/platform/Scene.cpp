@@ -268,11 +268,17 @@ class Scene::PrepareList : public Renderer {
         const Picture* shown = img.picture;
         Colour colour = img.colour, tint = img.stateTint;
         img.colour.a = 1, img.stateTint.a = 1;
-        if (shown) img.Draw(*this, m);
-        for (const Picture* other : img.alsoShown) {
-            img.picture = other;
-            if (other) img.Draw(*this, m);
-        }
+        // Its pictures at its size, then at each other size it takes.
+        auto all = [&](const Affine& at) {
+            img.picture = shown;
+            if (shown) img.Draw(*this, at);
+            for (const Picture* other : img.alsoShown) {
+                img.picture = other;
+                if (other) img.Draw(*this, at);
+            }
+        };
+        all(m);
+        for (const float k : img.alsoScaled) all(m * Affine::Scale(k, k));
         img.picture = shown, img.colour = colour, img.stateTint = tint;
     }
     void Label(TextLabel& label, const Affine& m) {

@@ -1,8 +1,8 @@
 #include "platform/TextMeasure.h"
 
-#include <SDL_ttf.h>
-
 #include "platform/FileStream.h"
+#include "platform/FontFacts.h"
+#include "platform/FontLibrary.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -12,14 +12,21 @@ constexpr int kMeasureSize = 200;
 
 float LineWidth(const Font* font, const std::string& line, float size) {
     float estimate = 0.6f * size * static_cast<float>(line.size());
-    if (!font || TTF_Init() != 0) return estimate;
+    if (!font) return estimate;
+    FontFacts& facts = FontFacts::Shared();
     int w = 0, h = 0;
+    if (facts.Measure(font->Path(), kMeasureSize, line, w, h))
+        return static_cast<float>(w) * size / kMeasureSize;
+    std::string why;
+    const FontCalls* ttf = FontLibrary(why);
+    if (!ttf) return estimate;
     bool measured = false;
     SDL_RWops* rw = OpenFileStream(font->Path());
-    if (TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, kMeasureSize) : nullptr) {
-        measured = TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0;
-        TTF_CloseFont(f);
+    if (TTF_Font* f = rw ? ttf->OpenFontRW(rw, 1, kMeasureSize) : nullptr) {
+        measured = ttf->SizeUTF8(f, line.c_str(), &w, &h) == 0;
+        ttf->CloseFont(f);
     }
-    TTF_Quit();  // TTF_Init and TTF_Quit are counted, so a renderer's font stays open
-    return measured ? static_cast<float>(w) * size / kMeasureSize : estimate;
+    if (!measured) return estimate;
+    facts.NoteMeasure(font->Path(), kMeasureSize, line, w, h);
+    return static_cast<float>(w) * size / kMeasureSize;
 }

@@ -149,7 +149,7 @@ void BuildEndPanel(SceneObject& page, Assets& assets, SinglePlayerPage& out) {
     back.Add<ButtonElement>().AddClick([&ctl] { ctl.SetBack(); });
     Label(Place(retry, "BackCaption", {0.5f, 0}, {-200, 88}, {300, 60}), "Rules", 38, palette::softCaption);
     SceneObject& close = Place(retry, "CloseButton", {0.5f, 0}, {200, 215}, {170, 170});
-    Image(close, assets.GetPicture("button_close"), kOnCard, true);
+    Image(close, assets.GetPicture("button_leave"), kOnCard, true);
     close.Add<ButtonElement>().AddClick([&ctl] { ctl.CloseGame(); });
     Label(Place(retry, "CloseCaption", {0.5f, 0}, {200, 88}, {300, 60}), "Main menu", 38, palette::softCaption);
 
@@ -296,7 +296,11 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
         SceneObject& b = Place(bottom, hb.name, {0.5f, 0.5f},
                                {-340.f + 340.f * static_cast<float>(i), 0}, {330, 330});
         b.Rect().localScale = hands.normalScale;
-        Image(b, assets.GetPicture(hb.picture), palette::white, true).preserveAspect = true;
+        ImageElement& look = Image(b, assets.GetPicture(hb.picture), palette::white, true);
+        look.preserveAspect = true;
+        // Picked it grows, pressed it shrinks: both sizes are made ready with the page.
+        look.alsoScaled = {hands.selectedScale.x / hands.normalScale.x,
+                           hands.smallScale.x / hands.normalScale.x};
         auto& button = b.Add<ButtonElement>();
         auto down = hb.down;
         auto pick = hb.pick;

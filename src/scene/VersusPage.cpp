@@ -113,6 +113,8 @@ void BuildBottomHands(SceneObject& band, VersusGameManager& engine, KeyButtons& 
                                {-340.f + 340.f * static_cast<float>(i), 40}, {300, 300});
         b.Rect().localScale = bot.normalScale;
         buttons[i] = &PictureButton(b, game_parts::kHandButtonPictures[i]);
+        // Picked it grows: that size is made ready with the page.
+        b.Get<ImageElement>()->alsoScaled = {bot.bigScale.x / bot.normalScale.x};
         int n = i + 1;
         buttons[i]->AddClick([&engine, n] { engine.PlayerPickButton(n); });
         *recs[i] = &b.Rect();

@@ -48,6 +48,12 @@ void GameCharacterManager::Initiate(int stgNum, int stgMode) {
         loseSprite = at(loseImages);
     }
     if (!img) img = Object().Get<ImageElement>();
+    // Its faces for this opponent are made ready now (the page may have been walked before
+    // the opponent was known), so a round's end draws no new picture.
+    if (img) {
+        img->alsoShown = {winSprite, loseSprite};
+        GetScene().AskPrepare(Object());
+    }
     Show(usualSprite);
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/Assets.h"
+#include "platform/FontFacts.h"
 #include "platform/Log.h"
 #include "support/TestPlatform.h"
 
@@ -62,6 +63,32 @@ TEST(PictureAssetsTest, AnSvgThatDrawsNothingSaysSoInOneLine) {
     }
 }
 
+namespace {
+// The game's font with its glyph outlines wiped: it opens, and draws nothing.
+void WriteBlankFont(const std::string& path) {
+    std::ifstream in(Assets::Locate("") + "/" + Assets::kFontFile, std::ios::binary);
+    std::string font{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto be = [&](size_t at, int n) {
+        uint32_t v = 0;
+        for (int i = 0; i < n; ++i) v = v << 8 | static_cast<unsigned char>(font[at + i]);
+        return v;
+    };
+    bool wiped = false;
+    for (uint32_t t = 0; t < be(4, 2); ++t) {
+        const size_t entry = 12 + 16 * t;
+        if (font.compare(entry, 4, "glyf") != 0) continue;
+        std::fill_n(font.begin() + be(entry + 8, 4), be(entry + 12, 4), '\0');
+        wiped = true;
+    }
+    ASSERT_TRUE(wiped);
+    std::ofstream(path, std::ios::binary) << font;
+}
+const char* const kBlankFontLacks =
+    "has a font Comfortaa-Bold.ttf that does not draw the characters "
+    "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+    "abcdefghijklmnopqrstuvwxyz{|}~";
+}  // namespace
+
 TEST(PictureAssetsTest, AFolderLacksWhatTheGameNeedsToStart) {
     TempDir dir;
     const std::string d = dir.path;
@@ -78,24 +105,7 @@ TEST(PictureAssetsTest, AFolderLacksWhatTheGameNeedsToStart) {
     // The font's glyph outlines wiped: it opens, and draws nothing.
     fs::create_directories(d + "/blankfont/art");
     fs::create_directories(d + "/blankfont/sounds");
-    {
-        std::ifstream in(Assets::Locate("") + "/" + Assets::kFontFile, std::ios::binary);
-        std::string font{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        auto be = [&](size_t at, int n) {
-            uint32_t v = 0;
-            for (int i = 0; i < n; ++i) v = v << 8 | static_cast<unsigned char>(font[at + i]);
-            return v;
-        };
-        bool wiped = false;
-        for (uint32_t t = 0; t < be(4, 2); ++t) {
-            const size_t entry = 12 + 16 * t;
-            if (font.compare(entry, 4, "glyf") != 0) continue;
-            std::fill_n(font.begin() + be(entry + 8, 4), be(entry + 12, 4), '\0');
-            wiped = true;
-        }
-        ASSERT_TRUE(wiped);
-        std::ofstream(d + "/blankfont/" + Assets::kFontFile, std::ios::binary) << font;
-    }
+    WriteBlankFont(d + "/blankfont/" + Assets::kFontFile);
     ASSERT_EQ(TTF_Init(), 0);
     struct Case {
         std::string folder, lacks;
@@ -107,10 +117,7 @@ TEST(PictureAssetsTest, AFolderLacksWhatTheGameNeedsToStart) {
         {d, "has no font Comfortaa-Bold.ttf, no art folder and no sounds folder"},
         {d + "/nosounds", "has no sounds folder"},
         {d + "/badfont", "has no usable font (Comfortaa-Bold.ttf: "},
-        {d + "/blankfont",
-         "has a font Comfortaa-Bold.ttf that does not draw the characters "
-         "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
-         "abcdefghijklmnopqrstuvwxyz{|}~"},
+        {d + "/blankfont", kBlankFontLacks},
     };
     for (const Case& c : cases) {
         const std::string lacks = Assets::Lacks(c.folder);
@@ -118,6 +125,34 @@ TEST(PictureAssetsTest, AFolderLacksWhatTheGameNeedsToStart) {
         EXPECT_EQ(c.lacks.empty() ? lacks : lacks.substr(0, c.lacks.size()), c.lacks) << c.folder;
     }
     TTF_Quit();
+}
+
+// A window keeps a passed font check by the font's content, so a start checks a font once;
+// a failed check is never kept, and a font whose content changed is checked again, so a
+// blank font is caught at every start, even where a good one stood before.
+TEST(PictureAssetsTest, AFontIsCheckedOncePerContentAndABlankOneAtEveryStart) {
+    TempDir dir;
+    const std::string folder = dir.path + "/game", font = folder + "/" + Assets::kFontFile;
+    fs::create_directories(folder + "/art");
+    fs::create_directories(folder + "/sounds");
+    fs::copy_file(Assets::Locate("") + "/" + Assets::kFontFile, font);
+    FontFacts& facts = FontFacts::Shared();
+    facts.KeepIn(dir.path + "/kept");
+    EXPECT_EQ(Assets::Lacks(folder), "");
+    EXPECT_TRUE(facts.CheckPassed(font));
+    facts.Save();
+    facts.KeepIn(dir.path + "/kept");  // the next start
+    EXPECT_TRUE(facts.CheckPassed(font)) << "read back from the kept facts";
+    EXPECT_EQ(Assets::Lacks(folder), "");
+
+    WriteBlankFont(font);
+    for (int start = 0; start < 2; ++start) {
+        facts.KeepIn(dir.path + "/kept");
+        EXPECT_FALSE(facts.CheckPassed(font));
+        EXPECT_EQ(Assets::Lacks(folder), kBlankFontLacks) << start;
+        facts.Save();
+    }
+    facts.KeepIn("");
 }
 
 // Pictures and sounds that would cost without bound are left out with one line naming the

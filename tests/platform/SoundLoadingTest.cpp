@@ -166,6 +166,37 @@ TEST(SoundLoading, AnOggFileCutShortPlaysWhatItHolds) {
     EXPECT_GT(chunk->alen, 0u);
 }
 
+// The length comes from the last page, however long it is: a last page of the largest size
+// an Ogg page may have (255 segments of 255 bytes) starts 65,307 bytes before the end.
+TEST(SoundLoading, TheLengthIsReadFromALastPageOfTheLargestSize) {
+    std::string bytes = Bytes(JKB_SOURCE_ASSET_DIR "/sounds/jan.ogg");
+    ASSERT_GT(bytes.size(), 60u);
+    uint32_t rate = 0;
+    for (int i = 3; i >= 0; --i) rate = rate << 8 | static_cast<unsigned char>(bytes[40 + i]);
+    ASSERT_GT(rate, 0u);
+    // A page after the file's last one, of the same stream, ending at 3 seconds.
+    std::string page = "OggS";
+    page += '\0';                                   // version
+    page += '\0';                                   // flags
+    const uint64_t granule = uint64_t{rate} * 3;
+    for (int i = 0; i < 8; ++i) page += static_cast<char>(granule >> (8 * i));
+    page += bytes.substr(14, 4);                    // the stream's serial number
+    page += std::string(8, '\0');                   // sequence number and checksum
+    page += static_cast<char>(255);                 // segments
+    page += std::string(255, static_cast<char>(255));
+    page += std::string(255 * 255, '\0');
+    ASSERT_EQ(page.size(), 27u + 255 + 255 * 255);
+    TempDir assets;
+    std::filesystem::create_directories(assets.path + "/sounds");
+    std::ofstream(assets.path + "/sounds/long.ogg", std::ios::binary) << bytes + page;
+    PlatformOptions o = TestOptions(assets.path, true);
+    o.assetDirectory = assets.path;
+    Platform platform(o);
+    const SoundClip* clip = platform.assets.GetSound("long");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->Length(), 3.0f, 1e-4f);
+}
+
 // A web page fetches the sounds after its first frame: until they are in their folder every
 // clip is silent and waits, with nothing logged; once they arrive each takes its file, the
 // tune a player already started is heard from its start, an effect already missed is not

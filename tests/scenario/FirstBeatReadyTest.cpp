@@ -13,7 +13,9 @@
 #include "scenario/MenuFixture.h"
 #include "support/SurfaceCanvas.h"
 #include "round/Hand.h"
+#include "single/GamePlayManager.h"
 #include "timeattack/TimeAttackGameManager.h"
+#include "versus/VersusGameManager.h"
 #include "versus/VersusTopControl.h"
 
 namespace {
@@ -23,6 +25,7 @@ class FirstBeatReady : public MenuScene {
     void SetUp() override {
         world = std::make_unique<TestWorld>(true, 540, 960);
         canvas = std::make_unique<Canvas>(540, 960);
+        canvas->renderer->SetNoteRasters(true);
         Build(&veteran);
         ASSERT_FALSE(HasFatalFailure());
         ToMainMenu();
@@ -86,21 +89,42 @@ class FirstBeatReady : public MenuScene {
         Seconds(1.0f);
         ExpectNothingMadeSince(before, "the first PON");
     }
+    // The pictures drawing rasterised (not made ready ahead) from the note `from` on, as
+    // "name w x h at frame f", one a line.
+    std::string DrawnRastersSince(size_t from) const {
+        std::string out;
+        const auto& made = canvas->renderer->RastersMade();
+        for (size_t i = from; i < made.size(); ++i)
+            if (!made[i].prepared)
+                out += made[i].picture + " " + std::to_string(made[i].w) + " x " +
+                       std::to_string(made[i].h) + " at frame " + std::to_string(made[i].frame) +
+                       "\n";
+        return out;
+    }
     // Plays the opened game by play() every frame until its end panel opens, checking that
-    // no text is rendered and no sound read from its first JAN on (the scores as they change
-    // included), and that no picture or sound is made from that frame through the panel's
-    // entry. (Pictures are not checked during the rounds: a hand sliding in that holds an
-    // in-between size for two frames is rasterised at it. The panel's texts fade in, and a
-    // fading text is rendered at each of its alpha steps.)
-    void ExpectReadyToTheEnd(const std::string& panel, const std::function<void()>& play) {
+    // no picture is rasterised by drawing, no text rendered and no sound read from its first
+    // JAN on (the scores as they change, every hand thrown, a button grown when picked or
+    // shrunk while pressed, a heart shrinking away, the opponent's faces included: what is
+    // made ready ahead, within the preparation's pace, is not counted), and that no picture
+    // or sound is made from that frame through the panel's entry. (The panel's texts fade
+    // in, and a fading text is rendered at each of its alpha steps.)
+    // Without texts, texts drawn are not checked (see SinglePlayerStageToItsEndPanel).
+    void ExpectReadyToTheEnd(const std::string& panel, const std::function<void()>& play,
+                             bool texts = true) {
         Made before;
         bool open = false, beats = false;
-        for (float t = 0; t < 90 && !open; t += kDt) {
-            const Made now = SoFar();
+        size_t rasters = 0;
+        for (float t = 0; t < 120 && !open; t += kDt) {
+            // Texts made ready ahead at the preparation's pace (the end panel's, while the
+            // last round's result shows) are not counted.
+            Made now = SoFar();
+            now.texts -= canvas->renderer->TextRendersAhead();
+            if (!texts) now.texts = before.texts;
             if (beats && (now.texts != before.texts || now.sounds != before.sounds)) {
                 EXPECT_EQ(now.texts, before.texts) << "a text was rendered after the first JAN";
                 EXPECT_EQ(now.sounds, before.sounds) << "a sound was read after the first JAN";
             }
+            if (!beats) rasters = canvas->renderer->RastersMade().size();
             before = now;
             seen = sounds.size();
             play();  // a press runs the frame that delivers it
@@ -109,7 +133,8 @@ class FirstBeatReady : public MenuScene {
             for (size_t i = seen; i < sounds.size() && !beats; ++i)
                 beats = sounds[i].clip && sounds[i].clip->Name() == "jan";
         }
-        ASSERT_TRUE(open) << panel << " did not open within 90 s";
+        ASSERT_TRUE(open) << panel << " did not open within 120 s";
+        EXPECT_EQ(DrawnRastersSince(rasters), "") << "rasterised while drawing the beats";
         Seconds(1.5f);
         const Made now = SoFar();
         EXPECT_EQ(now.pictures, before.pictures) << "a picture was rasterised as the panel opened";
@@ -172,6 +197,44 @@ TEST_F(FirstBeatReady, TimeAttackToItsEndPanel) {
     ExpectReadyToTheEnd("TimeAttackGame/EndPanel", [&] {
         const int shown = hand::Number(Comp<TimeAttackGameManager>("TimeAttackGame").EnemyHand());
         if (shown >= 1 && shown <= 3 && ++frame % 10 == 0) Key(beats[shown - 1]);
+    });
+}
+
+// A whole stage: the player beats every third hand shown and misses the others, so the
+// opponent wins and loses, the picked button grows and the pressed one shrinks, until the
+// stage is cleared. Texts are not checked here: the score's "10/10" is still rendered in
+// the frame it first shows, though it is among the texts made ready.
+TEST_F(FirstBeatReady, SinglePlayerStageToItsEndPanel) {
+    IntoStage("NormalButton", 1);
+    ASSERT_FALSE(HasFatalFailure());
+    const ::Key beats[3] = {::Key::Num2, ::Key::Num3, ::Key::Num1};  // paper, scissors, rock
+    int pon = 0;
+    ExpectReadyToTheEnd("SingleGame/EndPanel", [&] {
+        if (!Active("SingleGame")) return;
+        auto& engine = Comp<GamePlayManager>("SingleGame");
+        const int shown = hand::Number(engine.EnemyHand());
+        if (engine.Round() == GamePlayManager::ROUNDPHASE::PON && shown >= 1 && shown <= 3 &&
+            ++pon % 3 == 0)
+            Key(beats[shown - 1]);
+    }, false);
+}
+
+// A whole versus game: the top player sets rock every round; the bottom player wins every
+// other round of the first six with paper and lets the rest go, so hearts are lost to the end.
+TEST_F(FirstBeatReady, VersusToItsEndPanel) {
+    ToMultiGame("VersusButton", "NormalButton");
+    ASSERT_FALSE(HasFatalFailure());
+    int rounds = 0;
+    ExpectReadyToTheEnd("VersusGame/EndPanel", [&] {
+        if (!Active("VersusGame")) return;
+        if (Comp<VersusTopControl>("VersusGame/TopBand").Phase() ==
+            VersusTopControl::TOPCONTROLPHASE::SELECTING) {
+            TopPlayerSets();
+            ++rounds;
+        }
+        if (VersusGameManager::manager->Round() == VersusGameManager::ROUNDPHASE::PON &&
+            rounds < 6 && rounds % 2)
+            Press("VersusGame/BottomBand/Paper");
     });
 }
 

@@ -23,7 +23,7 @@ struct Canvas {
         sdl = SDL_CreateSoftwareRenderer(surface);
         log.SetEcho(false);
         renderer = std::make_unique<SdlRenderer>(sdl, log, format, options);
-        renderer->SetTargetSurface([s = surface] { return s; });
+        renderer->SetTarget(surface);
     }
     ~Canvas() {
         renderer.reset();

@@ -51,10 +51,33 @@ Coverage::Coverage(const SDL_Surface* surface, bool counts) {
         for (int x = 0; x < w_; ++x) {
             const Uint32 a = px[x] & amask;
             if (a == amask) {
-                if (!row.empty() && row.back().x1 == x)
-                    ++row.back().x1;
-                else
-                    row.push_back({x, x + 1});
+                // A stretch of one colour long enough is a flat run of its own; the solid
+                // pixels around it make runs that touch it.
+                int end = x + 1;
+                while (end < w_ && px[end] == px[x]) ++end;
+                if (end - x >= kMinFlat) {
+                    Run flat{x, end, true, {}};
+                    SDL_GetRGBA(px[x], surface->format, &flat.colour.r, &flat.colour.g,
+                                &flat.colour.b, &flat.colour.a);
+                    row.push_back(flat);
+                } else if (!row.empty() && row.back().x1 == x && !row.back().flat) {
+                    row.back().x1 = end;
+                } else {
+                    row.push_back({x, end, false, {}});
+                }
+                x0 = std::min(x0, x), x1 = std::max(x1, end);
+                y0 = std::min(y0, y), y1 = y + 1;
+                if (counts) {
+                    for (int k = x; k < end; ++k) {
+                        ++seenRow;
+                        size_t at =
+                            (static_cast<size_t>(y) + 1) * stride + static_cast<size_t>(k) + 1;
+                        seen_[at] = seen_[at - stride] + seenRow;
+                        translucent_[at] = translucent_[at - stride] + translucentRow;
+                    }
+                }
+                x = end - 1;
+                continue;
             }
             if (a != 0) {
                 x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
@@ -70,10 +93,7 @@ Coverage::Coverage(const SDL_Surface* surface, bool counts) {
         // A row with the runs of the row above stays in its band.
         const size_t held = bands_.empty() ? 0 : runs_.size() - bands_.back().first;
         const bool same = !bands_.empty() && held == row.size() &&
-                          std::equal(row.begin(), row.end(), runs_.end() - static_cast<long>(held),
-                                     [](const Run& a, const Run& b) {
-                                         return a.x0 == b.x0 && a.x1 == b.x1;
-                                     });
+                          std::equal(row.begin(), row.end(), runs_.end() - static_cast<long>(held));
         if (same) continue;
         bands_.push_back({y, static_cast<uint32_t>(runs_.size())});
         runs_.insert(runs_.end(), row.begin(), row.end());
@@ -87,16 +107,49 @@ bool Coverage::Solid(const SDL_Rect& r) const {
     if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > w_ || r.y + r.h > h_)
         return false;
     // The band holding the first row, then each band up to the last row.
-    auto band = std::upper_bound(bands_.begin(), bands_.end(), r.y,
-                                 [](int y, const Band& b) { return y < b.y0; }) - 1;
-    for (; band != bands_.end() && band->y0 < r.y + r.h; ++band) {
-        const auto from = runs_.begin() + band->first;
-        const auto to = band + 1 == bands_.end() ? runs_.end() : runs_.begin() + (band + 1)->first;
-        // The last run starting at or before r.x must reach past r's right edge.
-        auto run = std::upper_bound(from, to, r.x, [](int x, const Run& k) { return x < k.x0; });
-        if (run == from || (run - 1)->x1 < r.x + r.w) return false;
+    size_t band = BandAt(r.y);
+    for (; band < bands_.size() && bands_[band].y0 < r.y + r.h; ++band) {
+        const uint32_t end = BandEnd(band);
+        auto run = RunAt(bands_[band].first, end, r.x);
+        // The run holding r.x and the runs touching it must reach past r's right edge.
+        while (run != runs_.begin() + end && run->x1 < r.x + r.w &&
+               run + 1 != runs_.begin() + end && (run + 1)->x0 == run->x1)
+            ++run;
+        if (run == runs_.begin() + end || run->x1 < r.x + r.w) return false;
     }
     return true;
+}
+
+size_t Coverage::BandAt(int y) const {
+    return static_cast<size_t>(std::upper_bound(bands_.begin(), bands_.end(), y,
+                                                [](int v, const Band& b) { return v < b.y0; }) -
+                               bands_.begin() - 1);
+}
+
+std::vector<Coverage::Run>::const_iterator Coverage::RunAt(uint32_t first, uint32_t end,
+                                                           int x) const {
+    const auto from = runs_.begin() + first, to = runs_.begin() + end;
+    auto run = std::upper_bound(from, to, x, [](int v, const Run& k) { return v < k.x0; });
+    if (run == from || (run - 1)->x1 <= x) return to;
+    return run - 1;
+}
+
+bool Coverage::Flat(const SDL_Rect& r, SDL_Color& colour) const {
+    if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > w_ || r.y + r.h > h_)
+        return false;
+    size_t band = BandAt(r.y);
+    bool first = true;
+    for (; band < bands_.size() && bands_[band].y0 < r.y + r.h; ++band) {
+        const uint32_t end = BandEnd(band);
+        auto run = RunAt(bands_[band].first, end, r.x);
+        if (run == runs_.begin() + end || !run->flat || run->x1 < r.x + r.w) return false;
+        const SDL_Color& c = run->colour;
+        if (!first && (c.r != colour.r || c.g != colour.g || c.b != colour.b || c.a != colour.a))
+            return false;
+        colour = c;
+        first = false;
+    }
+    return !first;
 }
 
 Coverage::Count Coverage::In(const SDL_Rect& r) const {
@@ -176,8 +229,6 @@ bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-namespace {
-// What of r lies outside c, as up to four rectangles.
 int Subtract(const SDL_Rect& r, const SDL_Rect& c, SDL_Rect out[4]) {
     int n = 0;
     int top = std::max(r.y, c.y), bottom = std::min(r.y + r.h, c.y + c.h);
@@ -187,6 +238,8 @@ int Subtract(const SDL_Rect& r, const SDL_Rect& c, SDL_Rect out[4]) {
     if (c.x + c.w < r.x + r.w) out[n++] = {c.x + c.w, top, r.x + r.w - (c.x + c.w), bottom - top};
     return n;
 }
+
+namespace {
 // opaque: the indices of the opaque ops, in order; the search starts at opaque[from].
 bool CoveredFrom(const SDL_Rect& r, const std::vector<DrawOp>& ops,
                  const std::vector<size_t>& opaque, size_t from, int depth) {

@@ -25,6 +25,11 @@ class Coverage {
     Count In(const SDL_Rect& r) const;
     // Whether every pixel of r (within the texture, not empty) is solid.
     bool Solid(const SDL_Rect& r) const;
+    // Whether every pixel of r is solid and of one colour (a nine-slice's plain middle), and
+    // which: such a part stretched, flipped or tinted is drawn as a fill of its colour. Only
+    // stretches of at least kMinFlat equal pixels along a row are told apart.
+    bool Flat(const SDL_Rect& r, SDL_Color& colour) const;
+    static constexpr int kMinFlat = 16;
     bool Empty() const { return w_ == 0; }
     bool Counts() const { return !seen_.empty(); }
     // The smallest rectangle holding every seen pixel (empty when none is).
@@ -39,9 +44,25 @@ class Coverage {
 
   private:
     int w_ = 0, h_ = 0;
+    // Solid pixels x0 .. x1 - 1; a row's solid stretch is cut into flat runs (at least
+    // kMinFlat pixels of one colour) and the runs between them, which touch.
     struct Run {
-        int x0, x1;  // solid pixels x0 .. x1 - 1
+        int x0, x1;
+        bool flat;
+        SDL_Color colour;  // a flat run's
+        bool operator==(const Run& o) const {
+            return x0 == o.x0 && x1 == o.x1 && flat == o.flat &&
+                   (!flat || (colour.r == o.colour.r && colour.g == o.colour.g &&
+                              colour.b == o.colour.b && colour.a == o.colour.a));
+        }
     };
+    size_t BandAt(int y) const;  // the band holding row y
+    // The run holding pixel x of the band starting at runs_[first] (to runs_[end]), or end.
+    std::vector<Run>::const_iterator RunAt(uint32_t first, uint32_t end, int x) const;
+    uint32_t BandEnd(size_t band) const {
+        return band + 1 < bands_.size() ? bands_[band + 1].first
+                                        : static_cast<uint32_t>(runs_.size());
+    }
     struct Band {
         int y0;          // its first row; it ends where the next band starts
         uint32_t first;  // its rows' runs are runs_[first] up to the next band's first
@@ -51,6 +72,10 @@ class Coverage {
     SDL_Rect seenBox_{};
     std::vector<uint32_t> seen_, translucent_;  // (w + 1) x (h + 1), row-major
 };
+
+namespace composite {
+struct Run;
+}
 
 struct DrawOp {
     enum class Kind : uint8_t { Fill, Copy, Geometry };
@@ -73,8 +98,13 @@ struct DrawOp {
     bool turnedCopy = false;
     SDL_FRect turnedDst{};
     double turn = 0;
+    // A fill standing in for a picture's part of one plain colour: blended by SDL as a fill,
+    // which gives the copy's very pixels (a fill blended from a texture is up to 3 levels off).
+    bool flatPart = false;
     SDL_Rect bounds{};  // every pixel the op can touch (clip applied)
     const Coverage* coverage = nullptr;  // the texture's, when counted
+    // A run of ops composed into one picture that this op draws at dst (no texture then).
+    const composite::Run* composed = nullptr;
 
     // Pixels it blends that are seen: none when it replaces what lies beneath; a scaled or
     // clipped copy counts its texture's pixels in proportion, a turned quad its own area.
@@ -90,6 +120,9 @@ struct DrawOp {
 namespace draw_list {
 bool Inside(const SDL_Rect& inner, const SDL_Rect& outer);
 bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
+// What of r lies outside c (which overlaps it), as up to four rectangles: the full-width
+// rows above and below c, then the parts of c's rows left and right of it; returns how many.
+int Subtract(const SDL_Rect& r, const SDL_Rect& c, SDL_Rect out[4]);
 // Whether the union of the opaque ops' rectangles at or after index from covers r.
 bool Covered(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from);
 // Drops ops that later opaque ops hide completely, trims a fill or unscaled copy to the

@@ -12,12 +12,14 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/ContentHash.h"
 #include "platform/FileSystem.h"
 
 namespace {
 constexpr uint32_t kMagic = 0x52424b4a;  // "JKBR"
-constexpr uint32_t kVersion = 1;
-// reqW x reqH is the size asked for (part of the entry's name); w x h the raster's own.
+constexpr uint32_t kVersion = 2;
+// reqW x reqH is the size asked for (part of the entry's name; 0 x 0 for a raster kept by a
+// key of its own, a text); w x h the raster's own.
 struct Header {
     uint32_t magic, version, reqW, reqH, w, h, format, reserved;
     uint64_t contentHash, pixelHash;
@@ -25,16 +27,11 @@ struct Header {
 // A picture file far larger than any of the game's is not read for the cache.
 constexpr size_t kMaxPictureBytes = 8u << 20;
 
-uint64_t Fnv1a(const void* data, size_t n, uint64_t hash = 1469598103934665603ull) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
-    return hash;
-}
 uint64_t PixelHash(SDL_Surface* s) {
-    uint64_t hash = 1469598103934665603ull;
+    uint64_t hash = ContentHash(nullptr, 0);
     for (int y = 0; y < s->h; ++y)
-        hash = Fnv1a(static_cast<const Uint8*>(s->pixels) + y * s->pitch,
-                     static_cast<size_t>(s->w) * 4, hash);
+        hash = ContentHash(static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                           static_cast<size_t>(s->w) * 4, hash);
     return hash;
 }
 
@@ -58,6 +55,24 @@ bool WriteExactly(int fd, const void* from, size_t n) {
         p += put;
         n -= static_cast<size_t>(put);
     }
+    return true;
+}
+
+// A surface's pixels, as many rows at once as lie side by side in memory (all of them when
+// the rows have no padding): a row a call would cost a system call per row.
+bool ReadPixels(int fd, SDL_Surface* s) {
+    const size_t row = static_cast<size_t>(s->w) * 4;
+    if (static_cast<size_t>(s->pitch) == row) return ReadExactly(fd, s->pixels, row * s->h);
+    for (int y = 0; y < s->h; ++y)
+        if (!ReadExactly(fd, static_cast<Uint8*>(s->pixels) + y * s->pitch, row)) return false;
+    return true;
+}
+bool WritePixels(int fd, SDL_Surface* s) {
+    const size_t row = static_cast<size_t>(s->w) * 4;
+    if (static_cast<size_t>(s->pitch) == row) return WriteExactly(fd, s->pixels, row * s->h);
+    for (int y = 0; y < s->h; ++y)
+        if (!WriteExactly(fd, static_cast<const Uint8*>(s->pixels) + y * s->pitch, row))
+            return false;
     return true;
 }
 
@@ -146,10 +161,10 @@ std::string RasterCache::EntryName(uint64_t hash, int w, int h, Uint32 format) {
 }
 
 SDL_Surface* RasterCache::Read(const std::string& entry, uint64_t contentHash, int w, int h,
-                               Uint32 format) const {
+                               int maxW, int maxH, Uint32 format) const {
     // Without blocking, through no link, and only a regular file holding a raster that fits
-    // the size asked for (the rasteriser keeps the picture's shape inside it), of exactly its
-    // length: a damaged entry costs no more than a true one.
+    // the size allowed (the rasteriser keeps a picture's shape inside the size asked for), of
+    // exactly its length: a damaged entry costs no more than a true one.
     int fd = ::openat(folder_, entry.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return nullptr;
     SDL_Surface* s = nullptr;
@@ -158,15 +173,12 @@ SDL_Surface* RasterCache::Read(const std::string& entry, uint64_t contentHash, i
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadExactly(fd, &head, sizeof head) &&
         head.magic == kMagic && head.version == kVersion && head.reqW == static_cast<uint32_t>(w) &&
         head.reqH == static_cast<uint32_t>(h) && head.format == format &&
-        head.contentHash == contentHash && head.w >= 1 && head.h >= 1 && head.w <= head.reqW &&
-        head.h <= head.reqH &&
+        head.contentHash == contentHash && head.w >= 1 && head.h >= 1 &&
+        head.w <= static_cast<uint32_t>(maxW) && head.h <= static_cast<uint32_t>(maxH) &&
         static_cast<uint64_t>(st.st_size) == sizeof head + uint64_t{head.w} * head.h * 4)
         s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(head.w), static_cast<int>(head.h),
                                            32, format);
-    bool ok = s != nullptr;
-    for (int y = 0; ok && y < s->h; ++y)
-        ok = ReadExactly(fd, static_cast<Uint8*>(s->pixels) + y * s->pitch,
-                         static_cast<size_t>(s->w) * 4);
+    bool ok = s != nullptr && ReadPixels(fd, s);
     ::close(fd);
     // The pixels as they were written.
     if (s && (!ok || PixelHash(s) != head.pixelHash)) {
@@ -199,10 +211,7 @@ void RasterCache::Write(const std::string& entry, uint64_t contentHash, int w, i
     if (fd < 0 && errno == EEXIST && ::unlinkat(folder_, tmp.c_str(), 0) == 0)
         fd = ::openat(folder_, tmp.c_str(), flags, 0644);
     if (fd < 0) return;
-    bool ok = WriteExactly(fd, &head, sizeof head);
-    for (int y = 0; ok && y < s->h; ++y)
-        ok = WriteExactly(fd, static_cast<const Uint8*>(s->pixels) + y * s->pitch,
-                          static_cast<size_t>(s->w) * 4);
+    bool ok = WriteExactly(fd, &head, sizeof head) && WritePixels(fd, s);
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::renameat(folder_, tmp.c_str(), folder_, entry.c_str()) != 0)
         ::unlinkat(folder_, tmp.c_str(), 0);
@@ -212,10 +221,10 @@ SDL_Surface* RasterCache::Load(const std::string& path, int w, int h, Uint32 for
     std::vector<unsigned char> bytes;
     std::string error;
     if (!FileSystem::Os().Read(path, bytes, kMaxPictureBytes, error)) return nullptr;
-    uint64_t hash = Fnv1a(bytes.data(), bytes.size());
+    uint64_t hash = ContentHash(bytes.data(), bytes.size());
     std::string entry = Enabled() ? EntryName(hash, w, h, format) : std::string();
     if (Enabled())
-        if (SDL_Surface* cached = Read(entry, hash, w, h, format)) return cached;
+        if (SDL_Surface* cached = Read(entry, hash, w, h, w, h, format)) return cached;
     const ImageCalls* img = ImageLibrary(error);
     SDL_RWops* rw = img ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
     if (!rw) return nullptr;
@@ -227,4 +236,15 @@ SDL_Surface* RasterCache::Load(const std::string& path, int w, int h, Uint32 for
     SDL_FreeSurface(raw);
     if (s && Enabled() && s->format->BytesPerPixel == 4) Write(entry, hash, w, h, s, format);
     return s;
+}
+
+SDL_Surface* RasterCache::LoadKept(uint64_t key, int maxW, int maxH, Uint32 format) const {
+    if (!Enabled()) return nullptr;
+    return Read(EntryName(key, 0, 0, format), key, 0, 0, maxW, maxH, format);
+}
+
+void RasterCache::Keep(uint64_t key, SDL_Surface* surface) {
+    if (Enabled() && surface->format->BytesPerPixel == 4)
+        Write(EntryName(key, 0, 0, surface->format->format), key, 0, 0, surface,
+              surface->format->format);
 }

@@ -1,6 +1,7 @@
 // Rasterised pictures kept on disk between runs, so a start draws its first frame without
-// parsing SVG files again. An entry is named by a hash of the file's bytes and the size, and
-// holds the pixels in one pixel format with a checksum. The files are outside input: an
+// parsing SVG files again (and rendered texts, kept by the renderer under a key of their
+// own). An entry is named by a hash of the file's bytes and the size, and holds the pixels in
+// one pixel format with a checksum. The files are outside input: an
 // entry whose header, size, length or checksum does not match is ignored (and written
 // again). The checksum finds damage, it is no signature: anyone who can write the cache
 // folder can write the game's binary too, so the cache does not try to tell a forged entry
@@ -36,6 +37,13 @@ class RasterCache {
     // be read or rasterised. The caller frees the surface.
     SDL_Surface* Load(const std::string& path, int w, int h, Uint32 format);
 
+    // A raster made elsewhere (a rendered text), kept by a key the caller makes of all it was
+    // made from: the one kept under that key in format, no larger than maxW x maxH; null when
+    // there is none. The caller frees the surface.
+    SDL_Surface* LoadKept(uint64_t key, int maxW, int maxH, Uint32 format) const;
+    // Keeps a raster of 32 bits a pixel under key, in its own format.
+    void Keep(uint64_t key, SDL_Surface* surface);
+
     int Rasterised() const { return rasterised_; }  // rasters made from files (not the cache)
     static constexpr int kMaxEntries = 512;
     static constexpr int kMaxWritesPerRun = 128;
@@ -44,8 +52,8 @@ class RasterCache {
 
   private:
     static std::string EntryName(uint64_t contentHash, int w, int h, Uint32 format);
-    SDL_Surface* Read(const std::string& entry, uint64_t contentHash, int w, int h,
-                      Uint32 format) const;
+    SDL_Surface* Read(const std::string& entry, uint64_t contentHash, int w, int h, int maxW,
+                      int maxH, Uint32 format) const;
     void Write(const std::string& entry, uint64_t contentHash, int w, int h, SDL_Surface* surface,
                Uint32 format);
     void RemoveOwnEntriesPastTheLimit();

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
+#include "platform/ContentHash.h"
 #include "platform/FileStream.h"
+#include "platform/FontFacts.h"
+#include "platform/FontLibrary.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
 #include "platform/sdl/RowBlit.h"
@@ -15,6 +19,11 @@ namespace {
 SDL_Color ToSdl(Colour c) {
     auto u = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); };
     return {u(c.r), u(c.g), u(c.b), u(c.a)};
+}
+// A picture's pixel under a tint, as SDL's blitters modulate it.
+SDL_Color Modulated(SDL_Color p, SDL_Color m) {
+    auto mod = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
+    return {mod(p.r, m.r), mod(p.g, m.g), mod(p.b, m.b), mod(p.a, m.a)};
 }
 // Size buckets of half an octave: bucket b rasterises at 2^(b/2) times the natural size.
 int BucketFor(float scale) {
@@ -28,13 +37,18 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 long SizeKey(int w, int h) { return static_cast<long>(w) * 65536 + h; }
 constexpr long kPictureAge = 600;   // frames a picture texture is kept unused
+// Frames a picture's size holds before it is rasterised at it (a tenth of a second): a size
+// held only a moment on the way is drawn from a raster already made.
+constexpr int kHeldFrames = 6;
+// A picture held smaller than this on its longer side (a heart shrunk away) keeps drawing
+// from a raster already made when there is one: no eye tells the two apart.
+constexpr int kMinHeldRaster = 12;
 // Frames a picture made ready ahead of its first draw is kept unused: a tutorial read or a
 // pause before a game's first beats must not lose it.
 constexpr long kPreparedAge = 3600;
 constexpr long kTextAge = 3600;     // frames a text texture is kept unused, within the budget
 constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
 constexpr long kMeasuredAge = 120;  // frames a text's measure is kept unasked
-constexpr size_t kMinLayerOps = 3;  // a layer worth caching: its base and two more
 constexpr long kBakedAge = 60;      // frames a baked op is kept unused
 // Baked at most in one frame, so that no frame takes them all: ops, and pixels (a larger
 // op is still baked when it comes first).
@@ -70,7 +84,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, Log& log, Uint32 format)
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, Log& log, Uint32 format, Options options)
     : renderer_(r), log_(&log), format_(format), options_(options) {
-    if (!TTF_WasInit()) TTF_Init();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -87,8 +100,9 @@ SdlRenderer::~SdlRenderer() {
         if (st.texture) SDL_DestroyTexture(st.texture);
     for (auto& [k, f] : fades_)
         if (f.texture) SDL_DestroyTexture(f.texture);
-    for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    if (const FontCalls* ttf = FontLibraryIfLoaded())
+        for (auto& [k, f] : fonts_)
+            if (f) ttf->CloseFont(f);
 }
 
 Vec2 SdlRenderer::OutputSize() const {
@@ -155,6 +169,11 @@ void SdlRenderer::EndFrame() {
     bakeSeen_.swap(bakeSeenNow_);
     bakeSeenNow_.clear();
     std::sort(bakeSeen_.begin(), bakeSeen_.end());
+    for (auto it = composed_.begin(); it != composed_.end();)
+        it = frame_ - it->second.lastUsed > kBakedAge ? composed_.erase(it) : std::next(it);
+    stillSeen_.swap(stillSeenNow_);
+    stillSeenNow_.clear();
+    std::sort(stillSeen_.begin(), stillSeen_.end());
     // Text: the texts a page shows again and again stay; a text that changes every frame
     // (a counter) only pushes out the least recently drawn ones once the budget is full.
     for (auto it = textCache_.begin(); it != textCache_.end();) {
@@ -232,7 +251,7 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
     if (c.opaque && format_ && !SDL_ISPIXELFORMAT_ALPHA(format_) &&
         surface->format->format != format_ && (own = SDL_ConvertSurfaceFormat(surface, format_, 0)))
         surface = own;
-    if (target_ && options_.straightCopies && surface->format->BytesPerPixel == 4 &&
+    if (Straight() && surface->format->BytesPerPixel == 4 &&
         !SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) {
         // A streaming texture, whose pixels a lock hands to the straight copies.
         c.texture = SDL_CreateTexture(renderer_, surface->format->format,
@@ -267,6 +286,7 @@ SdlRenderer::Cached SdlRenderer::Rasterise(const Picture* pic, int w, int h) {
     }
     Cached c;
     c.lastUsed = frame_;
+    if (noteRasters_) rastersMade_.push_back({pic->Name(), w, h, frame_, preparing_});
     if (surface) {
         MakeTexture(surface, c, analyse);
         SDL_FreeSurface(surface);
@@ -289,6 +309,27 @@ static long StepFor(const Picture* pic, Vec2 px, int& w, int& h) {
     return -1000 + bucket;
 }
 
+long SdlRenderer::KeptRasterFor(const Picture* pic, Vec2 px, int w, int h, bool near) const {
+    long best = 0;
+    double bestRatio = std::sqrt(2.0) * 4;  // half an octave up (any size down scores less)
+    for (auto it = pictureCache_.lower_bound({pic, std::numeric_limits<long>::min()});
+         it != pictureCache_.end() && it->first.first == pic; ++it) {
+        const Cached& c = it->second;
+        if (!c.texture) continue;
+        if (std::abs(c.w - w) <= 1 && std::abs(c.h - h) <= 1) return it->first.second;
+        // Drawn smaller from the closest larger one (a heart shrinking away), else larger
+        // from the closest up to half an octave smaller.
+        const double ratio = c.w >= w ? 1 - static_cast<double>(w) / std::max(c.w, 1)
+                                      : static_cast<double>(w) / std::max(c.w, 1) * 4;
+        if (ratio <= bestRatio) best = it->first.second, bestRatio = ratio;
+    }
+    if (near) return 0;
+    int sw = 0, sh = 0;
+    const long step = StepFor(pic, px, sw, sh);
+    if (pictureCache_.count({pic, step})) return step;
+    return best;
+}
+
 SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Vec2 drawn) {
     long key = 0;
     int w = 0, h = 0;
@@ -297,39 +338,48 @@ SdlRenderer::Cached* SdlRenderer::PictureTexture(const Picture* pic, Vec2 px, Ve
         if (options_.exactSize) {
             w = std::clamp(static_cast<int>(std::lround(drawn.x)), 1, 4096);
             h = std::clamp(static_cast<int>(std::lround(drawn.y)), 1, 4096);
-            long size = SizeKey(w, h);
-            // A size drawn in the last frame too (or a picture just appearing) is worth a
-            // raster of its own; a size that moves every frame makes do with a step. Every
-            // quad of the picture at one size in one frame (a nine-slice's pieces) goes the
-            // way the first went.
+            const long size = SizeKey(w, h);
+            // A size that held for kHeldFrames (or a picture appearing that has no raster
+            // yet) is worth a raster of its own; a size that moves, or holds only a moment
+            // on the way (an eased scale passing a pixel every other frame), takes a raster
+            // already made: one a pixel off, the step, or one near it, and only without any
+            // the step is rasterised. Every quad of the picture at one size in one frame (a
+            // nine-slice's pieces) goes the way the first went.
             SizesSeen& seen = sizesSeen_[pic];
             if (seen.frame != frame_) {
-                if (seen.frame == frame_ - 1)
-                    seen.previous.swap(seen.current);
-                else
-                    seen.previous.clear();
-                seen.current.clear();
-                seen.currentExact.clear();
+                std::erase_if(seen.sizes,
+                              [&](const SizesSeen::Size& s) { return s.last < frame_ - 1; });
                 seen.frame = frame_;
             }
-            auto at = std::find(seen.current.begin(), seen.current.end(), size);
-            if (at != seen.current.end()) {
-                exact = seen.currentExact[static_cast<size_t>(at - seen.current.begin())];
+            auto at = std::find_if(seen.sizes.begin(), seen.sizes.end(),
+                                   [&](const SizesSeen::Size& s) { return s.size == size; });
+            if (at != seen.sizes.end() && at->last == frame_) {
+                key = at->use;
             } else {
-                exact = (seen.previous.empty() && seen.current.empty()) ||
-                        std::find(seen.previous.begin(), seen.previous.end(), size) !=
-                            seen.previous.end() ||
-                        pictureCache_.count({pic, size});
-                seen.current.push_back(size);
-                seen.currentExact.push_back(exact);
+                const bool appearing = seen.sizes.empty();
+                if (at == seen.sizes.end()) at = seen.sizes.insert(seen.sizes.end(), {size, 0, -1, 0});
+                at->frames = at->last == frame_ - 1 ? at->frames + 1 : 1;
+                at->last = frame_;
+                if (pictureCache_.count({pic, size}))
+                    key = size;
+                else if (!(key = KeptRasterFor(pic, px, w, h, true)) && at->frames >= kHeldFrames &&
+                         std::max(w, h) >= kMinHeldRaster)
+                    key = size;
+                // A picture appearing with no raster near its size is rasterised at it.
+                if (!key && !(key = KeptRasterFor(pic, px, w, h, false)) && appearing) key = size;
+                if (!key) key = StepFor(pic, px, w, h);
+                at->use = key;
             }
-            if (exact) key = size;
+            exact = true;  // the key is chosen: a raster kept under it or one to make
         }
         if (!exact) key = StepFor(pic, px, w, h);
     }
     auto it = pictureCache_.find({pic, key});
     if (it != pictureCache_.end()) {
-        it->second.lastUsed = frame_;
+        // A raster made ready for a page stays as long as one not drawn yet: a hand not
+        // thrown for ten seconds is still there for its next throw.
+        it->second.lastUsed =
+            it->second.prepared ? frame_ + kPreparedAge - kPictureAge : frame_;
         return &it->second;
     }
     return &(pictureCache_[{pic, key}] = Rasterise(pic, w, h));
@@ -378,7 +428,12 @@ void SdlRenderer::PrepareQuad(const Picture* pic, const Vec2 corners[4], const V
     // PictureTexture), and the step a size moving about it is drawn from.
     auto prepare = [&](long key, int w, int h) {
         auto it = pictureCache_.find({pic, key});
-        if (it == pictureCache_.end()) it = pictureCache_.emplace(std::make_pair(pic, key), Rasterise(pic, w, h)).first;
+        if (it == pictureCache_.end()) {
+            preparing_ = true;
+            it = pictureCache_.emplace(std::make_pair(pic, key), Rasterise(pic, w, h)).first;
+            preparing_ = false;
+        }
+        it->second.prepared = true;
         it->second.lastUsed = std::max(it->second.lastUsed, frame_ + kPreparedAge - kPictureAge);
     };
     if (!pic->IsVector()) return moving ? void() : prepare(0, 0, 0);
@@ -439,9 +494,7 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
     op.colour = col;
     // A picture of one plain colour (a cover, a blocker) is a fill of that colour.
     if (tex && tex->uniform && options_.plainFills) {
-        auto mod = [](Uint8 p, Uint8 m) { return static_cast<Uint8>(p * m / 255); };
-        op.colour = {mod(tex->pixel.r, col.r), mod(tex->pixel.g, col.g), mod(tex->pixel.b, col.b),
-                     mod(tex->pixel.a, col.a)};
+        op.colour = Modulated(tex->pixel, col);
         if (op.colour.a == 0) return;
         tex = nullptr;
     }
@@ -478,6 +531,24 @@ void SdlRenderer::Record(const Cached* tex, const Vec2 corners[4], const Vec2 uv
         return src.w > 0 && src.h > 0;
     };
     auto pushCopy = [&](bool flipX, bool flipY) {
+        // A part of one plain colour (a card's middle) stretched, flipped, turned or tinted
+        // is a fill of that colour, with the same pixels: SDL stretches, flips and tints a
+        // copy pixel by pixel, at about three times the cost of a blended fill.
+        SDL_Color flat{};
+        const bool plainCopy = !flipX && !flipY && op.angle == 0 && op.src.w == op.dst.w &&
+                               op.src.h == op.dst.h && col.r == 255 && col.g == 255 &&
+                               col.b == 255 && col.a == 255;
+        if (options_.plainFills && !plainCopy && tex->coverage &&
+            tex->coverage->Flat(op.src, flat)) {
+            op.kind = DrawOp::Kind::Fill;
+            op.flatPart = true;
+            op.angle = 0;
+            op.colour = Modulated(flat, col);
+            op.opaque = op.colour.a == 255;
+            op.blend = op.opaque && options_.opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            Push(op);
+            return;
+        }
         op.kind = DrawOp::Kind::Copy;
         op.texture = tex->texture;
         op.source = tex->id;
@@ -589,8 +660,10 @@ TTF_Font* SdlRenderer::OpenFont(const Font* font, int px) {
     auto key = std::make_pair(font, px);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    SDL_RWops* rw = OpenFileStream(font->Path());
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+    std::string why;
+    const FontCalls* ttf = FontLibrary(why);
+    SDL_RWops* rw = ttf ? OpenFileStream(font->Path()) : nullptr;
+    TTF_Font* f = rw ? ttf->OpenFontRW(rw, 1, px) : nullptr;
     if (!f && !reported_[font->Path()]) {
         reported_[font->Path()] = true;
         log_->Error("Renderer: could not open font " + font->Path() + ": " + TTF_GetError());
@@ -609,15 +682,40 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
         textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
         return &it->second.cached;
     }
+    // A text drawn by the first frame is kept on disk with the rasters, under a key made of
+    // the font's content, the size, the colour and the text, so the next start draws it
+    // without SDL_ttf; a changed font or text is another key.
+    uint64_t diskKey = 0;
+    if (font && rasterCache_.Enabled())
+        if (uint64_t fontHash = FontFacts::Shared().HashOf(font->Path())) {
+            const int32_t head[3] = {px, static_cast<int32_t>(rgb),
+                                     static_cast<int32_t>(line.size())};
+            diskKey = ContentHash(line.data(), line.size(), ContentHash(head, sizeof head, fontHash));
+            // A line is no higher than a few times its size, nor wider than that a character:
+            // a damaged entry costs no more than a true one.
+            const long high = std::min(4L * px + 16, 1L << 14);
+            const long wide = std::min(high * static_cast<long>(line.size() + 1), 1L << 14);
+            SDL_Surface* kept = rasterCache_.LoadKept(diskKey, static_cast<int>(wide),
+                                                      static_cast<int>(high), SDL_PIXELFORMAT_ARGB8888);
+            if (kept) return AddText(key, kept);
+        }
     TTF_Font* f = OpenFont(font, px);
-    if (!f) return nullptr;
+    const FontCalls* ttf = FontLibraryIfLoaded();
+    if (!f || !ttf) return nullptr;
     // In its colour: a tinted copy costs SDL several times a plain blend.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(
+    SDL_Surface* s = ttf->RenderUTF8_Blended(
         f, line.c_str(),
         SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                   static_cast<Uint8>(rgb), static_cast<Uint8>(255 - (rgb >> 24))});
     if (!s) return nullptr;
+    if (diskKey && frame_ == 0 && s->format->format == SDL_PIXELFORMAT_ARGB8888)
+        rasterCache_.Keep(diskKey, s);
     ++textRenders_;
+    textRendersAhead_ += preparing_;
+    return AddText(key, s);
+}
+
+SdlRenderer::Cached* SdlRenderer::AddText(const TextKey& key, SDL_Surface* s) {
     TextEntry e;
     e.cached.lastUsed = frame_;
     MakeTexture(s, e.cached, false);
@@ -665,7 +763,9 @@ void SdlRenderer::PrepareText(const Font* font, const std::string& line, int pxL
         for (int px = pxLow; px <= pxHigh; ++px) sizes.push_back(TextStep(px));
     std::sort(sizes.begin(), sizes.end());
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    preparing_ = true;
     for (int px : sizes) TextTexture(font, line, px, rgb);
+    preparing_ = false;
 }
 
 Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px) {
@@ -676,9 +776,17 @@ Vec2 SdlRenderer::MeasureText(const Font* font, const std::string& line, int px)
     // drawing it.
     Measured& m = measured_[{font ? font : defaultFont_, at, line}];
     if (m.seen == 0) {
-        TTF_Font* f = OpenFont(font, at);
+        // A start's measures are kept with the font's facts, so a warm start lays out its
+        // first frame without SDL_ttf.
+        const Font* used = font ? font : defaultFont_;
+        const std::string path = used ? used->Path() : std::string();
+        FontFacts& facts = FontFacts::Shared();
         int w = 0, h = 0;
-        if (f) TTF_SizeUTF8(f, line.c_str(), &w, &h);
+        if (!used || !facts.Measure(path, at, line, w, h)) {
+            TTF_Font* f = OpenFont(font, at);
+            if (f && FontLibraryIfLoaded()->SizeUTF8(f, line.c_str(), &w, &h) == 0)
+                facts.NoteMeasure(path, at, line, w, h);
+        }
         if (h == 0) h = at;
         m.size = {static_cast<float>(w), static_cast<float>(h)};
     }
@@ -723,38 +831,46 @@ void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, co
     Record(c, corners, uvs, colour, options_.exactSize && at == px ? Snap::Text : Snap::None);
 }
 
-void SdlRenderer::SetTargetSurface(std::function<SDL_Surface*()> target) {
-    // The straight copies read textures' pixels through a lock, which SDL's software renderer
-    // hands out as they are (other renderers may hand out a blank buffer): checked here.
-    target_ = nullptr;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 4, 1);
-    if (!t) return;
-    const Uint32 pattern[4] = {0x80123456u, 0xFF654321u, 0x00ABCDEFu, 0x7FFEDCBAu};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_UpdateTexture(t, nullptr, pattern, sizeof pattern) == 0 &&
-        SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
-        if (std::memcmp(pixels, pattern, sizeof pattern) == 0) target_ = std::move(target);
-        SDL_UnlockTexture(t);
+bool SdlRenderer::Straight() {
+#ifdef __EMSCRIPTEN__
+    return false;  // the browser's canvas fallback is left to SDL
+#else
+    if (!target_ || !options_.straightCopies) return false;
+    if (locksRead_ < 0) {
+        // The straight copies read textures' pixels through a lock, which SDL's software
+        // renderer hands out as they are (another renderer may hand out a blank buffer).
+        locksRead_ = 0;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, 4, 1);
+        const Uint32 pattern[4] = {0x80123456u, 0xFF654321u, 0x00ABCDEFu, 0x7FFEDCBAu};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (t && SDL_UpdateTexture(t, nullptr, pattern, sizeof pattern) == 0 &&
+            SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            locksRead_ = std::memcmp(pixels, pattern, sizeof pattern) == 0;
+            SDL_UnlockTexture(t);
+        }
+        if (t) SDL_DestroyTexture(t);
     }
-    SDL_DestroyTexture(t);
+    return locksRead_ == 1;
+#endif
 }
 
 bool SdlRenderer::IssueStraight(const DrawOp* ops, size_t n) {
     const DrawOp& op = ops[0];
-    if (!target_ || !options_.straightCopies || op.kind != DrawOp::Kind::Copy || !op.texture ||
+    if (op.kind != DrawOp::Kind::Copy || !op.texture ||
         op.flip != 0 || op.angle != 0 || op.turnedCopy || op.src.w != op.dst.w ||
         op.src.h != op.dst.h || op.colour.r != 255 || op.colour.g != 255 || op.colour.b != 255 ||
         op.colour.a != 255 || (op.blend != SDL_BLENDMODE_NONE && op.blend != SDL_BLENDMODE_BLEND) ||
-        (n > 1 && (op.blend != SDL_BLENDMODE_NONE || op.clipped)) || SDL_GetRenderTarget(renderer_))
+        (n > 1 && (op.blend != SDL_BLENDMODE_NONE || op.clipped)) ||
+        SDL_GetRenderTarget(renderer_) || !Straight())
         return false;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     if (SDL_QueryTexture(op.texture, &format, &access, &tw, &th) != 0 ||
         access != SDL_TEXTUREACCESS_STREAMING)
         return false;
-    SDL_Surface* target = target_();
+    SDL_Surface* target = target_;
     const bool blend = op.blend == SDL_BLENDMODE_BLEND;
     if (!target || !row_blit::Matches(format, target->format->format, blend)) return false;
     // As SDL's blit clips: the source to its texture, the destination to the clip and the
@@ -816,6 +932,19 @@ bool SdlRenderer::IssueStraight(const DrawOp* ops, size_t n) {
 }
 
 void SdlRenderer::Issue(const DrawOp& op) {
+    if (op.composed) {
+        const composite::Run& run = *op.composed;
+        if (target_ && !SDL_GetRenderTarget(renderer_)) {
+            // Into the target's pixels, once SDL has drawn what came before.
+            SDL_RenderFlush(renderer_);
+            composite::Draw(run.picture, target_, op.dst.x, op.dst.y);
+            ++issued_;
+            return;
+        }
+        // Into a texture (a cached layer): its members, moved as it was.
+        for (const DrawOp& m : run.members) Issue(m.Shifted(op.dst.x - run.box.x, op.dst.y - run.box.y));
+        return;
+    }
     if (IssueStraight(&op, 1)) return;
     SDL_RenderSetClipRect(renderer_, op.clipped ? &op.clip : nullptr);
     ++issued_;
@@ -993,7 +1122,7 @@ void SdlRenderer::Bake(DrawOp& op) {
 }
 
 SDL_Texture* SdlRenderer::Readable(SDL_Texture* drawn) {
-    if (!target_ || !options_.straightCopies) return drawn;
+    if (!Straight()) return drawn;
     Uint32 format = 0;
     int w = 0, h = 0;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -1048,7 +1177,7 @@ DrawOp SdlRenderer::CopyOf(const DrawOp& op, SDL_Texture* texture, uint64_t id) 
 
 void SdlRenderer::FillThrough(DrawOp& op) {
     const SDL_Rect b = op.bounds;
-    if (op.kind != DrawOp::Kind::Fill || op.blend != SDL_BLENDMODE_BLEND ||
+    if (op.kind != DrawOp::Kind::Fill || op.blend != SDL_BLENDMODE_BLEND || op.flatPart ||
         static_cast<long>(b.w) * b.h < kMinFadePixels)
         return;
     // A texture of its size not yet filled in this frame.
@@ -1102,6 +1231,9 @@ void SdlRenderer::Flush() {
             Bake(op);
             FillThrough(op);
         }
+    composedUsed_ = composedNow_ = 0;
+    composedPixelsNow_ = 0;
+    if (options_.cacheLayers && options_.composeStill && OwnDrawing()) Compose(ops);
     if (options_.cacheLayers) groups = draw_list::FindGroups(ops, kMinLayerOps);
     std::vector<int>& groupAt = groupAt_;  // base: its group; other members: -2
     groupAt.assign(ops.size(), -1);

@@ -10,7 +10,6 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "platform/Renderer.h"
+#include "platform/sdl/Composite.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/RasterCache.h"
 #include "platform/sdl/RowBlit.h"
@@ -38,12 +38,15 @@ class SdlRenderer : public Renderer {
         // draw a scaled, tinted, flipped or turned picture or a translucent fill that held
         // still since the last frame as a one-to-one copy of its pixels, made once
         bool bakeParts = true;
+        // with cached layers: draw a run of pictures that held still over what moves (a
+        // button and its label over a scrolling pattern) from one picture composed of them
+        bool composeStill = true;
         // write a one-to-one copy, opaque or blended by its picture's alpha, straight into the
-        // target's pixels (given by SetTargetSurface) with the same result as SDL's blit,
-        // instead of through SDL's command queue and blitters
+        // target's pixels (given by SetTarget) with the same result as SDL's blit, instead of
+        // through SDL's command queue and blitters
         bool straightCopies = true;
     };
-    static Options Reference() { return {false, false, false, false, false, false, false}; }
+    static Options Reference() { return {false, false, false, false, false, false, false, false}; }
 
     // format: the pixel format of the target (an offscreen surface, a software window), in
     // which pictures are kept so they copy without conversion; 0 lets SDL choose.
@@ -72,18 +75,24 @@ class SdlRenderer : public Renderer {
     // Issues the frame's draw calls without presenting (a capture reads the target after).
     void Flush();
     void SetDefaultFont(const Font* font) { defaultFont_ = font; }
-    // The surface SDL's software renderer draws into while no render target is set (a
-    // window's surface, fetched each frame since a resize replaces it; an offscreen target),
-    // for the straight copies; textures made from then on can be read by them. Ignored by a
-    // renderer whose locked textures do not hand out their pixels as they are (SDL's software
-    // renderer does).
-    void SetTargetSurface(std::function<SDL_Surface*()> target);
     // Keeps rasterised pictures in directory between runs (see RasterCache); empty: none.
     void SetRasterCache(const std::string& directory) { rasterCache_ = RasterCache(directory); }
     int PicturesRasterised() const { return rasterCache_.Rasterised(); }
+    // Every raster made (from its file or the disk cache) while noted: the picture's name
+    // and size, and the frame it was made in (tests and traces tell which picture a frame
+    // rasterised).
+    struct RasterMade {
+        std::string picture;
+        int w = 0, h = 0;
+        long frame = 0;
+        bool prepared = false;  // made ahead by PrepareQuad, not by a draw
+    };
+    void SetNoteRasters(bool on) { noteRasters_ = on; }
+    const std::vector<RasterMade>& RastersMade() const { return rastersMade_; }
 
     size_t CachedTextures() const { return pictureCache_.size() + textCache_.size(); }
     int TextRenders() const { return textRenders_; }
+    int TextRendersAhead() const { return textRendersAhead_; }  // of those, by PrepareText
     size_t TextBytes() const { return textBytes_; }
     // Draw calls issued and layers copied from the cache in the last presented frame.
     int IssuedOps() const { return issued_; }
@@ -91,6 +100,19 @@ class SdlRenderer : public Renderer {
     // Ops of the last presented frame drawn from their baked pixels, and how many are kept.
     int BakedUsed() const { return bakedUsed_; }
     size_t BakedKept() const { return baked_.size(); }
+    // The surface the renderer draws into (its offscreen surface, or its window's when that
+    // is drawn by the software renderer): composed pictures and plain one-to-one copies
+    // (straightCopies) are then drawn into its pixels, and pictures made from then on are
+    // kept where those copies can read them. Without one, nothing is composed or copied
+    // straight.
+    void SetTarget(SDL_Surface* surface) {
+        if (surface != target_) ownDrawing_ = -1;
+        target_ = surface;
+    }
+    // Runs of pictures that held still over what moves, drawn in the last presented frame
+    // from their composed picture (see Compose), and how many composed pictures are kept.
+    int ComposedUsed() const { return composedUsed_; }
+    size_t ComposedKept() const { return composed_.size(); }
     // Quads the last presented frame asked for, and how many screens their pixels add up to
     // (before anything hidden was left out or copied from a cache).
     int RequestedQuads() const { return requested_; }
@@ -112,6 +134,8 @@ class SdlRenderer : public Renderer {
     // Ops of the last presented frame written straight into the target's pixels (a row of
     // tiles, one call, counts each tile).
     int StraightCopies() const { return straight_; }
+    // A layer worth caching: its base and two more.
+    static constexpr size_t kMinLayerOps = 3;
     // Text textures kept at most (bytes); the least recently drawn go first.
     static constexpr size_t kTextBudget = 8u << 20;
 
@@ -121,6 +145,7 @@ class SdlRenderer : public Renderer {
         uint64_t id = 0;
         int w = 0, h = 0;
         long lastUsed = 0;
+        bool prepared = false;  // made ready ahead: kept kPreparedAge unused, drawn or not
         bool opaque = false;   // every pixel has alpha 255
         bool uniform = false;  // every pixel is `pixel`
         bool visible = false;  // some pixel is not wholly transparent (known when analysed)
@@ -171,6 +196,8 @@ class SdlRenderer : public Renderer {
     bool Outside(const Vec2 corners[4]);
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight, Uint32 rgb);
+    // Makes a text's texture from its raster (freed) and keeps it under key.
+    Cached* AddText(const TextKey& key, SDL_Surface* raster);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
     // Issues op i of the frame's list, as the pieces around a card lying on it when it is an
     // opaque backdrop (left whole by culling while layers are cached).
@@ -216,13 +243,19 @@ class SdlRenderer : public Renderer {
     const Font* defaultFont_ = nullptr;
     long frame_ = 0;
     uint64_t nextId_ = 1;
-    int textRenders_ = 0;
+    int textRenders_ = 0, textRendersAhead_ = 0;
     size_t textBytes_ = 0;
     int issued_ = 0, layersUsed_ = 0, straight_ = 0;
-    std::function<SDL_Surface*()> target_;
+    // Whether locking a streaming texture hands out its pixels as they are (-1: not yet
+    // known), which the straight copies read them by.
+    int locksRead_ = -1;
+    // Whether the straight copies are on: a target is given and its textures can be read.
+    bool Straight();
     int requested_ = 0, requestedNow_ = 0;
     double requestedScreens_ = 0, requestedPixelsNow_ = 0;
     bool countBlended_ = false;
+    bool noteRasters_ = false, preparing_ = false;
+    std::vector<RasterMade> rastersMade_;
     Coverage::Count blended_, blendedDrawn_;
     std::vector<Coverage::Count> blendedOf_;  // each op of the frame's list, when counted
     SDL_Rect output_{};
@@ -234,12 +267,23 @@ class SdlRenderer : public Renderer {
     RasterCache rasterCache_;
     // Pictures by (picture, size): size < 0 is a half-octave bucket, otherwise w * 65536 + h.
     std::map<std::pair<const Picture*, long>, Cached> pictureCache_;
-    // The sizes each picture was drawn at in the last frame and in this one.
+    // The sizes each picture was drawn at in the last frame and in this one: for each, how
+    // many frames in a row it held, and the raster the frame's quads at it take.
     struct SizesSeen {
         long frame = -1;
-        std::vector<long> previous, current;
-        std::vector<char> currentExact;  // for each of current: whether it was drawn exact
+        struct Size {
+            long size = 0;
+            int frames = 0;  // frames in a row it was drawn at, this one included
+            long last = -1;  // the last frame it was drawn in
+            long use = 0;    // the picture cache's key its quads take
+        };
+        std::vector<Size> sizes;
     };
+    // The key of a raster of the picture already made that a quad of w x h can take instead
+    // of a raster of its own: one within a pixel of that size (drawn one to one, the same
+    // picture a pixel over), else, unless near, the step about it or one within half an
+    // octave of it; 0 when there is none.
+    long KeptRasterFor(const Picture* pic, Vec2 px, int w, int h, bool near) const;
     std::map<const Picture*, SizesSeen> sizesSeen_;
     std::map<std::pair<const Font*, int>, TTF_Font*> fonts_;
     std::map<TextKey, TextEntry> textCache_;
@@ -273,6 +317,34 @@ class SdlRenderer : public Renderer {
     // of a picture's tiles that starts there (within ops[i, end)) as one copy from the
     // picture's strip; how many ops it drew.
     size_t IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t end, bool around);
+    // A run of ops that held still since the last frame and touch one another, lying over
+    // what moves (a button, its label and its shadow over a scrolling pattern), composed into
+    // one picture in our own code (composite::Builder) and drawn by our own code into the
+    // target's pixels: its solid runs copied, the rest blended as SDL blends. One call where
+    // there were several, and no blending where a label lies on a solid button.
+    struct Composed {
+        std::unique_ptr<composite::Run> run;  // null: it cannot be composed exactly
+        std::vector<DrawOp> failed;            // then: the run's ops, to tell it is the same
+        uint64_t id = 0;
+        long lastUsed = 0;
+    };
+    std::multimap<uint64_t, Composed> composed_;
+    // The hashes of the ops that may join a run, drawn in the last frame and in this one.
+    std::vector<uint64_t> stillSeen_, stillSeenNow_;
+    int composedUsed_ = 0, composedNow_ = 0;
+    long composedPixelsNow_ = 0;
+    SDL_Surface* target_ = nullptr;
+    int ownDrawing_ = -1;  // whether composite::Draw blends as SDL does here (-1: not yet known)
+    bool OwnDrawing();
+    // Replaces each run of the frame's ops that held still by one op drawing its composed
+    // picture (keeping the counts of what each op blends in step).
+    void Compose(std::vector<DrawOp>& ops);
+    // Composes ops[from, to), which lie within box (null when it cannot be done exactly).
+    std::unique_ptr<composite::Run> BuildComposed(const std::vector<DrawOp>& ops, size_t from,
+                                                  size_t to, SDL_Rect box);
+    std::vector<DrawOp> composing_;
+    std::vector<Coverage::Count> composingBlended_;
+    std::vector<uint64_t> opHash_;
     // Textures fades are filled into, by size (w * 65536 + h), each used once a frame.
     struct Fade {
         SDL_Texture* texture = nullptr;
