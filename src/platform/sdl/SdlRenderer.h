@@ -323,8 +323,11 @@ class SdlRenderer : public Renderer {
     // target's pixels: its solid runs copied, the rest blended as SDL blends. One call where
     // there were several, and no blending where a label lies on a solid button.
     struct Composed {
-        std::unique_ptr<composite::Run> run;  // null: it cannot be composed exactly
-        std::vector<DrawOp> failed;            // then: the run's ops, to tell it is the same
+        std::vector<DrawOp> ops;  // the run's ops, to tell it is the same run
+        // Its leading ops that compose exactly (up to one that blends a translucent pixel over
+        // another), and their picture; null when there are none.
+        size_t taken = 0;
+        std::unique_ptr<composite::Run> run;
         uint64_t id = 0;
         long lastUsed = 0;
     };
@@ -339,9 +342,10 @@ class SdlRenderer : public Renderer {
     // Replaces each run of the frame's ops that held still by one op drawing its composed
     // picture (keeping the counts of what each op blends in step).
     void Compose(std::vector<DrawOp>& ops);
-    // Composes ops[from, to), which lie within box (null when it cannot be done exactly).
+    // Composes ops[from, to), which lie within box; null when it cannot be done exactly, and
+    // then upTo is the first op that could not be taken in (to when drawing failed).
     std::unique_ptr<composite::Run> BuildComposed(const std::vector<DrawOp>& ops, size_t from,
-                                                  size_t to, SDL_Rect box);
+                                                  size_t to, SDL_Rect box, size_t& upTo);
     std::vector<DrawOp> composing_;
     std::vector<Coverage::Count> composingBlended_;
     std::vector<uint64_t> opHash_;
