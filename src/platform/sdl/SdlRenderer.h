@@ -21,6 +21,7 @@
 #include "platform/sdl/Composite.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/RasterCache.h"
+#include "platform/sdl/RowBlit.h"
 
 class Log;
 
@@ -40,8 +41,12 @@ class SdlRenderer : public Renderer {
         // with cached layers: draw a run of pictures that held still over what moves (a
         // button and its label over a scrolling pattern) from one picture composed of them
         bool composeStill = true;
+        // write a one-to-one copy, opaque or blended by its picture's alpha, straight into the
+        // target's pixels (given by SetTarget) with the same result as SDL's blit, instead of
+        // through SDL's command queue and blitters
+        bool straightCopies = true;
     };
-    static Options Reference() { return {false, false, false, false, false, false, false}; }
+    static Options Reference() { return {false, false, false, false, false, false, false, false}; }
 
     // format: the pixel format of the target (an offscreen surface, a software window), in
     // which pictures are kept so they copy without conversion; 0 lets SDL choose.
@@ -96,8 +101,10 @@ class SdlRenderer : public Renderer {
     int BakedUsed() const { return bakedUsed_; }
     size_t BakedKept() const { return baked_.size(); }
     // The surface the renderer draws into (its offscreen surface, or its window's when that
-    // is drawn by the software renderer): composed pictures are then drawn into its pixels.
-    // Without one, nothing is composed.
+    // is drawn by the software renderer): composed pictures and plain one-to-one copies
+    // (straightCopies) are then drawn into its pixels, and pictures made from then on are
+    // kept where those copies can read them. Without one, nothing is composed or copied
+    // straight.
     void SetTarget(SDL_Surface* surface) {
         if (surface != target_) ownDrawing_ = -1;
         target_ = surface;
@@ -124,6 +131,9 @@ class SdlRenderer : public Renderer {
     const std::vector<DrawOp>& IssuedList() const { return issuing_; }
     // Draws one op at once (the benchmarks time a frame's ops one by one).
     void Issue(const DrawOp& op);
+    // Ops of the last presented frame written straight into the target's pixels (a row of
+    // tiles, one call, counts each tile).
+    int StraightCopies() const { return straight_; }
     // A layer worth caching: its base and two more.
     static constexpr size_t kMinLayerOps = 3;
     // Text textures kept at most (bytes); the least recently drawn go first.
@@ -193,6 +203,16 @@ class SdlRenderer : public Renderer {
     // opaque backdrop (left whole by culling while layers are cached).
     void IssueAround(const std::vector<DrawOp>& ops, size_t i);
     void EndFrame();
+    // Writes op straight into the target surface when it is a one-to-one copy from a texture
+    // whose pixels can be read, onto the screen, in a pairing of formats RowBlit does as SDL
+    // does; false (nothing drawn) otherwise.
+    // A row of a picture's tiles (n of them, as IssueRow finds them) goes in one pass.
+    bool IssueStraight(const DrawOp* ops, size_t n);
+    struct Piece {
+        int x, y, w;  // where in the texture, how wide
+    };
+    std::vector<Piece> pieces_;
+    std::vector<row_blit::Piece> rowPieces_;
     // Replaces an op that held still since the last frame, and costs SDL more than a plain
     // copy, by a one-to-one copy of its pixels baked into a texture the first time.
     void Bake(DrawOp& op);
@@ -202,6 +222,9 @@ class SdlRenderer : public Renderer {
     // Draws key (at the origin) alone into the texture, replacing clear pixels; false when the
     // texture cannot be drawn into.
     bool DrawAlone(const DrawOp& key, SDL_Texture* into);
+    // For the straight copies, the pixels of a texture SDL drew into, moved into one whose
+    // pixels they can read (drawn is then gone); drawn itself without them or on failure.
+    SDL_Texture* Readable(SDL_Texture* drawn);
     // A blended one-to-one copy of texture standing in for op.
     static DrawOp CopyOf(const DrawOp& op, SDL_Texture* texture, uint64_t id);
     // Pictures keep their alpha: the target's format when it has one, otherwise ARGB8888 (the
@@ -222,7 +245,12 @@ class SdlRenderer : public Renderer {
     uint64_t nextId_ = 1;
     int textRenders_ = 0, textRendersAhead_ = 0;
     size_t textBytes_ = 0;
-    int issued_ = 0, layersUsed_ = 0;
+    int issued_ = 0, layersUsed_ = 0, straight_ = 0;
+    // Whether locking a streaming texture hands out its pixels as they are (-1: not yet
+    // known), which the straight copies read them by.
+    int locksRead_ = -1;
+    // Whether the straight copies are on: a target is given and its textures can be read.
+    bool Straight();
     int requested_ = 0, requestedNow_ = 0;
     double requestedScreens_ = 0, requestedPixelsNow_ = 0;
     bool countBlended_ = false;
