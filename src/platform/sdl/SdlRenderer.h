@@ -337,7 +337,8 @@ class SdlRenderer : public Renderer {
     int composedUsed_ = 0, composedNow_ = 0;
     long composedPixelsNow_ = 0;
     SDL_Surface* target_ = nullptr;
-    int ownDrawing_ = -1;  // whether composite::Draw blends as SDL does here (-1: not yet known)
+    // Whether composite::Draw blends as SDL does here (-1: not yet known).
+    int ownDrawing_ = -1;
     bool OwnDrawing();
     // Replaces each run of the frame's ops that held still by one op drawing its composed
     // picture (keeping the counts of what each op blends in step).

@@ -183,7 +183,7 @@ void SdlRenderer::Compose(std::vector<DrawOp>& ops) {
 bool SdlRenderer::OwnDrawing() {
     if (ownDrawing_ < 0)
         ownDrawing_ = target_ && format_ && target_->format->format == format_ &&
-                      composite::BlendsAsSdl(PictureFormat(), format_);
+                      row_blit::Matches(PictureFormat(), format_, true);
     return ownDrawing_ > 0;
 }
 
