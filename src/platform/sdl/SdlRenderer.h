@@ -175,6 +175,9 @@ class SdlRenderer : public Renderer {
     // Issues op i of the frame's list, as the pieces around a card lying on it when it is an
     // opaque backdrop (left whole by culling while layers are cached).
     void IssueAround(const std::vector<DrawOp>& ops, size_t i);
+    // Issues a blended one-to-one copy as a copy of its picture's solid core and blended
+    // pieces around it, when that core is large; false when it is not (nothing issued).
+    bool IssueAroundCore(const DrawOp& op);
     void EndFrame();
     // Replaces an op that held still since the last frame, and costs SDL more than a plain
     // copy, by a one-to-one copy of its pixels baked into a texture the first time.
