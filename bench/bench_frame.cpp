@@ -215,6 +215,7 @@ void FrameUpdateAndDraw(benchmark::State& state, const std::string& start, bool 
     Surface s;
     SdlRenderer r(s.renderer, w.platform->log, SDL_PIXELFORMAT_RGBA32,
                   plain ? SdlRenderer::Reference() : SdlRenderer::Options{});
+    r.SetTarget(s.surface);
     r.SetDefaultFont(w.platform->assets.DefaultFont());
     size_t next = 0;
     auto frame = [&] {
@@ -408,17 +409,38 @@ struct ThreadClock {
     }
 };
 
+// A fresh world brought to the page as a player would (null, and the benchmark skipped with
+// an error, when the page did not come).
+std::unique_ptr<World> OpenedPage(benchmark::State& state, Page page, const PageSetUp& set) {
+    TTF_Init();
+    auto w = std::make_unique<World>(set.start);
+    if (OpenPage(*w, page)) return w;
+    state.SkipWithError("the page did not open");
+    return nullptr;
+}
+// One frame of the page (its keys pressed one a frame, cycling), drawn by a renderer.
+struct PageFrame {
+    World& w;
+    const PageSetUp& set;
+    size_t next = 0;
+    void operator()(SdlRenderer& r) {
+        if (!set.keys.empty()) w.platform->input.QueueKey(set.keys[next++ % set.keys.size()]);
+        w.scene->Frame(1.0f / 60);
+        r.Clear(palette::starBlue);
+        w.scene->Draw(r);
+        r.Present();
+    }
+};
+
 constexpr int kPairs = 21, kBlock = 60;
 void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
-    TTF_Init();
     PageSetUp set = SetUpFor(page);
-    World w(set.start);
-    if (!OpenPage(w, page)) {
-        state.SkipWithError("the page did not open");
-        return;
-    }
+    std::unique_ptr<World> world = OpenedPage(state, page, set);
+    if (!world) return;
+    World& w = *world;
     Surface game(format), bare(format);
     SdlRenderer r(game.renderer, w.platform->log, format);
+    r.SetTarget(game.surface);
     r.SetDefaultFont(w.platform->assets.DefaultFont());
     r.SetCountBlended(true);
     PixelLimit limit(bare.renderer, kW, kH, format);
@@ -426,14 +448,8 @@ void PixelMatched(benchmark::State& state, Page page, Uint32 format) {
         state.SkipWithError("the limit's textures could not be made");
         return;
     }
-    size_t next = 0;
-    auto frame = [&] {
-        if (!set.keys.empty()) w.platform->input.QueueKey(set.keys[next++ % set.keys.size()]);
-        w.scene->Frame(1.0f / 60);
-        r.Clear(palette::starBlue);
-        w.scene->Draw(r);
-        r.Present();
-    };
+    PageFrame pageFrame{w, set};
+    auto frame = [&] { pageFrame(r); };
     // A round is played from its start again before it could end (see FrameUpdateAndDraw).
     const bool round = page == Page::Round;
     int played = 0;
@@ -560,4 +576,60 @@ void CullDrawList(benchmark::State& state) {
     }
 }
 BENCHMARK(CullDrawList)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// A page drawn by the default renderer against one with a shortcut off, alternated in blocks
+// of 60 frames on the same scene: the median of the paired ratios (on / off), the medians of
+// each one's frame, and the calls each issued in its last frame. Composed pictures: the main
+// menu and the stage list, whose buttons and texts hold still over the scrolling pattern.
+void ShortcutOnOff(benchmark::State& state, Page page, bool SdlRenderer::Options::*what) {
+    PageSetUp set = SetUpFor(page);
+    std::unique_ptr<World> world = OpenedPage(state, page, set);
+    if (!world) return;
+    World& w = *world;
+    Surface sa, sb;
+    SdlRenderer::Options off;
+    off.*what = false;
+    SdlRenderer ra(sa.renderer, w.platform->log, SDL_PIXELFORMAT_RGBA32);
+    SdlRenderer rb(sb.renderer, w.platform->log, SDL_PIXELFORMAT_RGBA32, off);
+    ra.SetTarget(sa.surface);
+    rb.SetTarget(sb.surface);
+    for (SdlRenderer* r : {&ra, &rb}) r->SetDefaultFont(w.platform->assets.DefaultFont());
+    PageFrame frame{w, set};
+    for (int i = 0; i < 120; ++i) {
+        frame(ra);
+        frame(rb);
+    }
+    auto us = [](ThreadClock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / kBlock;
+    };
+    std::vector<double> ratios, onUs, offUs;
+    for (auto _ : state) {
+        for (int p = 0; p < kPairs; ++p) {
+            auto t0 = ThreadClock::now();
+            for (int i = 0; i < kBlock; ++i) frame(ra);
+            auto t1 = ThreadClock::now();
+            for (int i = 0; i < kBlock; ++i) frame(rb);
+            auto t2 = ThreadClock::now();
+            onUs.push_back(us(t1 - t0));
+            offUs.push_back(us(t2 - t1));
+            ratios.push_back(onUs.back() / std::max(1e-3, offUs.back()));
+        }
+        state.SetIterationTime(Median(onUs) / 1e6);
+    }
+    state.counters["ratio"] = Median(ratios);
+    state.counters["on_us"] = Median(onUs);
+    state.counters["off_us"] = Median(offUs);
+    state.counters["issued_on"] = ra.IssuedOps();
+    state.counters["issued_off"] = rb.IssuedOps();
+}
+BENCHMARK_CAPTURE(ShortcutOnOff, composed_main_menu, Page::MainMenu,
+                  &SdlRenderer::Options::composeStill)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ShortcutOnOff, composed_stage_list, Page::StageList,
+                  &SdlRenderer::Options::composeStill)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace

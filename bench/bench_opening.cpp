@@ -51,6 +51,7 @@ class Opening {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
         renderer_ = std::make_unique<SdlRenderer>(sdl_, platform_->log, SDL_PIXELFORMAT_RGBA32);
+        renderer_->SetTarget(surface_);
         renderer_->SetDefaultFont(platform_->assets.DefaultFont());
     }
     ~Opening() {

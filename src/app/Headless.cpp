@@ -87,6 +87,7 @@ class Capture {
             }
             renderer_ =
                 std::make_unique<SdlRenderer>(sdlRenderer_, platform_.log, SDL_PIXELFORMAT_RGBA32);
+            renderer_->SetTarget(surface_);
             renderer_->SetDefaultFont(platform_.assets.DefaultFont());
         }
         renderer_->Clear(palette::starBlue);

@@ -190,6 +190,9 @@ bool WindowedGame::Step(bool mayWait) {
     last_ = now;
     if (dt > kMaxFrameTime) dt = kMaxFrameTime;
     step_.Run(dt);
+    // SDL's software renderer draws into the window's surface (a new one after a resize):
+    // the renderer draws its composed pictures straight into it too.
+    if (TargetFormat(window_, sdlr_)) renderer_->SetTarget(SDL_GetWindowSurface(window_));
     renderer_->Clear(palette::starBlue);
     scene_.Draw(*renderer_);
     renderer_->Present();

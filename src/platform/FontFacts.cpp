@@ -1,5 +1,6 @@
 #include "platform/FontFacts.h"
 
+#include <SDL_ttf.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,7 +80,11 @@ FontFacts::Record* FontFacts::Find(const std::string& path) {
             records_.erase(path);
             return nullptr;
         }
-        r.hash = ContentHash(bytes.data(), bytes.size());
+        // The SDL_ttf the game was built with is part of the key: another version may shape
+        // and render the same font otherwise.
+        const uint32_t version[] = {SDL_TTF_MAJOR_VERSION, SDL_TTF_MINOR_VERSION,
+                                    SDL_TTF_PATCHLEVEL};
+        r.hash = ContentHash(bytes.data(), bytes.size(), ContentHash(version, sizeof version));
         if (r.hash == 0) r.hash = 1;  // 0 means "unknown"
         r.size = st.st_size;
         r.mtime = mtime;

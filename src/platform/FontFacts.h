@@ -25,8 +25,8 @@ class FontFacts {
     void KeepIn(const std::string& folder);
     bool Keeping() const { return !folder_.empty(); }
 
-    // A hash of the font file's bytes (read again when the file changed); 0 when it cannot
-    // be read.
+    // A hash of the font file's bytes and the SDL_ttf version built against (the file is
+    // read again when it changed); 0 when it cannot be read.
     uint64_t HashOf(const std::string& fontPath);
     // Whether this content passed the check in an earlier run (or this one).
     bool CheckPassed(const std::string& fontPath);

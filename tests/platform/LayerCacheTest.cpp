@@ -9,26 +9,13 @@
 #include <cstring>
 #include <vector>
 
+#include "support/Quads.h"
 #include "support/SurfaceCanvas.h"
 
 namespace {
 constexpr int kW = 120, kH = 200;
 
-struct Quad {
-    float x, y, w, h;
-    Colour colour;
-};
-
-void Draw(Canvas& c, const std::vector<Quad>& quads) {
-    c.renderer->Clear(Colour::White());
-    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    for (const Quad& q : quads) {
-        const Vec2 corners[4] = {
-            {q.x, q.y + q.h}, {q.x + q.w, q.y + q.h}, {q.x + q.w, q.y}, {q.x, q.y}};
-        c.renderer->DrawQuad(nullptr, corners, uvs, q.colour, {q.w, q.h});
-    }
-    c.renderer->Present();
-}
+void Draw(Canvas& c, const std::vector<Quad>& quads) { DrawQuads(*c.renderer, quads); }
 
 bool SamePixels(const Canvas& a, const Canvas& b) {
     return std::memcmp(a.Pixels(), b.Pixels(), static_cast<size_t>(kW) * kH * 4) == 0;

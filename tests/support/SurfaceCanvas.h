@@ -23,6 +23,7 @@ struct Canvas {
         sdl = SDL_CreateSoftwareRenderer(surface);
         log.SetEcho(false);
         renderer = std::make_unique<SdlRenderer>(sdl, log, format, options);
+        renderer->SetTarget(surface);
     }
     ~Canvas() {
         renderer.reset();

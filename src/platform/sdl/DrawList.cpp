@@ -273,8 +273,6 @@ bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-namespace {
-// What of r lies outside c, as up to four rectangles.
 int Subtract(const SDL_Rect& r, const SDL_Rect& c, SDL_Rect out[4]) {
     int n = 0;
     int top = std::max(r.y, c.y), bottom = std::min(r.y + r.h, c.y + c.h);
@@ -284,6 +282,8 @@ int Subtract(const SDL_Rect& r, const SDL_Rect& c, SDL_Rect out[4]) {
     if (c.x + c.w < r.x + r.w) out[n++] = {c.x + c.w, top, r.x + r.w - (c.x + c.w), bottom - top};
     return n;
 }
+
+namespace {
 // opaque: the indices of the opaque ops, in order; the search starts at opaque[from].
 bool CoveredFrom(const SDL_Rect& r, const std::vector<DrawOp>& ops,
                  const std::vector<size_t>& opaque, size_t from, int depth) {

@@ -79,6 +79,10 @@ class Coverage {
     std::vector<uint32_t> seen_, translucent_;  // (w + 1) x (h + 1), row-major
 };
 
+namespace composite {
+struct Run;
+}
+
 struct DrawOp {
     enum class Kind : uint8_t { Fill, Copy, Geometry };
     Kind kind = Kind::Fill;
@@ -105,6 +109,8 @@ struct DrawOp {
     bool flatPart = false;
     SDL_Rect bounds{};  // every pixel the op can touch (clip applied)
     const Coverage* coverage = nullptr;  // the texture's, when counted
+    // A run of ops composed into one picture that this op draws at dst (no texture then).
+    const composite::Run* composed = nullptr;
 
     // Pixels it blends that are seen: none when it replaces what lies beneath; a scaled or
     // clipped copy counts its texture's pixels in proportion, a turned quad its own area.
@@ -120,6 +126,9 @@ struct DrawOp {
 namespace draw_list {
 bool Inside(const SDL_Rect& inner, const SDL_Rect& outer);
 bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
+// What of r lies outside c (which overlaps it), as up to four rectangles: the full-width
+// rows above and below c, then the parts of c's rows left and right of it; returns how many.
+int Subtract(const SDL_Rect& r, const SDL_Rect& c, SDL_Rect out[4]);
 // Whether the union of the opaque ops' rectangles at or after index from covers r.
 bool Covered(const SDL_Rect& r, const std::vector<DrawOp>& ops, size_t from);
 // Drops ops that later opaque ops hide completely, trims a fill or unscaled copy to the

@@ -50,7 +50,6 @@ constexpr long kPreparedAge = 3600;
 constexpr long kTextAge = 3600;     // frames a text texture is kept unused, within the budget
 constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
 constexpr long kMeasuredAge = 120;  // frames a text's measure is kept unasked
-constexpr size_t kMinLayerOps = 3;  // a layer worth caching: its base and two more
 constexpr long kBakedAge = 60;      // frames a baked op is kept unused
 // Baked at most in one frame, so that no frame takes them all: ops, and pixels (a larger
 // op is still baked when it comes first).
@@ -171,6 +170,11 @@ void SdlRenderer::EndFrame() {
     bakeSeen_.swap(bakeSeenNow_);
     bakeSeenNow_.clear();
     std::sort(bakeSeen_.begin(), bakeSeen_.end());
+    for (auto it = composed_.begin(); it != composed_.end();)
+        it = frame_ - it->second.lastUsed > kBakedAge ? composed_.erase(it) : std::next(it);
+    stillSeen_.swap(stillSeenNow_);
+    stillSeenNow_.clear();
+    std::sort(stillSeen_.begin(), stillSeen_.end());
     // Text: the texts a page shows again and again stay; a text that changes every frame
     // (a counter) only pushes out the least recently drawn ones once the budget is full.
     for (auto it = textCache_.begin(); it != textCache_.end();) {
@@ -819,6 +823,19 @@ void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, co
 }
 
 void SdlRenderer::Issue(const DrawOp& op) {
+    if (op.composed) {
+        const composite::Run& run = *op.composed;
+        if (target_ && !SDL_GetRenderTarget(renderer_)) {
+            // Into the target's pixels, once SDL has drawn what came before.
+            SDL_RenderFlush(renderer_);
+            composite::Draw(run.picture, target_, op.dst.x, op.dst.y);
+            ++issued_;
+            return;
+        }
+        // Into a texture (a cached layer): its members, moved as it was.
+        for (const DrawOp& m : run.members) Issue(m.Shifted(op.dst.x - run.box.x, op.dst.y - run.box.y));
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, op.clipped ? &op.clip : nullptr);
     ++issued_;
     switch (op.kind) {
@@ -1102,6 +1119,9 @@ void SdlRenderer::Flush() {
             Bake(op);
             FillThrough(op);
         }
+    composedUsed_ = composedNow_ = 0;
+    composedPixelsNow_ = 0;
+    if (options_.cacheLayers && options_.composeStill && OwnDrawing()) Compose(ops);
     if (options_.cacheLayers) groups = draw_list::FindGroups(ops, kMinLayerOps);
     std::vector<int>& groupAt = groupAt_;  // base: its group; other members: -2
     groupAt.assign(ops.size(), -1);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Renderer.h"
+#include "platform/sdl/Composite.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/RasterCache.h"
 
@@ -36,8 +37,11 @@ class SdlRenderer : public Renderer {
         // draw a scaled, tinted, flipped or turned picture or a translucent fill that held
         // still since the last frame as a one-to-one copy of its pixels, made once
         bool bakeParts = true;
+        // with cached layers: draw a run of pictures that held still over what moves (a
+        // button and its label over a scrolling pattern) from one picture composed of them
+        bool composeStill = true;
     };
-    static Options Reference() { return {false, false, false, false, false, false}; }
+    static Options Reference() { return {false, false, false, false, false, false, false}; }
 
     // format: the pixel format of the target (an offscreen surface, a software window), in
     // which pictures are kept so they copy without conversion; 0 lets SDL choose.
@@ -91,6 +95,17 @@ class SdlRenderer : public Renderer {
     // Ops of the last presented frame drawn from their baked pixels, and how many are kept.
     int BakedUsed() const { return bakedUsed_; }
     size_t BakedKept() const { return baked_.size(); }
+    // The surface the renderer draws into (its offscreen surface, or its window's when that
+    // is drawn by the software renderer): composed pictures are then drawn into its pixels.
+    // Without one, nothing is composed.
+    void SetTarget(SDL_Surface* surface) {
+        if (surface != target_) ownDrawing_ = -1;
+        target_ = surface;
+    }
+    // Runs of pictures that held still over what moves, drawn in the last presented frame
+    // from their composed picture (see Compose), and how many composed pictures are kept.
+    int ComposedUsed() const { return composedUsed_; }
+    size_t ComposedKept() const { return composed_.size(); }
     // Quads the last presented frame asked for, and how many screens their pixels add up to
     // (before anything hidden was left out or copied from a cache).
     int RequestedQuads() const { return requested_; }
@@ -109,6 +124,8 @@ class SdlRenderer : public Renderer {
     const std::vector<DrawOp>& IssuedList() const { return issuing_; }
     // Draws one op at once (the benchmarks time a frame's ops one by one).
     void Issue(const DrawOp& op);
+    // A layer worth caching: its base and two more.
+    static constexpr size_t kMinLayerOps = 3;
     // Text textures kept at most (bytes); the least recently drawn go first.
     static constexpr size_t kTextBudget = 8u << 20;
 
@@ -275,6 +292,34 @@ class SdlRenderer : public Renderer {
     // of a picture's tiles that starts there (within ops[i, end)) as one copy from the
     // picture's strip; how many ops it drew.
     size_t IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t end, bool around);
+    // A run of ops that held still since the last frame and touch one another, lying over
+    // what moves (a button, its label and its shadow over a scrolling pattern), composed into
+    // one picture in our own code (composite::Builder) and drawn by our own code into the
+    // target's pixels: its solid runs copied, the rest blended as SDL blends. One call where
+    // there were several, and no blending where a label lies on a solid button.
+    struct Composed {
+        std::unique_ptr<composite::Run> run;  // null: it cannot be composed exactly
+        std::vector<DrawOp> failed;            // then: the run's ops, to tell it is the same
+        uint64_t id = 0;
+        long lastUsed = 0;
+    };
+    std::multimap<uint64_t, Composed> composed_;
+    // The hashes of the ops that may join a run, drawn in the last frame and in this one.
+    std::vector<uint64_t> stillSeen_, stillSeenNow_;
+    int composedUsed_ = 0, composedNow_ = 0;
+    long composedPixelsNow_ = 0;
+    SDL_Surface* target_ = nullptr;
+    int ownDrawing_ = -1;  // whether composite::Draw blends as SDL does here (-1: not yet known)
+    bool OwnDrawing();
+    // Replaces each run of the frame's ops that held still by one op drawing its composed
+    // picture (keeping the counts of what each op blends in step).
+    void Compose(std::vector<DrawOp>& ops);
+    // Composes ops[from, to), which lie within box (null when it cannot be done exactly).
+    std::unique_ptr<composite::Run> BuildComposed(const std::vector<DrawOp>& ops, size_t from,
+                                                  size_t to, SDL_Rect box);
+    std::vector<DrawOp> composing_;
+    std::vector<Coverage::Count> composingBlended_;
+    std::vector<uint64_t> opHash_;
     // Textures fades are filled into, by size (w * 65536 + h), each used once a frame.
     struct Fade {
         SDL_Texture* texture = nullptr;
