@@ -149,10 +149,13 @@ TEST(FlatParts, AOneToOneCopyWithALargeSolidCoreCopiesItWithTheSamePixels) {
     hand.Rect().sizeDelta = {1000, 1000};
     hand.Add<ImageElement>().picture = &pic;
     world.scene->Start();
-    SdlRenderer::Options blended;
+    // Drawn directly, not from a kept layer or a composed picture (everything holds still).
+    SdlRenderer::Options direct;
+    direct.cacheLayers = false;
+    SdlRenderer::Options blended = direct;
     blended.opaqueCopy = false;
     for (Uint32 format : {Uint32{SDL_PIXELFORMAT_RGBA32}, Uint32{SDL_PIXELFORMAT_RGB888}}) {
-        Canvas fast(270, 480, {}, format), reference(270, 480, blended, format);
+        Canvas fast(270, 480, direct, format), reference(270, 480, blended, format);
         for (int f = 0; f < 3; ++f) {
             world.Frames(1);
             fast.Draw(*world.scene);
