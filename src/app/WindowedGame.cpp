@@ -134,6 +134,8 @@ WindowedGame::WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer
     platform_.log.Line(rendererNote);
     renderer_->SetDefaultFont(platform_.assets.DefaultFont());
     renderer_->SetRasterCache(RasterCacheDirectory());
+    // From the start, so pictures made before the first frame is drawn can be copied straight.
+    if (TargetFormat(window, sdlr)) renderer_->SetTarget(SDL_GetWindowSurface(window));
     running_ = status_ == 0;
     last_ = Clock::now();
 #ifdef __EMSCRIPTEN__
@@ -191,7 +193,7 @@ bool WindowedGame::Step(bool mayWait) {
     if (dt > kMaxFrameTime) dt = kMaxFrameTime;
     step_.Run(dt);
     // SDL's software renderer draws into the window's surface (a new one after a resize):
-    // the renderer draws its composed pictures straight into it too.
+    // the renderer draws its composed pictures and plain copies straight into it too.
     if (TargetFormat(window_, sdlr_)) renderer_->SetTarget(SDL_GetWindowSurface(window_));
     renderer_->Clear(palette::starBlue);
     scene_.Draw(*renderer_);

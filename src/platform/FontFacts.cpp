@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +35,36 @@ struct Entry {
 constexpr size_t kMaxFontBytes = 32u << 20;
 constexpr int kMaxPixels = 4096;  // a text's height, as the renderer allows
 constexpr int kMaxSide = 1 << 16;
+
+// A hash of a file's bytes, read in blocks of a fixed size (so the same bytes always hash
+// alike) rather than whole; 0 when it cannot be read, is empty or is past kMaxFontBytes.
+uint64_t HashFile(const std::string& path, uint64_t seed) {
+    std::string error;
+    const int fd = FileSystem::OpenRegular(path, error);
+    if (fd < 0) return 0;
+    unsigned char block[16384];
+    uint64_t hash = seed;
+    size_t total = 0;
+    bool ok = true, end = false;
+    while (ok && !end) {
+        size_t got = 0;
+        while (got < sizeof block) {
+            const ssize_t n = ::read(fd, block + got, sizeof block - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                end = true;
+                break;
+            }
+            got += static_cast<size_t>(n);
+        }
+        total += got;
+        ok = ok && total <= kMaxFontBytes;
+        if (got > 0) hash = ContentHash(block, got, hash);
+    }
+    ::close(fd);
+    return ok && total > 0 ? hash : 0;
+}
 
 template <class T>
 void Put(std::vector<unsigned char>& out, const T& value) {
@@ -73,19 +104,16 @@ FontFacts::Record* FontFacts::Find(const std::string& path) {
                             st.st_mtim.tv_nsec;
     if (r.hash == 0 || r.size != st.st_size || r.mtime != mtime ||
         r.inode != static_cast<long long>(st.st_ino)) {
-        std::vector<unsigned char> bytes;
-        std::string error;
         r = Record{};
-        if (!FileSystem::Os().Read(path, bytes, kMaxFontBytes, error) || bytes.empty()) {
-            records_.erase(path);
-            return nullptr;
-        }
         // The SDL_ttf the game was built with is part of the key: another version may shape
         // and render the same font otherwise.
         const uint32_t version[] = {SDL_TTF_MAJOR_VERSION, SDL_TTF_MINOR_VERSION,
                                     SDL_TTF_PATCHLEVEL};
-        r.hash = ContentHash(bytes.data(), bytes.size(), ContentHash(version, sizeof version));
-        if (r.hash == 0) r.hash = 1;  // 0 means "unknown"
+        r.hash = HashFile(path, ContentHash(version, sizeof version));
+        if (r.hash == 0) {
+            records_.erase(path);
+            return nullptr;
+        }
         r.size = st.st_size;
         r.mtime = mtime;
         r.inode = static_cast<long long>(st.st_ino);

@@ -8,8 +8,8 @@
 // does not cover, and briefly: its gain reduction is back within 0.1 dB in under 50 ms.
 //
 // All channels share one gain (the stereo image and the balance stay put). The limiter looks
-// ahead kLookAheadFrames frames, so its output is that many frames (about 1.5 ms at 44.1 kHz)
-// behind its input.
+// ahead over a window of kLookAheadFrames frames, the frame it is processing included, so its
+// output is kDelayFrames frames (about 1.4 ms at 44.1 kHz) behind its input.
 #pragma once
 
 #include <vector>
@@ -20,6 +20,7 @@ class OutputLimiter {
     static constexpr float kCeilingDb = -1.0f;   // the limiter's output never goes above
     static constexpr float kReleaseSeconds = 0.010f;  // time constant of the recovery
     static constexpr int kLookAheadFrames = 64;
+    static constexpr int kDelayFrames = kLookAheadFrames - 1;
 
     OutputLimiter(int sampleRate, int channels);
 

@@ -123,7 +123,11 @@ void Audio::PostMix(void* self, std::uint8_t* stream, int bytes) {
     Audio& audio = *static_cast<Audio*>(self);
     OutputLimiter& limiter = *audio.limiter_;
     int frames = bytes / static_cast<int>(sizeof(float)) / limiter.Channels();
-    limiter.Process(reinterpret_cast<float*>(stream), frames);
+    auto* samples = reinterpret_cast<float*>(stream);
+    limiter.Process(samples, frames);
+    std::int64_t position = audio.framesMixed_.load(std::memory_order_relaxed);
+    if (OutputTap tap = audio.tap_.load(std::memory_order_acquire))
+        tap(audio.tapUser_, samples, frames, position);
     audio.framesMixed_.fetch_add(frames, std::memory_order_acq_rel);
 }
 
@@ -136,6 +140,7 @@ void Audio::Close() {
         mix.CloseAudio();
         mix.Quit();
         limiter_.reset();
+        tap_.store(nullptr, std::memory_order_release);
     }
     if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     musicOwner_ = nullptr;

@@ -47,6 +47,15 @@ class Audio {
     // thread): the position of the output, for keeping a capture in step with the game.
     std::int64_t FramesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
     int SampleRate() const { return sampleRate_; }
+    // Hands every block of the finished output (interleaved floats after the limiter, the
+    // very samples the device is given) to `tap` on the audio thread, with the position of
+    // its first frame in FramesMixed's count; null stops it. Set it while no block can be
+    // on its way (the device held with SDL_LockAudioDevice, or closed); Close stops it.
+    using OutputTap = void (*)(void* user, const float* samples, int frames, std::int64_t position);
+    void SetOutputTap(OutputTap tap, void* user) {
+        tapUser_ = user;
+        tap_.store(tap, std::memory_order_release);
+    }
 
   private:
     friend class SoundSource;
@@ -72,6 +81,8 @@ class Audio {
     std::vector<SoundSource*> waiting_;
     std::unique_ptr<OutputLimiter> limiter_;  // used only by the audio thread while open
     std::atomic<std::int64_t> framesMixed_{0};
+    std::atomic<OutputTap> tap_{nullptr};
+    void* tapUser_ = nullptr;
 };
 
 // A sound file, read when it is first played (or ahead of that by Assets::DecodeNext, once

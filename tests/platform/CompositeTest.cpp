@@ -33,7 +33,8 @@ long Differing(const Canvas& a, const Canvas& b) {
 
 // Stripes scrolling under a button (an opaque card, a translucent label on it and a translucent
 // shadow under it, which touch one another) and, apart, two translucent marks overlapping
-// with nothing solid beneath. The label changes colour at frame `relabel`.
+// with nothing solid beneath (the run of the two stops before the second). The label changes
+// colour at frame `relabel`.
 std::vector<Quad> Frame(int f, int relabel) {
     std::vector<Quad> q;
     const float scroll = static_cast<float>((f * 3) % 40);
@@ -97,7 +98,8 @@ TEST(Composite, EachPixelIsAMembersOwnOrTheMembersDrawnInTurnOrTheRunIsRefused) 
         ASSERT_EQ(p.runs.size(), 1u) << c.name;
         EXPECT_EQ(p.pixels[0], c.pixel) << c.name;
         EXPECT_EQ(p.runs[0].blend, c.blended) << c.name;
-        EXPECT_EQ(p.blended + p.replaced, 1) << c.name;
+        EXPECT_EQ(p.runs[0].x, 0) << c.name;
+        EXPECT_EQ(p.runs[0].n, 1) << c.name;
     }
 }
 
@@ -121,13 +123,15 @@ TEST(Composite, AButtonOverAScrollingBackgroundIsOneCallWithTheSamePixels) {
                 << "frame " << f;
             const bool settled = (f >= 4 && f < relabel) || f >= relabel + 4;
             if (!settled) continue;
-            // The button is one call, drawn by our own code; the overlapping marks are not
-            // composed.
-            EXPECT_EQ(composed.renderer->ComposedUsed(), 1) << "frame " << f;
+            // The button is one call, drawn by our own code; the overlapping marks are not one
+            // picture (none blends as they do where they overlap) but one each.
+            EXPECT_EQ(composed.renderer->ComposedUsed(), 3) << "frame " << f;
             EXPECT_EQ(composed.renderer->IssuedOps() + 2, separate.renderer->IssuedOps())
                 << "frame " << f;
-            // The label lies on the card: the frame itself blends only the shadow and the marks.
-            EXPECT_EQ(composed.renderer->BlendedDrawnPixels().translucent, 80 * 6 + 2 * 30 * 30)
+            // A composed run is drawn by the frame itself: it counts what its members blend,
+            // as drawing them one by one does.
+            EXPECT_EQ(composed.renderer->BlendedDrawnPixels().translucent,
+                      separate.renderer->BlendedDrawnPixels().translucent)
                 << "frame " << f;
         }
     }

@@ -13,7 +13,7 @@
 namespace {
 constexpr int kRate = 44100;
 constexpr float kPi = 3.14159265f;
-constexpr int kDelay = OutputLimiter::kLookAheadFrames - 1;
+constexpr int kDelay = OutputLimiter::kDelayFrames;
 
 // Stereo frames, left from fn(frame), right at half of it (so a shared gain shows).
 std::vector<float> Stereo(int frames, const std::function<float(int)>& fn) {

@@ -36,7 +36,9 @@ TEST(TiledRows, ARowOfTilesDrawsTheirPixelsInOneCopy) {
     img.material = &img.localMaterial;
     img.tileSize = {128, 96};  // 64 x 48 pixels on this screen: the picture one to one
     world.scene->Start();
-    Canvas rows(540, 960), tiles(540, 960, [] {
+    SdlRenderer::Options throughSdl;
+    throughSdl.straightCopies = false;  // the strips are for rows SDL copies
+    Canvas rows(540, 960, throughSdl), straight(540, 960), tiles(540, 960, [] {
         SdlRenderer::Options o;
         o.opaqueCopy = false;  // every tile blended on its own
         return o;
@@ -47,10 +49,28 @@ TEST(TiledRows, ARowOfTilesDrawsTheirPixelsInOneCopy) {
             img.localMaterial.mainTextureOffset = off;
             world.Frames(1);
             rows.Draw(*world.scene);
+            straight.Draw(*world.scene);
             tiles.Draw(*world.scene);
-            long differ = 0;
-            for (long i = 0; i < 540L * 960; ++i) differ += rows.Pixels()[i] != tiles.Pixels()[i];
+            long differ = 0, straightDiffer = 0;
+            for (long i = 0; i < 540L * 960; ++i) {
+                differ += rows.Pixels()[i] != tiles.Pixels()[i];
+                straightDiffer += straight.Pixels()[i] != tiles.Pixels()[i];
+            }
             EXPECT_EQ(differ, 0) << "offset " << off.x << ", " << off.y << ", pass " << pass;
+            // Written straight into the target, tile by tile, with the same pixels.
+            EXPECT_EQ(straightDiffer, 0) << "offset " << off.x << ", " << off.y;
+            // Every copy from the tile's own texture (the clear beneath, where it shows, is a
+            // copy from a texture SDL drew, and SDL's to draw).
+            long copies = 0;
+            for (const DrawOp& op : straight.renderer->IssuedList()) {
+                int access = -1;
+                if (op.kind == DrawOp::Kind::Copy)
+                    SDL_QueryTexture(op.texture, nullptr, &access, nullptr, nullptr);
+                copies += access == SDL_TEXTUREACCESS_STREAMING;
+            }
+            EXPECT_EQ(straight.renderer->StraightCopies(), copies);
+            EXPECT_GE(straight.renderer->StraightCopies(), 100);
+            EXPECT_LE(straight.renderer->IssuedOps(), 22) << "offset " << off.x << ", " << off.y;
             // Ten tiles and a part across, eleven rows or so: one copy a row.
             EXPECT_LE(rows.renderer->IssuedOps(), 22) << "offset " << off.x << ", " << off.y;
             EXPECT_GE(tiles.renderer->IssuedOps(), 9 * rows.renderer->IssuedOps() / 2);

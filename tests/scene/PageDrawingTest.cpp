@@ -142,6 +142,39 @@ TEST(PageDrawingRound, OnATargetWithoutAlphaTheFastPathStaysCloseAndTheCacheExac
         SDL_PIXELFORMAT_RGB888);
 }
 
+// Copies written straight into the target's pixels give the pixels SDL's blits give, on a
+// window's format and on the offscreen one, every page and a round in play.
+TEST_P(PageDrawing, StraightCopiesMatchSdlPixelForPixel) {
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGBA32}) {
+        long straight = 0;
+        SideBySide(
+            {}, Options{}, Without(&Options::straightCopies), false, GetParam(), kShards,
+            [&](const std::string& name, const Canvas& a, const Canvas& b) {
+                EXPECT_EQ(Compare(a, b).any, 0) << name << " " << SDL_GetPixelFormatName(format);
+                straight += a.renderer->StraightCopies();
+                EXPECT_EQ(b.renderer->StraightCopies(), 0);
+            },
+            format);
+        EXPECT_GT(straight, 0) << SDL_GetPixelFormatName(format);
+    }
+}
+
+TEST(PageDrawingRound, StraightCopiesMatchSdlPixelForPixelMidBeat) {
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGBA32}) {
+        long straight = 0, layers = 0;
+        SideBySide(
+            {}, Options{}, Without(&Options::straightCopies), true, 0, 1,
+            [&](const std::string& name, const Canvas& a, const Canvas& b) {
+                EXPECT_EQ(Compare(a, b).any, 0) << name << " " << SDL_GetPixelFormatName(format);
+                straight += a.renderer->StraightCopies();
+                layers += a.renderer->CachedLayersUsed();
+            },
+            format);
+        EXPECT_GT(straight, 0);
+        EXPECT_GT(layers, 0);  // the bands' kept layers, copied straight too
+    }
+}
+
 // An opaque picture or fill copied without blending gives the pixels blending gives.
 TEST_P(PageDrawing, OpaqueCopyMatchesBlendingPixelForPixel) {
     Options direct = Without(&Options::cacheLayers);

@@ -66,8 +66,6 @@ Picture Builder::Finish(const Uint32* drawnInTurn) const {
                 const size_t at = row + static_cast<size_t>(i);
                 p.pixels[at] = s == kLone ? lone_[at] : s == kSolid ? drawnInTurn[at] : 0;
             }
-            if (s == kLone) p.blended += end - x;
-            if (s == kSolid) p.replaced += end - x;
             x = end;
         }
     }

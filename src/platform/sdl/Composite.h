@@ -27,7 +27,6 @@ struct Picture {
     };
     std::vector<Run> runs;
     std::vector<uint32_t> rowStart;  // row y's runs are runs[rowStart[y]] up to rowStart[y + 1]
-    long replaced = 0, blended = 0;  // pixels in each kind of run
 };
 
 // A run of the frame's ops composed into one picture: drawn at box by our own code on the

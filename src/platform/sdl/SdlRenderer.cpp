@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/ContentHash.h"
@@ -12,6 +13,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
+#include "platform/sdl/RowBlit.h"
 
 namespace {
 SDL_Color ToSdl(Colour c) {
@@ -252,7 +254,17 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, Cached& c, bool anal
     if (c.opaque && format_ && !SDL_ISPIXELFORMAT_ALPHA(format_) &&
         surface->format->format != format_ && (own = SDL_ConvertSurfaceFormat(surface, format_, 0)))
         surface = own;
-    c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (Straight() && surface->format->BytesPerPixel == 4 &&
+        !SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) {
+        // A streaming texture, whose pixels a lock hands to the straight copies.
+        c.texture = SDL_CreateTexture(renderer_, surface->format->format,
+                                      SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        if (c.texture && SDL_UpdateTexture(c.texture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(c.texture);
+            c.texture = nullptr;
+        }
+    }
+    if (!c.texture) c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (own) SDL_FreeSurface(own);
     if (converted) SDL_FreeSurface(converted);
     c.id = nextId_++;
@@ -822,6 +834,106 @@ void SdlRenderer::DrawText(const Font* font, const std::string& line, int px, co
     Record(c, corners, uvs, colour, options_.exactSize && at == px ? Snap::Text : Snap::None);
 }
 
+bool SdlRenderer::Straight() {
+#ifdef __EMSCRIPTEN__
+    return false;  // the browser's canvas fallback is left to SDL
+#else
+    if (!target_ || !options_.straightCopies) return false;
+    if (locksRead_ < 0) {
+        // The straight copies read textures' pixels through a lock, which SDL's software
+        // renderer hands out as they are (another renderer may hand out a blank buffer).
+        locksRead_ = 0;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, 4, 1);
+        const Uint32 pattern[4] = {0x80123456u, 0xFF654321u, 0x00ABCDEFu, 0x7FFEDCBAu};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (t && SDL_UpdateTexture(t, nullptr, pattern, sizeof pattern) == 0 &&
+            SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            locksRead_ = std::memcmp(pixels, pattern, sizeof pattern) == 0;
+            SDL_UnlockTexture(t);
+        }
+        if (t) SDL_DestroyTexture(t);
+    }
+    return locksRead_ == 1;
+#endif
+}
+
+bool SdlRenderer::IssueStraight(const DrawOp* ops, size_t n) {
+    const DrawOp& op = ops[0];
+    if (op.kind != DrawOp::Kind::Copy || !op.texture ||
+        op.flip != 0 || op.angle != 0 || op.turnedCopy || op.src.w != op.dst.w ||
+        op.src.h != op.dst.h || op.colour.r != 255 || op.colour.g != 255 || op.colour.b != 255 ||
+        op.colour.a != 255 || (op.blend != SDL_BLENDMODE_NONE && op.blend != SDL_BLENDMODE_BLEND) ||
+        (n > 1 && (op.blend != SDL_BLENDMODE_NONE || op.clipped)) ||
+        SDL_GetRenderTarget(renderer_) || !Straight())
+        return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(op.texture, &format, &access, &tw, &th) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    SDL_Surface* target = target_;
+    const bool blend = op.blend == SDL_BLENDMODE_BLEND;
+    if (!target || !row_blit::Matches(format, target->format->format, blend)) return false;
+    // As SDL's blit clips: the source to its texture, the destination to the clip and the
+    // target, each moving the other with it.
+    auto cut = [](SDL_Rect& a, SDL_Rect& b, const SDL_Rect& within) {
+        SDL_Rect kept{};
+        if (!SDL_IntersectRect(&a, &within, &kept)) return false;
+        b = {b.x + kept.x - a.x, b.y + kept.y - a.y, kept.w, kept.h};
+        a = kept;
+        return true;
+    };
+    const SDL_Rect texture{0, 0, tw, th}, screen{0, 0, target->w, target->h};
+    // The pieces of a row lie side by side on one band of rows (IssueRow's run), so what is
+    // left of each after clipping still does, on the same band.
+    pieces_.clear();
+    SDL_Rect band{};
+    for (size_t k = 0; k < n; ++k) {
+        SDL_Rect src = ops[k].src, dst = ops[k].dst;
+        if (!cut(src, dst, texture) || !cut(dst, src, screen) ||
+            (ops[k].clipped && !cut(dst, src, ops[k].clip)))
+            continue;  // nothing of it shows
+        if (!pieces_.empty() && (dst.y != band.y || dst.h != band.h || dst.x != band.x + band.w))
+            return false;  // not one band after all: SDL draws it
+        if (pieces_.empty()) band = dst;
+        else band.w += dst.w;
+        pieces_.push_back({src.x, src.y, dst.w});
+    }
+    ++issued_;
+    straight_ += static_cast<int>(n);
+    if (pieces_.empty()) return true;
+    // What SDL holds queued is drawn first, as it lies beneath.
+    SDL_RenderFlush(renderer_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(op.texture, nullptr, &pixels, &pitch) != 0) {
+        --issued_;
+        straight_ -= static_cast<int>(n);
+        return false;
+    }
+    const bool lockTarget = SDL_MUSTLOCK(target);
+    if (lockTarget) SDL_LockSurface(target);
+    void* at = static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(band.y) * target->pitch +
+               static_cast<ptrdiff_t>(band.x) * 4;
+    auto from = [&](const Piece& p) {
+        return static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(p.y) * pitch +
+               static_cast<ptrdiff_t>(p.x) * 4;
+    };
+    if (blend) {
+        row_blit::Blend(from(pieces_[0]), pitch, at, target->pitch, band.w, band.h);
+    } else {
+        rowPieces_.clear();
+        for (const Piece& p : pieces_) rowPieces_.push_back({from(p), p.w});
+        row_blit::CopyPieces(rowPieces_.data(), static_cast<int>(rowPieces_.size()), pitch, at,
+                             target->pitch, band.h, row_blit::Keep(format, target->format->format));
+    }
+    if (lockTarget) SDL_UnlockSurface(target);
+    SDL_UnlockTexture(op.texture);
+    return true;
+}
+
 void SdlRenderer::Issue(const DrawOp& op) {
     if (op.composed) {
         const composite::Run& run = *op.composed;
@@ -836,6 +948,7 @@ void SdlRenderer::Issue(const DrawOp& op) {
         for (const DrawOp& m : run.members) Issue(m.Shifted(op.dst.x - run.box.x, op.dst.y - run.box.y));
         return;
     }
+    if (IssueStraight(&op, 1)) return;
     SDL_RenderSetClipRect(renderer_, op.clipped ? &op.clip : nullptr);
     ++issued_;
     switch (op.kind) {
@@ -955,12 +1068,19 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
         // layer that changes every frame is drawn directly.
         layer.cached.clear();
         if (still >= 2) {
+            int access = SDL_TEXTUREACCESS_TARGET;
+            if (layer.texture) SDL_QueryTexture(layer.texture, nullptr, &access, nullptr, nullptr);
+            if (layer.texture && access != SDL_TEXTUREACCESS_TARGET) {  // made readable before
+                SDL_DestroyTexture(layer.texture);
+                layer.texture = nullptr;
+            }
             if (!layer.texture)
                 layer.texture =
                     SDL_CreateTexture(renderer_, LayerFormat(), SDL_TEXTUREACCESS_TARGET, r.w, r.h);
             if (layer.texture && SDL_SetRenderTarget(renderer_, layer.texture) == 0) {
                 for (size_t i = 0; i < still; ++i) Issue(members[i].Shifted(-r.x, -r.y));
                 SDL_SetRenderTarget(renderer_, nullptr);
+                layer.texture = Readable(layer.texture);
                 layer.cached.assign(members.begin(), members.begin() + static_cast<long>(still));
                 held = still;
                 reuse = rebuilt = true;
@@ -974,13 +1094,15 @@ void SdlRenderer::DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Gro
         blendedDrawn_.translucent -= blendedOf_[g.members[i]].translucent;
     }
     if (reuse) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(layer.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(layer.texture, 255);
-        SDL_RenderCopy(renderer_, layer.texture, nullptr, &r);
+        DrawOp copy;
+        copy.kind = DrawOp::Kind::Copy;
+        copy.blend = SDL_BLENDMODE_NONE;
+        copy.opaque = true;
+        copy.texture = layer.texture;
+        copy.src = {0, 0, r.w, r.h};
+        copy.dst = copy.bounds = r;
+        Issue(copy);
         ++layersUsed_;
-        ++issued_;
         from = held;
     }
     if (from == 0) IssueAround(ops, g.base);
@@ -1028,12 +1150,40 @@ void SdlRenderer::Bake(DrawOp& op) {
             SDL_DestroyTexture(t);
             return;
         }
+        t = Readable(t);
         ++bakedNow_;
         found = &baked_.emplace(hash, Baked{key, t, nextId_++, frame_})->second;
     }
     found->lastUsed = frame_;
     ++bakedUsed_;
     op = CopyOf(op, found->texture, found->id);
+}
+
+SDL_Texture* SdlRenderer::Readable(SDL_Texture* drawn) {
+    if (!Straight()) return drawn;
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (SDL_QueryTexture(drawn, &format, nullptr, &w, &h) != 0) return drawn;
+    SDL_GetTextureBlendMode(drawn, &mode);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!t) return drawn;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool read = false;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        read = SDL_SetRenderTarget(renderer_, drawn) == 0 &&
+               SDL_RenderReadPixels(renderer_, nullptr, format, pixels, pitch) == 0;
+        SDL_UnlockTexture(t);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    if (!read) {
+        SDL_DestroyTexture(t);
+        return drawn;
+    }
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_DestroyTexture(drawn);
+    return t;
 }
 
 bool SdlRenderer::DrawAlone(const DrawOp& key, SDL_Texture* into) {
@@ -1085,7 +1235,7 @@ void SdlRenderer::FillThrough(DrawOp& op) {
 }
 
 void SdlRenderer::Flush() {
-    issued_ = layersUsed_ = 0;
+    issued_ = layersUsed_ = straight_ = 0;
     requested_ = requestedNow_;
     requestedScreens_ =
         output_.w > 0 ? requestedPixelsNow_ / (static_cast<double>(output_.w) * output_.h) : 0;
@@ -1181,6 +1331,9 @@ size_t SdlRenderer::IssueRow(const std::vector<DrawOp>& ops, size_t i, size_t en
             Issue(first);
         return 1;
     }
+    // Written straight into the target, the row is one pass along each line of the screen,
+    // read from its tiles in turn, with no strip.
+    if (IssueStraight(&ops[i], n)) return n;
     const DrawOp& last = ops[i + n - 1];
     const int width = last.dst.x + last.dst.w - first.dst.x;
     const int need = first.src.x + width;

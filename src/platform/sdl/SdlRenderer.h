@@ -21,6 +21,7 @@
 #include "platform/sdl/Composite.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/RasterCache.h"
+#include "platform/sdl/RowBlit.h"
 
 class Log;
 
@@ -40,8 +41,12 @@ class SdlRenderer : public Renderer {
         // with cached layers: draw a run of pictures that held still over what moves (a
         // button and its label over a scrolling pattern) from one picture composed of them
         bool composeStill = true;
+        // write a one-to-one copy, opaque or blended by its picture's alpha, straight into the
+        // target's pixels (given by SetTarget) with the same result as SDL's blit, instead of
+        // through SDL's command queue and blitters
+        bool straightCopies = true;
     };
-    static Options Reference() { return {false, false, false, false, false, false, false}; }
+    static Options Reference() { return {false, false, false, false, false, false, false, false}; }
 
     // format: the pixel format of the target (an offscreen surface, a software window), in
     // which pictures are kept so they copy without conversion; 0 lets SDL choose.
@@ -96,8 +101,10 @@ class SdlRenderer : public Renderer {
     int BakedUsed() const { return bakedUsed_; }
     size_t BakedKept() const { return baked_.size(); }
     // The surface the renderer draws into (its offscreen surface, or its window's when that
-    // is drawn by the software renderer): composed pictures are then drawn into its pixels.
-    // Without one, nothing is composed.
+    // is drawn by the software renderer): composed pictures and plain one-to-one copies
+    // (straightCopies) are then drawn into its pixels, and pictures made from then on are
+    // kept where those copies can read them. Without one, nothing is composed or copied
+    // straight.
     void SetTarget(SDL_Surface* surface) {
         if (surface != target_) ownDrawing_ = -1;
         target_ = surface;
@@ -124,6 +131,9 @@ class SdlRenderer : public Renderer {
     const std::vector<DrawOp>& IssuedList() const { return issuing_; }
     // Draws one op at once (the benchmarks time a frame's ops one by one).
     void Issue(const DrawOp& op);
+    // Ops of the last presented frame written straight into the target's pixels (a row of
+    // tiles, one call, counts each tile).
+    int StraightCopies() const { return straight_; }
     // A layer worth caching: its base and two more.
     static constexpr size_t kMinLayerOps = 3;
     // Text textures kept at most (bytes); the least recently drawn go first.
@@ -196,6 +206,16 @@ class SdlRenderer : public Renderer {
     // pieces around it, when that core is large; false when it is not (nothing issued).
     bool IssueAroundCore(const DrawOp& op);
     void EndFrame();
+    // Writes op straight into the target surface when it is a one-to-one copy from a texture
+    // whose pixels can be read, onto the screen, in a pairing of formats RowBlit does as SDL
+    // does; false (nothing drawn) otherwise.
+    // A row of a picture's tiles (n of them, as IssueRow finds them) goes in one pass.
+    bool IssueStraight(const DrawOp* ops, size_t n);
+    struct Piece {
+        int x, y, w;  // where in the texture, how wide
+    };
+    std::vector<Piece> pieces_;
+    std::vector<row_blit::Piece> rowPieces_;
     // Replaces an op that held still since the last frame, and costs SDL more than a plain
     // copy, by a one-to-one copy of its pixels baked into a texture the first time.
     void Bake(DrawOp& op);
@@ -205,6 +225,9 @@ class SdlRenderer : public Renderer {
     // Draws key (at the origin) alone into the texture, replacing clear pixels; false when the
     // texture cannot be drawn into.
     bool DrawAlone(const DrawOp& key, SDL_Texture* into);
+    // For the straight copies, the pixels of a texture SDL drew into, moved into one whose
+    // pixels they can read (drawn is then gone); drawn itself without them or on failure.
+    SDL_Texture* Readable(SDL_Texture* drawn);
     // A blended one-to-one copy of texture standing in for op.
     static DrawOp CopyOf(const DrawOp& op, SDL_Texture* texture, uint64_t id);
     // Pictures keep their alpha: the target's format when it has one, otherwise ARGB8888 (the
@@ -225,7 +248,12 @@ class SdlRenderer : public Renderer {
     uint64_t nextId_ = 1;
     int textRenders_ = 0, textRendersAhead_ = 0;
     size_t textBytes_ = 0;
-    int issued_ = 0, layersUsed_ = 0;
+    int issued_ = 0, layersUsed_ = 0, straight_ = 0;
+    // Whether locking a streaming texture hands out its pixels as they are (-1: not yet
+    // known), which the straight copies read them by.
+    int locksRead_ = -1;
+    // Whether the straight copies are on: a target is given and its textures can be read.
+    bool Straight();
     int requested_ = 0, requestedNow_ = 0;
     double requestedScreens_ = 0, requestedPixelsNow_ = 0;
     bool countBlended_ = false;
@@ -298,8 +326,11 @@ class SdlRenderer : public Renderer {
     // target's pixels: its solid runs copied, the rest blended as SDL blends. One call where
     // there were several, and no blending where a label lies on a solid button.
     struct Composed {
-        std::unique_ptr<composite::Run> run;  // null: it cannot be composed exactly
-        std::vector<DrawOp> failed;            // then: the run's ops, to tell it is the same
+        std::vector<DrawOp> ops;  // the run's ops, to tell it is the same run
+        // Its leading ops that compose exactly (up to one that blends a translucent pixel over
+        // another), and their picture; null when there are none.
+        size_t taken = 0;
+        std::unique_ptr<composite::Run> run;
         uint64_t id = 0;
         long lastUsed = 0;
     };
@@ -314,9 +345,10 @@ class SdlRenderer : public Renderer {
     // Replaces each run of the frame's ops that held still by one op drawing its composed
     // picture (keeping the counts of what each op blends in step).
     void Compose(std::vector<DrawOp>& ops);
-    // Composes ops[from, to), which lie within box (null when it cannot be done exactly).
+    // Composes ops[from, to), which lie within box; null when it cannot be done exactly, and
+    // then upTo is the first op that could not be taken in (to when drawing failed).
     std::unique_ptr<composite::Run> BuildComposed(const std::vector<DrawOp>& ops, size_t from,
-                                                  size_t to, SDL_Rect box);
+                                                  size_t to, SDL_Rect box, size_t& upTo);
     std::vector<DrawOp> composing_;
     std::vector<Coverage::Count> composingBlended_;
     std::vector<uint64_t> opHash_;

@@ -118,10 +118,9 @@ void SdlRenderer::Compose(std::vector<DrawOp>& ops) {
         }
         Composed* found = nullptr;
         for (auto [it, last] = composed_.equal_range(key); it != last && !found; ++it) {
-            const composite::Run* run = it->second.run.get();
-            const std::vector<DrawOp>* m = run ? &run->members : &it->second.failed;
-            bool same = m->size() == end - i;
-            for (size_t k = 0; same && k < m->size(); ++k) same = (*m)[k].SameAs(ops[i + k]);
+            const std::vector<DrawOp>& m = it->second.ops;
+            bool same = m.size() == end - i;
+            for (size_t k = 0; same && k < m.size(); ++k) same = m[k].SameAs(ops[i + k]);
             if (same) found = &it->second;
         }
         if (!found && composedNow_ < kComposesPerFrame &&
@@ -129,17 +128,32 @@ void SdlRenderer::Compose(std::vector<DrawOp>& ops) {
             ++composedNow_;
             composedPixelsNow_ += Area(box);
             Composed c;
-            c.run = BuildComposed(ops, i, end, box);
-            if (!c.run)
-                c.failed.assign(ops.begin() + static_cast<long>(i), ops.begin() + static_cast<long>(end));
+            c.ops.assign(ops.begin() + static_cast<long>(i), ops.begin() + static_cast<long>(end));
+            size_t upTo = end;
+            c.run = BuildComposed(ops, i, end, box, upTo);
+            // Else its leading ops, up to the one that could not be taken in, when they blend.
+            bool prefixBlends = false;
+            for (size_t k = i; !c.run && k < upTo && upTo < end; ++k)
+                prefixBlends = prefixBlends || ops[k].blend == SDL_BLENDMODE_BLEND;
+            if (prefixBlends) {
+                SDL_Rect part = ops[i].bounds;
+                for (size_t k = i + 1; k < upTo; ++k) part = Union(part, ops[k].bounds);
+                size_t again = upTo;
+                c.run = BuildComposed(ops, i, upTo, part, again);
+            }
+            c.taken = c.run ? c.run->members.size() : 0;
             c.id = nextId_++;
             found = &composed_.emplace(key, std::move(c))->second;
         }
         if (found) found->lastUsed = frame_;
         if (!found || !found->run) {
-            for (; i < end; ++i) keep(i);
+            // The next run starts after this op (it may compose from there).
+            keep(i++);
             continue;
         }
+        const size_t taken = found->taken;
+        if (taken < end - i) end = i + taken;
+        box = found->run->box;
         ++composedUsed_;
         const composite::Run& run = *found->run;
         DrawOp op;
@@ -151,15 +165,14 @@ void SdlRenderer::Compose(std::vector<DrawOp>& ops) {
         op.dst = op.bounds = box;
         out.push_back(op);
         if (counted) {
-            // What it draws itself: solid pixels copied, translucent ones blended.
-            const Coverage::Count c{run.picture.replaced, run.picture.blended};
-            outBlended.push_back(c);
-            blendedDrawn_.solid += c.solid;
-            blendedDrawn_.translucent += c.translucent;
-            for (; i < end; ++i) {
-                blendedDrawn_.solid -= blendedOf_[i].solid;
-                blendedDrawn_.translucent -= blendedOf_[i].translucent;
+            // The frame still draws what its members blend (copying some of it in runs): it
+            // counts as theirs, and as kept only when a layer keeps it.
+            Coverage::Count c;
+            for (size_t k = i; k < end; ++k) {
+                c.solid += blendedOf_[k].solid;
+                c.translucent += blendedOf_[k].translucent;
             }
+            outBlended.push_back(c);
         }
         i = end;
     }
@@ -175,12 +188,14 @@ bool SdlRenderer::OwnDrawing() {
 }
 
 std::unique_ptr<composite::Run> SdlRenderer::BuildComposed(const std::vector<DrawOp>& ops,
-                                                           size_t from, size_t to, SDL_Rect box) {
+                                                           size_t from, size_t to, SDL_Rect box,
+                                                           size_t& upTo) {
     const int w = box.w, h = box.h;
     const Uint32 format = PictureFormat();
     const int issued = issued_;
     composite::Builder builder(w, h);
     SDL_Texture* scratch = nullptr;
+    upTo = to;
     std::vector<Uint32> pixels;
     bool ok = true;
     // Each blended member alone: its pixels as they would reach the screen, alpha and all.
@@ -198,7 +213,10 @@ std::unique_ptr<composite::Run> SdlRenderer::BuildComposed(const std::vector<Dra
         SDL_SetRenderTarget(renderer_, nullptr);
         Uint32 own = 0;
         SDL_QueryTexture(m.texture, &own, nullptr, nullptr, nullptr);
-        ok = ok && builder.AddBlended(m.bounds, pixels.data(), m.bounds.w, own == format);
+        if (ok && !builder.AddBlended(m.bounds, pixels.data(), m.bounds.w, own == format)) {
+            upTo = k;
+            ok = false;
+        }
     }
     if (scratch) SDL_DestroyTexture(scratch);
     // Where a pixel is solid, the members drawn in turn on an opaque ground in the target's
