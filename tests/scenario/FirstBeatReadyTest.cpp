@@ -35,9 +35,10 @@ class FirstBeatReady : public MenuScene {
         canvas.reset();
     }
     void Frame(float dt = kDt) override {
-        MenuScene::Frame(dt);
+        MenuScene::Frame(slowPhone ? 2 * dt : dt);
         canvas->Draw(S());
-        S().PrepareAsked(*canvas->renderer);
+        if (S().PreparingAll()) ++preparedAllAtOnce;
+        S().PrepareAsked(*canvas->renderer, slowPhone ? 0 : Scene::kPrepareBudget);
         world->platform->assets.DecodeNext();
     }
     // What the renderer and the sounds have made so far: pictures rasterised, texts
@@ -159,12 +160,29 @@ class FirstBeatReady : public MenuScene {
     SaveData veteran = Veteran();
     std::unique_ptr<Canvas> canvas;
     size_t seen = 0;
+    // A phone that runs half as many frames, each preparing one thing only: READY and GO pass
+    // before the page is ready.
+    bool slowPhone = false;
+    int preparedAllAtOnce = 0;  // frames that made all that was left in one go
 };
 
 TEST_F(FirstBeatReady, SinglePlayerStage) {
     IntoStage("NormalButton", 1);
     ASSERT_FALSE(HasFatalFailure());
     ExpectReadyBeforeFirstBeat();
+}
+
+// On a slow phone the beats wait after GO until the page is ready, and nothing is made all at
+// once in one frame. (At half the frame rate the hands and marks pass other in-between sizes,
+// so what the first beats draw is not checked here.)
+TEST_F(FirstBeatReady, OnASlowPhoneTheFirstJanWaitsForThePage) {
+    slowPhone = true;
+    IntoStage("NormalButton", 1);
+    ASSERT_FALSE(HasFatalFailure());
+    auto& engine = Comp<GamePlayManager>("SingleGame");
+    ASSERT_TRUE(RunUntil([&] { return engine.Phase() == GamePlayManager::GAMEPHASE::STARTED; }, 15));
+    EXPECT_FALSE(S().PreparePending()) << "the beats began before the page was ready";
+    EXPECT_EQ(preparedAllAtOnce, 0) << "a frame made all that was left in one go";
 }
 
 TEST_F(FirstBeatReady, Versus) {
