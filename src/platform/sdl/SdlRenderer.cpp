@@ -948,7 +948,7 @@ void SdlRenderer::Issue(const DrawOp& op) {
         for (const DrawOp& m : run.members) Issue(m.Shifted(op.dst.x - run.box.x, op.dst.y - run.box.y));
         return;
     }
-    if (IssueStraight(&op, 1)) return;
+    if (IssueAroundCore(op) || IssueStraight(&op, 1)) return;
     SDL_RenderSetClipRect(renderer_, op.clipped ? &op.clip : nullptr);
     ++issued_;
     switch (op.kind) {
@@ -961,7 +961,6 @@ void SdlRenderer::Issue(const DrawOp& op) {
             return;
         }
         case DrawOp::Kind::Copy: {
-            if (IssueAroundCore(op)) return;
             SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
             SDL_SetTextureAlphaMod(op.texture, op.colour.a);
             SDL_SetTextureBlendMode(op.texture, op.blend);
@@ -1004,9 +1003,10 @@ void SdlRenderer::Issue(const DrawOp& op) {
 bool SdlRenderer::IssueAroundCore(const DrawOp& op) {
     // A blended one-to-one copy of a picture with a large solid part (a title's banner):
     // that part is copied and only the pieces around it blended. Blending a solid pixel
-    // gives the pixel itself, so the frame is the same; SDL copies it some twenty times
-    // faster than it blends it.
-    if (!options_.opaqueCopy || op.blend != SDL_BLENDMODE_BLEND || !op.coverage || op.flip ||
+    // gives the pixel itself, so the frame is the same; a copy of it costs a small part of
+    // a blend (SDL's or our own straight one).
+    if (!options_.opaqueCopy || op.kind != DrawOp::Kind::Copy || op.turnedCopy ||
+        op.blend != SDL_BLENDMODE_BLEND || !op.coverage || op.flip ||
         op.angle || op.src.w != op.dst.w || op.src.h != op.dst.h || op.colour.r != 255 ||
         op.colour.g != 255 || op.colour.b != 255 || op.colour.a != 255)
         return false;
@@ -1031,7 +1031,6 @@ bool SdlRenderer::IssueAroundCore(const DrawOp& op) {
         pieces[k].coverage = nullptr;
         Issue(pieces[k]);
     }
-    --issued_;  // the call it stands in for was counted
     return true;
 }
 
