@@ -88,10 +88,10 @@ inline Uint32 Blend(Uint32 s, Uint32 d) {
 }
 }  // namespace
 
-void Draw(const Picture& p, SDL_Surface* target, int x0, int y0) {
-    if (!target || x0 < 0 || y0 < 0 || x0 + p.w > target->w || y0 + p.h > target->h) return;
+bool Draw(const Picture& p, SDL_Surface* target, int x0, int y0) {
+    if (!target || x0 < 0 || y0 < 0 || x0 + p.w > target->w || y0 + p.h > target->h) return false;
     const bool lock = SDL_MUSTLOCK(target);
-    if (lock && SDL_LockSurface(target) != 0) return;
+    if (lock && SDL_LockSurface(target) != 0) return false;
     for (int y = 0; y < p.h; ++y) {
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
                                               static_cast<size_t>(y0 + y) * static_cast<size_t>(target->pitch)) +
@@ -107,6 +107,7 @@ void Draw(const Picture& p, SDL_Surface* target, int x0, int y0) {
         }
     }
     if (lock) SDL_UnlockSurface(target);
+    return true;
 }
 
 bool BlendsAsSdl(Uint32 srcFormat, Uint32 dstFormat) {

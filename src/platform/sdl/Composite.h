@@ -68,8 +68,9 @@ class Builder {
 };
 
 // Draws the picture into the target's pixels (32 bits, alpha or nothing in the top byte)
-// with its top-left at (x, y); the picture must lie within the target.
-void Draw(const Picture& picture, SDL_Surface* target, int x, int y);
+// with its top-left at (x, y); false (nothing drawn) when it does not lie within the target
+// or the target cannot be locked.
+bool Draw(const Picture& picture, SDL_Surface* target, int x, int y);
 // Whether Draw blends a picture in srcFormat onto a target in dstFormat exactly as SDL's
 // software renderer blends a texture of that format there (tried over every alpha).
 bool BlendsAsSdl(Uint32 srcFormat, Uint32 dstFormat);

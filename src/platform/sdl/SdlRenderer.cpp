@@ -937,14 +937,14 @@ bool SdlRenderer::IssueStraight(const DrawOp* ops, size_t n) {
 void SdlRenderer::Issue(const DrawOp& op) {
     if (op.composed) {
         const composite::Run& run = *op.composed;
-        if (target_ && !SDL_GetRenderTarget(renderer_)) {
-            // Into the target's pixels, once SDL has drawn what came before.
-            SDL_RenderFlush(renderer_);
-            composite::Draw(run.picture, target_, op.dst.x, op.dst.y);
+        // Into the target's pixels, once SDL has drawn what came before.
+        if (target_ && !SDL_GetRenderTarget(renderer_) && SDL_RenderFlush(renderer_) == 0 &&
+            composite::Draw(run.picture, target_, op.dst.x, op.dst.y)) {
             ++issued_;
             return;
         }
-        // Into a texture (a cached layer): its members, moved as it was.
+        // Into a texture (a cached layer), or where the target cannot take it: its members,
+        // moved as it was.
         for (const DrawOp& m : run.members) Issue(m.Shifted(op.dst.x - run.box.x, op.dst.y - run.box.y));
         return;
     }
