@@ -202,6 +202,9 @@ class SdlRenderer : public Renderer {
     // Issues op i of the frame's list, as the pieces around a card lying on it when it is an
     // opaque backdrop (left whole by culling while layers are cached).
     void IssueAround(const std::vector<DrawOp>& ops, size_t i);
+    // Issues a blended one-to-one copy as a copy of its picture's solid core and blended
+    // pieces around it, when that core is large; false when it is not (nothing issued).
+    bool IssueAroundCore(const DrawOp& op);
     void EndFrame();
     // Writes op straight into the target surface when it is a one-to-one copy from a texture
     // whose pixels can be read, onto the screen, in a pairing of formats RowBlit does as SDL
