@@ -216,6 +216,9 @@ TEST(Composite, InAWindowOnTheSoftwareRendererTheComposedPixelsReachTheWindow) {
         if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
             software = i;
     }
+    // As the game's window sets it up (app/RendererChoice): SDL's software renderer drawing
+    // into the window's own pixels, not handing them to an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* sdl = SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
     const Uint32 format = SDL_GetWindowPixelFormat(window);
@@ -248,5 +251,6 @@ TEST(Composite, InAWindowOnTheSoftwareRendererTheComposedPixelsReachTheWindow) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

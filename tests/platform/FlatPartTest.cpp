@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/ImageElement.h"
 #include "platform/Picture.h"
@@ -91,7 +92,7 @@ namespace {
 // A backdrop of six opaque stripes of different colours, so blending shows against each.
 void Stripes(TestWorld& world) {
     for (int i = 0; i < 6; ++i) {
-        SceneObject& stripe = world.Root().AddChild("Stripe");
+        SceneObject& stripe = world.Root().AddChild("Stripe" + std::to_string(i));
         stripe.Rect().SetAnchors({0, i / 6.f}, {1, (i + 1) / 6.f});
         stripe.Rect().sizeDelta = {0, 0};
         stripe.Add<ImageElement>().colour = {0.15f * i, 0.9f - 0.1f * i, 0.5f, 1};
