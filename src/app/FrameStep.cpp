@@ -23,14 +23,13 @@ void FrameStep::Update() {
     // Before the first frame nothing was shown, so nothing is paused: a browser page hides
     // and shows its canvas as the game's window is made, and a game opened straight from the
     // address would otherwise start under its pause overlay.
-    if (!ran_) return;
+    if (scene_.FrameCount() == 0) return;
     platform_.input.QueueReleaseAll();
     scene_.NotifyAppSuspended();
 }
 
 bool FrameStep::Run(float dt) {
     if (suspended_) return false;
-    ran_ = true;
     scene_.Frame(dt);
     return true;
 }

@@ -31,6 +31,5 @@ class FrameStep {
     bool hidden_ = false;
     bool focused_ = true;
     bool suspended_ = false;
-    bool ran_ = false;  // a frame has run
     int departures_ = 0;
 };
