@@ -42,6 +42,11 @@ TEST(WarmStartTest, ASecondWindowStartDrawsItsFirstFrameWithoutSdlTtf) {
     int code = -1;
     const std::string first = RunOneFrame(display.Display(), dir.path, code);
     ASSERT_EQ(code, 0) << first;
+    // A build linked without --as-needed (the sanitizers' here) has the program itself need
+    // every library, so the loader cannot tell what the game opens.
+    if (first.find("file=libSDL2_ttf-2.0.so.0 [0];  needed by " + std::string(JKB_BINARY)) !=
+        std::string::npos)
+        GTEST_SKIP() << "this build links SDL_ttf to the program";
     EXPECT_TRUE(Loads(first, "libSDL2_ttf")) << "a first start renders its texts";
     bool facts = false;
     for (const auto& e : std::filesystem::directory_iterator(dir.path + "/cache/jankenbeat/rasters"))

@@ -50,6 +50,7 @@ constexpr int kMinHeldRaster = 12;
 // pause before a game's first beats must not lose it.
 constexpr long kPreparedAge = 3600;
 constexpr long kTextAge = 3600;     // frames a text texture is kept unused, within the budget
+constexpr long kPreparedTextAge = 18000;  // the same for a text made ready ahead
 constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
 constexpr long kMeasuredAge = 120;  // frames a text's measure is kept unasked
 constexpr long kBakedAge = 60;      // frames a baked op is kept unused
@@ -681,7 +682,7 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     auto key = std::make_tuple(font, px, line, rgb);
     auto it = textCache_.find(key);
     if (it != textCache_.end()) {
-        it->second.cached.lastUsed = frame_;
+        it->second.cached.lastUsed = std::max(it->second.cached.lastUsed, TextUsedNow());
         textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
         return &it->second.cached;
     }
@@ -718,9 +719,15 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     return AddText(key, s);
 }
 
+long SdlRenderer::TextUsedNow() const {
+    // A text made ready ahead (a score the game reaches minutes in) is kept five minutes
+    // unused, within the budget: a long stage or endless game still finds it.
+    return preparing_ ? frame_ + kPreparedTextAge - kTextAge : frame_;
+}
+
 SdlRenderer::Cached* SdlRenderer::AddText(const TextKey& key, SDL_Surface* s) {
     TextEntry e;
-    e.cached.lastUsed = frame_;
+    e.cached.lastUsed = TextUsedNow();
     MakeTexture(s, e.cached, false);
     SDL_FreeSurface(s);
     textBytes_ += static_cast<size_t>(e.cached.w) * e.cached.h * 4;

@@ -198,6 +198,7 @@ class SdlRenderer : public Renderer {
     bool Outside(const Vec2 corners[4]);
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight, Uint32 rgb);
+    long TextUsedNow() const;  // the frame a text used now counts as last used in
     // Makes a text's texture from its raster (freed) and keeps it under key.
     Cached* AddText(const TextKey& key, SDL_Surface* raster);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
