@@ -4,10 +4,13 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/sdl/RowBlit.h"
+
 namespace composite {
 
 namespace {
 constexpr Uint32 kAlpha = 0xFF000000u;
+constexpr int kWideRun = 16;
 }  // namespace
 
 Builder::Builder(int w, int h)
@@ -103,7 +106,12 @@ void Draw(const Picture& p, SDL_Surface* target, int x0, int y0) {
                 std::memcpy(dst + run.x, src + run.x, static_cast<size_t>(run.n) * 4);
                 continue;
             }
-            for (int i = run.x; i < run.x + run.n; ++i) dst[i] = Blend(src[i], dst[i]);
+            // A long run takes the blend that does several pixels at once (the same
+            // arithmetic); a short one is not worth its call.
+            if (run.n >= kWideRun)
+                row_blit::Blend(src + run.x, 0, dst + run.x, 0, run.n, 1);
+            else
+                for (int i = run.x; i < run.x + run.n; ++i) dst[i] = Blend(src[i], dst[i]);
         }
     }
     if (lock) SDL_UnlockSurface(target);
