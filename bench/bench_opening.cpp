@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BenchDir.h"
 #include "BenchPlatform.h"
@@ -185,5 +186,44 @@ BENCHMARK_CAPTURE(GameOpening, versus, Game::Versus)->Iterations(5)->Unit(benchm
 BENCHMARK_CAPTURE(GameOpening, timeattack, Game::TimeAttack)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// The versus end panel's entry: the top player ends a game at its first turn by the back
+// button, and the panel's two cards fade in over the page (the top one turned half a turn).
+// Reports the longest and the median frame of the panel's first two seconds, as the window
+// loop runs them (the panel is made ready as the game ends, so no frame rasterises it).
+void VersusEndPanel(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TTF_Init();
+    std::vector<double> longest, median;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Opening run;
+        const std::string top = "VersusGame/TopBand/TopSide/";
+        if (!ToGame(run, Game::Versus) || !run.Press(top + "TopControl/Rock") ||
+            !run.Press(top + "BackButton")) {
+            state.SkipWithError("the versus game could not be opened and ended by its buttons");
+            return;
+        }
+        run.Frame();  // the press's frame
+        run.Taken();
+        state.ResumeTiming();
+        std::vector<double> frames;
+        for (int i = 0; i < 120; ++i) {
+            run.Frame();
+            frames.push_back(run.Taken().first);
+        }
+        state.PauseTiming();
+        std::sort(frames.begin(), frames.end());
+        longest.push_back(frames.back());
+        median.push_back(frames[frames.size() / 2]);
+        state.ResumeTiming();
+    }
+    std::sort(longest.begin(), longest.end());
+    std::sort(median.begin(), median.end());
+    if (longest.empty()) return;
+    state.counters["longest_ms"] = longest[longest.size() / 2] * 1e3;
+    state.counters["median_ms"] = median[median.size() / 2] * 1e3;
+}
+BENCHMARK(VersusEndPanel)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

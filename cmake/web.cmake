@@ -17,7 +17,7 @@ target_link_options(jankenbeat PRIVATE
   # start with "$", which no build tool passes through a command line unharmed, so they go
   # to the compiler in a response file.
   @${CMAKE_BINARY_DIR}/web-link.rsp
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_jkb_press_back\",\"_jkb_dump_scene\",\"_jkb_set_safe_area\",\"_jkb_set_context_lost\",\"_jkb_sounds_arrived\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_jkb_press_back\",\"_jkb_dump_scene\",\"_jkb_set_safe_area\",\"_jkb_set_context_lost\",\"_jkb_sounds_arrived\",\"_jkb_frame_work\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\"]"
   -sMINIFY_HTML=0
   -sENVIRONMENT=web

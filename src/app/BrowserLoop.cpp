@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdio>
 #include <string>
 
 #include "app/Dump.h"
@@ -59,5 +60,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* jkb_dump_scene() {
     static std::string text;
     text = browserGame ? DumpScene(browserGame->GameScene()) : "{}";
     return text.c_str();
+}
+
+// What the last frame did (WindowedGame::FrameWork) as JSON, for the page's frame benchmark.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* jkb_frame_work() {
+    static char text[320];
+    if (!browserGame) return "{}";
+    const auto& w = browserGame->LastFrameWork();
+    std::snprintf(text, sizeof text,
+                  "{\"events\":%.2f,\"step\":%.2f,\"draw\":%.2f,\"prepare\":%.2f,"
+                  "\"decode\":%.2f,\"pictures\":%d,\"texts\":%d,\"sounds\":%d,"
+                  "\"preparedAll\":%s,\"prepareLeft\":%zu}",
+                  w.eventsMs, w.stepMs, w.drawMs, w.prepareMs, w.decodeMs, w.pictures, w.texts,
+                  w.sounds, w.preparedAll ? "true" : "false", w.prepareLeft);
+    return text;
 }
 #endif

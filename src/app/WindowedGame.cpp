@@ -171,6 +171,16 @@ void WindowedGame::SetContextLost(bool lost) {
 #endif
 
 bool WindowedGame::Step(bool mayWait) {
+    auto msSince = [](Clock::time_point& from) {
+        const auto now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - from).count();
+        from = now;
+        return ms;
+    };
+    auto mark = Clock::now();
+    work_ = FrameWork{};
+    const int pictures = renderer_->PicturesRasterised(), texts = renderer_->TextRenders(),
+              sounds = platform_.assets.SoundsRead();
     SDL_Event e;
     bool wasAway = step_.Suspended();
     int departures = step_.Departures();
@@ -187,11 +197,14 @@ bool WindowedGame::Step(bool mayWait) {
     }
     if (step_.Suspended() || !running_) return running_;
 
+    FrameWork work;
+    work.eventsMs = msSince(mark);
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     if (dt > kMaxFrameTime) dt = kMaxFrameTime;
     step_.Run(dt);
+    work.stepMs = msSince(mark);
     // SDL's software renderer draws into the window's surface (a new one after a resize):
     // the renderer draws its composed pictures and plain copies straight into it too.
     if (TargetFormat(window_, sdlr_)) renderer_->SetTarget(SDL_GetWindowSurface(window_));
@@ -201,11 +214,20 @@ bool WindowedGame::Step(bool mayWait) {
     // The sound device opens once the first frame is on screen; a tune asked for before
     // then starts now.
     if (platform_.Options().audio && !platform_.audio.Tried()) platform_.audio.Open(platform_.log);
+    work.drawMs = msSince(mark);
     // What a page opening asked for is made ready after its first frame shows.
+    work.preparedAll = scene_.PreparingAll();
     scene_.PrepareAsked(*renderer_);
+    work.prepareMs = msSince(mark);
     // The first frame shows before any sound is read; then one clip a frame, ahead of
     // its first play.
     platform_.assets.DecodeNext();
+    work.decodeMs = msSince(mark);
+    work.pictures = renderer_->PicturesRasterised() - pictures;
+    work.texts = renderer_->TextRenders() - texts;
+    work.sounds = platform_.assets.SoundsRead() - sounds;
+    work.prepareLeft = scene_.PrepareLeft();
+    work_ = work;
     ++frames_;
     if (options_.frames >= 0 && frames_ >= options_.frames) running_ = false;
     // A browser paces its frame callback itself.

@@ -45,6 +45,16 @@ class WindowedGame {
     // return to its event loop instead). False once the game has ended.
     bool Step(bool mayWait);
 
+    // What the last frame step did: where its time went (milliseconds) and what it made for
+    // the first time, for a benchmark looking into a slow frame.
+    struct FrameWork {
+        double eventsMs = 0, stepMs = 0, drawMs = 0, prepareMs = 0, decodeMs = 0;
+        int pictures = 0, texts = 0, sounds = 0;  // rasterised, rendered, read in the frame
+        bool preparedAll = false;                   // the rest of an ask done at once
+        size_t prepareLeft = 0;                     // pictures and texts still to prepare
+    };
+    const FrameWork& LastFrameWork() const { return work_; }
+
   private:
     using Clock = std::chrono::steady_clock;
 
@@ -68,6 +78,7 @@ class WindowedGame {
     bool running_ = false;
     long frames_ = 0;
     Clock::time_point last_;
+    FrameWork work_;
 };
 
 }  // namespace app

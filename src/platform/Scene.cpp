@@ -221,7 +221,8 @@ struct DrawWalk {
 // Lists what drawing an object's images and labels would make, instead of drawing.
 class Scene::PrepareList : public Renderer {
   public:
-    PrepareList(Renderer& target, std::deque<PrepareJob>& jobs) : target_(target), jobs_(jobs) {}
+    PrepareList(Renderer& target, const std::vector<const SceneObject*>& apart)
+        : target_(target), apart_(apart) {}
     Vec2 OutputSize() const override { return target_.OutputSize(); }
     void DrawQuad(const Picture* picture, const Vec2 corners[4], const Vec2 uvs[4], Colour,
                   Vec2 pixelSize) override {
@@ -231,10 +232,11 @@ class Scene::PrepareList : public Renderer {
         std::copy(corners, corners + 4, job.corners);
         std::copy(uvs, uvs + 4, job.uvs);
         job.pixelSize = pixelSize;
-        jobs_.push_back(job);
-        // Its raster for a size moving about this one, apart: each costs as much again.
+        Jobs().push_back(job);
+        // Its raster for a size moving about this one, apart: each costs as much again, and
+        // it comes after what the page's entry draws at rest.
         job.moving = true;
-        jobs_.push_back(std::move(job));
+        later_.push_back(std::move(job));
     }
     // Where a line lands does not matter to making it ready, only its size: measuring here
     // would also tell the renderer the line was drawn at that size.
@@ -246,32 +248,47 @@ class Scene::PrepareList : public Renderer {
         job.line = line;
         job.pxLow = job.pxHigh = pixelHeight;
         job.colour = colour;
-        jobs_.push_back(std::move(job));
+        Jobs().push_back(std::move(job));
     }
-    size_t Listed() const { return jobs_.size(); }
 
     // Every image and label under o, active or not, with each picture and text it may show,
-    // drawn opaque.
+    // drawn opaque; except what is prepared apart. shownNow: o and everything between it and
+    // the asked object are active.
     void Visit(const SceneObject& o, const Affine& parentToScreen, Vec2 parentSize,
-               Vec2 parentPivot) {
+               Vec2 parentPivot, bool shownNow = true) {
         Affine m = parentToScreen * o.Rect().LocalTransform(parentSize, parentPivot);
         for (auto& c : o.Components()) {
-            if (auto* img = dynamic_cast<ImageElement*>(c.get())) Image(*img, m);
-            if (auto* label = dynamic_cast<TextLabel*>(c.get())) Label(*label, m);
+            if (auto* img = dynamic_cast<ImageElement*>(c.get())) Image(*img, m, shownNow);
+            if (auto* label = dynamic_cast<TextLabel*>(c.get())) Label(*label, m, shownNow);
         }
         Vec2 size = o.Rect().Size();
-        for (auto& child : o.Children()) Visit(*child, m, size, o.Rect().pivot);
+        for (auto& child : o.Children()) {
+            if (std::find(apart_.begin(), apart_.end(), child.get()) != apart_.end()) continue;
+            Visit(*child, m, size, o.Rect().pivot, shownNow && child->ActiveSelf());
+        }
+    }
+    // What was listed: first what the asked objects show as they stand (the page's entry
+    // draws it first), then what they may show later, each in painting order.
+    void MoveTo(std::deque<PrepareJob>& jobs) {
+        for (auto* list : {&shown_, &later_})
+            for (PrepareJob& job : *list) jobs.push_back(std::move(job));
+        shown_.clear(), later_.clear();
     }
 
   private:
-    void Image(ImageElement& img, const Affine& m) {
+    std::deque<PrepareJob>& Jobs() { return shownNow_ ? shown_ : later_; }
+
+    void Image(ImageElement& img, const Affine& m, bool shownNow) {
         const Picture* shown = img.picture;
         Colour colour = img.colour, tint = img.stateTint;
+        shownNow_ = shownNow && colour.a > 0 && tint.a > 0;
         img.colour.a = 1, img.stateTint.a = 1;
-        // Its pictures at its size, then at each other size it takes.
+        // Its pictures at its size, then at each other size it takes; only its own picture
+        // at its size is what it shows as it stands.
         auto all = [&](const Affine& at) {
             img.picture = shown;
             if (shown) img.Draw(*this, at);
+            shownNow_ = false;
             for (const Picture* other : img.alsoShown) {
                 img.picture = other;
                 if (other) img.Draw(*this, at);
@@ -281,12 +298,14 @@ class Scene::PrepareList : public Renderer {
         for (const float k : img.alsoScaled) all(m * Affine::Scale(k, k));
         img.picture = shown, img.colour = colour, img.stateTint = tint;
     }
-    void Label(TextLabel& label, const Affine& m) {
+    void Label(TextLabel& label, const Affine& m, bool shownNow) {
         const std::string text = label.text;
         const float size = label.fontSize;
         Colour colour = label.colour, tint = label.stateTint;
+        shownNow_ = shownNow && !text.empty() && colour.a > 0 && tint.a > 0;
         label.colour.a = 1, label.stateTint.a = 1;
         Said(label, m);
+        shownNow_ = false;
         for (const std::string& other : label.alsoSays) {
             label.text = other;
             if (label.alsoSaysSize > 0) label.fontSize = label.alsoSaysSize;
@@ -296,21 +315,25 @@ class Scene::PrepareList : public Renderer {
     }
     // The label's lines at rest, each reaching up to its size zoomed in.
     void Said(const TextLabel& label, const Affine& m) {
-        const size_t rest = jobs_.size();
+        std::deque<PrepareJob>& jobs = Jobs();
+        const size_t rest = jobs.size();
         label.Draw(*this, m);
         if (label.zoomsTo <= 1) return;
-        const size_t zoomed = jobs_.size();
+        const size_t zoomed = jobs.size();
         label.Draw(*this, m * Affine::Scale(label.zoomsTo, label.zoomsTo));
-        if (jobs_.size() - zoomed != zoomed - rest) return;  // a line too small at rest: both
-        for (size_t i = zoomed; i < jobs_.size(); ++i) jobs_[rest + i - zoomed].pxHigh = jobs_[i].pxLow;
-        jobs_.resize(zoomed);
+        if (jobs.size() - zoomed != zoomed - rest) return;  // a line too small at rest: both
+        for (size_t i = zoomed; i < jobs.size(); ++i) jobs[rest + i - zoomed].pxHigh = jobs[i].pxLow;
+        jobs.resize(zoomed);
     }
 
     Renderer& target_;
-    std::deque<PrepareJob>& jobs_;
+    const std::vector<const SceneObject*>& apart_;
+    std::deque<PrepareJob> shown_, later_;
+    bool shownNow_ = false;  // the picture or line being listed is shown as things stand
 };
 
 void Scene::PrepareAsked(Renderer& renderer, double budgetSeconds) {
+    preparedAt_ = frameCount_;
     if (!PreparePending()) {
         prepareNow_ = false;
         return;
@@ -327,7 +350,7 @@ void Scene::PrepareAsked(Renderer& renderer, double budgetSeconds) {
     if (!prepareAsked_.empty()) {
         std::vector<const SceneObject*> asked;
         asked.swap(prepareAsked_);
-        PrepareList list(renderer, prepareJobs_);
+        PrepareList list(renderer, prepareApart_);
         float s = canvasScale_;
         Affine toScreen{s, 0, 0, -s, 0, CanvasSize().y * s};
         for (const SceneObject* object : asked) {
@@ -343,6 +366,7 @@ void Scene::PrepareAsked(Renderer& renderer, double budgetSeconds) {
             const SceneObject& parent = *chain.front();
             list.Visit(*object, m, parent.Rect().Size(), parent.Rect().pivot);
         }
+        list.MoveTo(prepareJobs_);
     }
     // A page's first frame has just drawn much of it for the first time: the work starts
     // with the next frame.

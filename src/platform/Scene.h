@@ -78,6 +78,13 @@ class Scene {
         if (std::find(prepareAsked_.begin(), prepareAsked_.end(), &object) == prepareAsked_.end())
             prepareAsked_.push_back(&object);
     }
+    // object is made ready on an ask of its own (an end panel once the last round is judged)
+    // or as it is first drawn (a pause overlay), never as part of an ask of a page around
+    // it: what the page's first beats need is then made sooner.
+    void PrepareApart(const SceneObject& object) {
+        if (std::find(prepareApart_.begin(), prepareApart_.end(), &object) == prepareApart_.end())
+            prepareApart_.push_back(&object);
+    }
     // Whatever is asked and not done yet is done in full by the next PrepareAsked (the beats
     // are about to start).
     void PrepareNow() { prepareNow_ = true; }
@@ -85,6 +92,13 @@ class Scene {
     bool PreparePending() const {
         return soundsPending_ || !prepareAsked_.empty() || !prepareJobs_.empty();
     }
+    // Whether something asked is still being made ready, frame by frame: what is asked and
+    // a loop that called PrepareAsked in the last frame.
+    bool Preparing() const { return PreparePending() && preparedAt_ + 1 >= frameCount_; }
+    // Whether the next PrepareAsked does all that is left (PrepareNow was asked).
+    bool PreparingAll() const { return prepareNow_ && PreparePending(); }
+    // Pictures' rasters and text lines listed and not made ready yet.
+    size_t PrepareLeft() const { return prepareJobs_.size(); }
     // Time PrepareAsked spends in one call, unless asked to finish: a few milliseconds of a
     // frame, so the frames of a page's entry keep their pace.
     static constexpr double kPrepareBudget = 0.004;
@@ -134,10 +148,12 @@ class Scene {
     };
     class PrepareList;  // the walk that lists them
     std::vector<const SceneObject*> prepareAsked_;
+    std::vector<const SceneObject*> prepareApart_;
     std::deque<PrepareJob> prepareJobs_;
     bool soundsPending_ = false;
     bool prepareNow_ = false;
     long askedAt_ = -1;  // the frame of the last ask
+    long preparedAt_ = -2;  // the frame of the last PrepareAsked
     friend class Component;
     friend class SceneObject;
     void OnCreated(Component* c) { components_.push_back(c); }

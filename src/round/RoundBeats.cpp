@@ -6,6 +6,14 @@
 #include "sound/AudioManager.h"
 
 namespace round_beats {
+
+std::vector<std::string> ScoreTexts(bool outOfTen, int upTo) {
+    std::vector<std::string> texts;
+    for (int n = 0; n <= (outOfTen ? 10 : upTo); ++n)
+        texts.push_back(std::to_string(n) + (outOfTen ? "/10" : ""));
+    return texts;
+}
+
 namespace {
 AudioManager* Sound() { return AudioManager::manager; }
 void Show(TextLabel& midText, const char* word) {

@@ -3,6 +3,9 @@
 // text ("ShakerJan", "ShakerKen") and clap.
 #pragma once
 
+#include <string>
+#include <vector>
+
 class AnimationPlayer;
 class ImageElement;
 class TextLabel;
@@ -14,6 +17,10 @@ inline constexpr const char* kCalls[4] = {"JAN", "KEN", "PON", "PON !"};
 inline constexpr float kCallFontSize = 200;
 // How much larger the call starts as JAN and KEN punch it in.
 inline constexpr float kCallPunch = 1.35f;
+
+// The texts a score shows as a game goes on, made ready with its page: "0/10" to "10/10"
+// out of ten, otherwise "0" to upTo (a longer run renders its larger numbers as they come).
+std::vector<std::string> ScoreTexts(bool outOfTen, int upTo = 30);
 
 void Jan(TextLabel& midText, AnimationPlayer& shaker);
 void Ken(TextLabel& midText, AnimationPlayer& shaker);

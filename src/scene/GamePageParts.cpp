@@ -98,13 +98,6 @@ Beat BuildBeat(SceneObject& parent, Vec2 pos) {
     return out;
 }
 
-std::vector<std::string> ScoreTexts(bool outOfTen, int upTo) {
-    std::vector<std::string> texts;
-    for (int n = 0; n <= (outOfTen ? 10 : upTo); ++n)
-        texts.push_back(std::to_string(n) + (outOfTen ? "/10" : ""));
-    return texts;
-}
-
 ResulterHandler& BuildMarker(SceneObject& parent, Vec2 pos) {
     SceneObject& marker = Place(parent, "Marker", {0.5f, 0.5f}, pos, {220, 220}, false);
     auto& result = marker.Add<ResulterHandler>();

@@ -57,10 +57,6 @@ struct Beat {
 };
 Beat BuildBeat(SceneObject& parent, Vec2 pos);
 
-// The texts a score shows as a game goes on, made ready with its page: "0/10" to "10/10"
-// out of ten, otherwise "0" to upTo (a longer run renders its larger numbers as they come).
-std::vector<std::string> ScoreTexts(bool outOfTen, int upTo = 30);
-
 // The result marker (inactive until a round is judged), centred at pos of its parent.
 ResulterHandler& BuildMarker(SceneObject& parent, Vec2 pos);
 

@@ -112,6 +112,9 @@ PauseOverlay& BuildPauseOverlay(SceneObject& page, PauseSetup setup) {
     Image(overlay, nullptr, kShade, true);
     Button(overlay, [&pause] { pause.GoOn(); });
     pause.overlayObj = &overlay;
+    // It comes up over a paused game and is drawn for the first time then, not made ready
+    // with the page's first beats.
+    page.GetScene().PrepareApart(overlay);
     // Return and Space go on as well (Escape does, through the back-key router).
     auto& keys = overlay.Add<KeyButtons>();
     if (setup.twoPlayer) {

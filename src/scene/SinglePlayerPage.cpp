@@ -13,6 +13,7 @@
 #include "platform/TextLabel.h"
 #include "round/HeartController.h"
 #include "round/ResulterHandler.h"
+#include "round/RoundBeats.h"
 #include "scene/CaptionContrast.h"
 #include "scene/GamePageParts.h"
 #include "scene/MenuWidgets.h"
@@ -262,9 +263,8 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
 
     SceneObject& scoreObj = Place(top, "Score", {1, 1}, {-300, -215}, {560, 150});
     engine.scoreText = &Label(scoreObj, "", 130, palette::white);
-    // A stage counts out of ten, the endless game on.
-    engine.scoreText->alsoSays = game_parts::ScoreTexts(true);
-    for (std::string& n : game_parts::ScoreTexts(false)) engine.scoreText->alsoSays.push_back(n);
+    // A stage counts out of ten, the endless game on (the engine sets which as a game opens).
+    engine.scoreText->alsoSays = round_beats::ScoreTexts(true);
 
     engine.heartControl = &game_parts::BuildHearts(top, {1, 1}, {-300, -360});
     engine.fillBarImg = &game_parts::BuildRoundBar(top, {0.5f, 0}, {0, 50}, 960);
@@ -326,6 +326,8 @@ SinglePlayerPage BuildSinglePlayerPage(SceneObject& root) {
 
     BuildEndPanel(page, assets, out);
     engine.endGameMenu = out.endPanel;
+    // Made ready once the last round is judged, not with the page's first beats.
+    page.GetScene().PrepareApart(out.endPanel->Object());
 
     // The pause button sits in the field's bottom-left corner, just above the player's band,
     // where neither the hands nor the result marker ever come.

@@ -11,6 +11,7 @@
 #include "platform/ParticleEmitter.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "round/RoundBeats.h"
 #include "scene/AlphaFollower.h"
 #include "scene/FacingCopy.h"
 #include "scene/GamePageParts.h"
@@ -107,7 +108,7 @@ Side BuildSide(SceneObject& page, const char* name, bool top,
 
     side.score = &Label(Place(player, "Score", {0.5f, 0}, {380, kMarkerY}, {300, 130}), "0/10", 90,
                         palette::white);
-    side.score->alsoSays = game_parts::ScoreTexts(true);
+    side.score->alsoSays = round_beats::ScoreTexts(true);
     SceneObject& mark = Place(player, "Mark", {0.5f, 0}, {-290, kMarkerY}, {170, 170}, false);
     side.mark = &Image(mark, Pic(mark, "tick"));
     side.mark->preserveAspect = true;

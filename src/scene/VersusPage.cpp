@@ -9,10 +9,12 @@
 #include "platform/ButtonElement.h"
 #include "platform/ImageElement.h"
 #include "platform/KeyButtons.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "round/HeartController.h"
 #include "round/ResulterHandler.h"
+#include "round/RoundBeats.h"
 #include "scene/AlphaFollower.h"
 #include "scene/FacingCopy.h"
 #include "scene/GamePageParts.h"
@@ -250,7 +252,7 @@ VersusPage BuildVersusPage(SceneObject& root) {
     engine.heartControl = &game_parts::BuildHearts(bottom, {0, 0}, {250, 75});
     SceneObject& score = Place(bottom, "Score", {1, 0}, {-220, 75}, {360, 120});
     engine.scoreText = &Label(score, "0", 100, palette::white);
-    engine.scoreText->alsoSays = game_parts::ScoreTexts(false);
+    engine.scoreText->alsoSays = round_beats::ScoreTexts(false);
 
     // What the top player reads of the game, in the top band (turned to face that player):
     // while the beats run, the call where the hand buttons stood; always, the score and
@@ -273,6 +275,8 @@ VersusPage BuildVersusPage(SceneObject& root) {
 
     out.endPanel = &BuildEndPanel(page);
     engine.endGameMenu = out.endPanel;
+    // Made ready once the last round is judged, not with the page's first beats.
+    page.GetScene().PrepareApart(out.endPanel->Object());
 
     // The beats and the hider's fade can be paused (the corner button, the back key, the app
     // going away); while the top player picks, nothing runs and the back key ends the game

@@ -65,6 +65,7 @@ void GamePlayManager::Deactivated() {
 }
 
 void GamePlayManager::OnPageEnabled() {
+    waitingToStart = false;
     round.Prepare(setup);
     // What the rounds show and play is made ready over the start sequence's frames.
     GetScene().AskPrepare(Object());
@@ -77,6 +78,9 @@ void GamePlayManager::OnPageEnabled() {
     bReachedNewHigh = false;
     botHandImg->colour = kOpaque;
     if (setup.mode) ShowMode();
+    // The scores this game can show are made ready with the page: out of ten in a stage, on
+    // from 0 in the endless game.
+    scoreText->alsoSays = round_beats::ScoreTexts(round.Stage() >= 1);
     if (round.Stage() >= 1) {
         stageText->text = "Stage " + std::to_string(round.Stage());
         scoreText->text = "0/10";
@@ -104,6 +108,12 @@ void GamePlayManager::SetEmptyText() {
 }
 
 void GamePlayManager::StartGame() {
+    if (!waitingToStart) waited = 0;
+    if (GetScene().Preparing() && waited < kLongestWait) {
+        waitingToStart = true;
+        return;
+    }
+    waitingToStart = false;
     round.Start();
     // The first JAN is a beat away: whatever is not ready yet is made ready now.
     GetScene().PrepareNow();
@@ -116,6 +126,10 @@ void GamePlayManager::StartGame() {
 
 void GamePlayManager::EveryFrame() {
     float dt = DeltaTime();
+    if (waitingToStart) {
+        waited += dt;
+        StartGame();
+    }
     InRound(dt);
     BottomHandUpdater(dt);
     TopHandUpdater(dt);
@@ -309,6 +323,7 @@ void GamePlayManager::SavingScore() {
 }
 
 void GamePlayManager::Retrying() {
+    waitingToStart = false;
     round.Retry();
     if (anim) {
         anim->SetEnabled(true);

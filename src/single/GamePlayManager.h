@@ -163,4 +163,10 @@ class GamePlayManager : public GameEngine {
     Random* random = nullptr;         // the game's random numbers, the shown hands' source
     float bottomHandLerp = 0, topHandLerp = 0;
     bool bBottomRetract = true, bTopRetract = true;
+    // After GO the beats wait while what they show is still being made ready (a slow phone
+    // has not finished it during READY and GO), for at most kLongestWait seconds: each frame
+    // of the wait makes a little, where making all of it at once would stall one frame.
+    static constexpr float kLongestWait = 3;
+    bool waitingToStart = false;
+    float waited = 0;
 };

@@ -51,13 +51,37 @@ std::vector<Quad> Frame(int f, int relabel) {
 }
 }  // namespace
 
-// The blend the composed pictures are drawn with is SDL's on this machine for the formats the
-// game draws in; where it is not (here, a target whose colours lie the other way round from
-// the pictures'), nothing is composed and SDL draws everything.
-TEST(Composite, OwnBlendIsSdlsForTheGamesTargetsAndRefusedWhereItIsNot) {
-    EXPECT_TRUE(composite::BlendsAsSdl(SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32));
-    EXPECT_TRUE(composite::BlendsAsSdl(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888));
-    EXPECT_FALSE(composite::BlendsAsSdl(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGR888));
+// A composed picture drawn into a target: a replacing run's pixels as they are (alpha byte
+// and all), a blended run's as SDL blends a texture of them there, nothing elsewhere; and
+// nothing at all where it would reach outside the target.
+TEST(Composite, DrawReplacesBlendsAsSdlAndLeavesTheRest) {
+    composite::Picture p;
+    p.w = 4;
+    p.h = 1;
+    p.pixels = {0xFE345678u, 0x80FF2040u, 0x3300FF80u, 0x12345678u};
+    p.runs = {{0, 1, false}, {1, 2, true}};  // the last pixel lies in no run
+    p.rowStart = {0, 2};
+    const Uint32 ground = 0xFF102030u;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(target && bySdl && pic);
+    for (int i = 0; i < 4; ++i) {
+        static_cast<Uint32*>(target->pixels)[i] = static_cast<Uint32*>(bySdl->pixels)[i] = ground;
+        static_cast<Uint32*>(pic->pixels)[i] = p.pixels[static_cast<size_t>(i)];
+    }
+    SDL_SetSurfaceBlendMode(pic, SDL_BLENDMODE_BLEND);
+    SDL_Rect blended{1, 0, 2, 1};
+    ASSERT_EQ(SDL_BlitSurface(pic, &blended, bySdl, &blended), 0);
+    ASSERT_TRUE(composite::Draw(p, target, 0, 0));
+    const Uint32* got = static_cast<const Uint32*>(target->pixels);
+    EXPECT_EQ(got[0], 0xFE345678u);
+    EXPECT_EQ(got[1], static_cast<const Uint32*>(bySdl->pixels)[1]);
+    EXPECT_EQ(got[2], static_cast<const Uint32*>(bySdl->pixels)[2]);
+    EXPECT_NE(got[1], ground);
+    EXPECT_EQ(got[3], ground);
+    EXPECT_FALSE(composite::Draw(p, target, 1, 0));
+    for (SDL_Surface* s : {target, bySdl, pic}) SDL_FreeSurface(s);
 }
 
 // The builder's rules at one pixel: a lone translucent pixel stands for its member, a solid
@@ -192,6 +216,9 @@ TEST(Composite, InAWindowOnTheSoftwareRendererTheComposedPixelsReachTheWindow) {
         if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
             software = i;
     }
+    // As the game's window sets it up (app/RendererChoice): SDL's software renderer drawing
+    // into the window's own pixels, not handing them to an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* sdl = SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
     const Uint32 format = SDL_GetWindowPixelFormat(window);
@@ -224,5 +251,6 @@ TEST(Composite, InAWindowOnTheSoftwareRendererTheComposedPixelsReachTheWindow) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

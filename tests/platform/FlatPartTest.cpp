@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/ImageElement.h"
 #include "platform/Picture.h"
@@ -75,6 +76,11 @@ TEST(FlatParts, APartOfOneSolidColourIsFoundExactly) {
     SDL_Color c{};
     EXPECT_FALSE(lean.Flat({-1, 3, 5, 2}, c)) << "outside the texture";
     EXPECT_FALSE(lean.Flat({8, 3, 0, 2}, c)) << "empty";
+    // Its largest solid rectangle: wholly solid, and no smaller than the middle's block
+    // above the row across (28 x 5) or the border's widest band (36 x 2 would be smaller).
+    const SDL_Rect core = lean.SolidCore();
+    EXPECT_TRUE(lean.Solid(core)) << core.x << "," << core.y << " " << core.w << "x" << core.h;
+    EXPECT_GE(static_cast<long>(core.w) * core.h, 36L * 10);
     // The counted pixels are those of the picture, whatever its runs.
     const Coverage::Count all = counted.In({0, 0, w, h});
     EXPECT_EQ(all.solid, 36L * 14);
@@ -83,6 +89,16 @@ TEST(FlatParts, APartOfOneSolidColourIsFoundExactly) {
 }
 
 namespace {
+// A backdrop of six opaque stripes of different colours, so blending shows against each.
+void Stripes(TestWorld& world) {
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& stripe = world.Root().AddChild("Stripe" + std::to_string(i));
+        stripe.Rect().SetAnchors({0, i / 6.f}, {1, (i + 1) / 6.f});
+        stripe.Rect().sizeDelta = {0, 0};
+        stripe.Add<ImageElement>().colour = {0.15f * i, 0.9f - 0.1f * i, 0.5f, 1};
+    }
+}
+
 // The versus end panel's top card: the panel picture as a nine-slice, turned half a turn and
 // stretched, fading in over a backdrop of stripes, then holding still.
 struct Card {
@@ -90,12 +106,7 @@ struct Card {
     Picture pic{"panel", JKB_SOURCE_ASSET_DIR "/art/panel.svg", 300, 300};
     ImageElement* img = nullptr;
     Card() {
-        for (int i = 0; i < 6; ++i) {
-            SceneObject& stripe = world.Root().AddChild("Stripe");
-            stripe.Rect().SetAnchors({0, i / 6.f}, {1, (i + 1) / 6.f});
-            stripe.Rect().sizeDelta = {0, 0};
-            stripe.Add<ImageElement>().colour = {0.15f * i, 0.9f - 0.1f * i, 0.5f, 1};
-        }
+        Stripes(world);
         SceneObject& card = world.Root().AddChild("Card");
         card.Rect().sizeDelta = {860, 820};
         card.Rect().rotation = 180;
@@ -127,4 +138,43 @@ TEST(FlatParts, AFlippedStretchedCardFadingInKeepsItsPixelsAndDrawsItsMiddleAsAF
     // Every frame of the fade (the baked copy takes over once it holds still).
     EXPECT_GE(middleFills, 30);
     for (const DrawOp& op : reference.renderer->IssuedList()) EXPECT_FALSE(op.flatPart);
+}
+
+// A picture drawn one to one whose solid part is large (a thrown hand) copies that part and
+// blends only the pieces around it: the same pixels as blending it whole.
+TEST(FlatParts, AOneToOneCopyWithALargeSolidCoreCopiesItWithTheSamePixels) {
+    TestWorld world{false, 270, 480};
+    Picture pic{"hand", JKB_SOURCE_ASSET_DIR "/art/hand_blue_rock.svg", 480, 480};
+    Stripes(world);
+    SceneObject& hand = world.Root().AddChild("Hand");
+    hand.Rect().sizeDelta = {1000, 1000};
+    hand.Add<ImageElement>().picture = &pic;
+    world.scene->Start();
+    // Drawn directly, not from a kept layer or a composed picture (everything holds still).
+    SdlRenderer::Options direct;
+    direct.cacheLayers = false;
+    SdlRenderer::Options blended = direct;
+    blended.opaqueCopy = false;
+    for (Uint32 format : {Uint32{SDL_PIXELFORMAT_RGBA32}, Uint32{SDL_PIXELFORMAT_RGB888}}) {
+        Canvas fast(270, 480, direct, format), reference(270, 480, blended, format);
+        for (int f = 0; f < 3; ++f) {
+            world.Frames(1);
+            fast.Draw(*world.scene);
+            reference.Draw(*world.scene);
+        }
+        // Only the channels the format has (XRGB8888 leaves its top byte undefined).
+        const SDL_PixelFormat* f = fast.surface->format;
+        const Uint32 used = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+        long differ = 0, first = -1;
+        for (long i = 0; i < 270L * 480; ++i)
+            if (((fast.Pixels()[i] ^ reference.Pixels()[i]) & used) && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0) << SDL_GetPixelFormatName(format) << ": first at " << first % 270
+                             << "," << first / 270 << " " << std::hex
+                             << (first >= 0 ? fast.Pixels()[first] : 0) << " against "
+                             << (first >= 0 ? reference.Pixels()[first] : 0);
+        // The hand's one op issued as its core and the pieces around it.
+        EXPECT_GE(static_cast<size_t>(fast.renderer->IssuedOps()),
+                  fast.renderer->IssuedList().size() + 2)
+            << SDL_GetPixelFormatName(format);
+    }
 }

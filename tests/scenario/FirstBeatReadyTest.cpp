@@ -35,9 +35,10 @@ class FirstBeatReady : public MenuScene {
         canvas.reset();
     }
     void Frame(float dt = kDt) override {
-        MenuScene::Frame(dt);
+        MenuScene::Frame(slowPhone ? 2 * dt : dt);
         canvas->Draw(S());
-        S().PrepareAsked(*canvas->renderer);
+        if (S().PreparingAll()) ++preparedAllAtOnce;
+        S().PrepareAsked(*canvas->renderer, slowPhone ? 0 : Scene::kPrepareBudget);
         world->platform->assets.DecodeNext();
     }
     // What the renderer and the sounds have made so far: pictures rasterised, texts
@@ -108,9 +109,7 @@ class FirstBeatReady : public MenuScene {
     // made ready ahead, within the preparation's pace, is not counted), and that no picture
     // or sound is made from that frame through the panel's entry. (The panel's texts fade
     // in, and a fading text is rendered at each of its alpha steps.)
-    // Without texts, texts drawn are not checked (see SinglePlayerStageToItsEndPanel).
-    void ExpectReadyToTheEnd(const std::string& panel, const std::function<void()>& play,
-                             bool texts = true) {
+    void ExpectReadyToTheEnd(const std::string& panel, const std::function<void()>& play) {
         Made before;
         bool open = false, beats = false;
         size_t rasters = 0;
@@ -119,7 +118,6 @@ class FirstBeatReady : public MenuScene {
             // last round's result shows) are not counted.
             Made now = SoFar();
             now.texts -= canvas->renderer->TextRendersAhead();
-            if (!texts) now.texts = before.texts;
             if (beats && (now.texts != before.texts || now.sounds != before.sounds)) {
                 EXPECT_EQ(now.texts, before.texts) << "a text was rendered after the first JAN";
                 EXPECT_EQ(now.sounds, before.sounds) << "a sound was read after the first JAN";
@@ -159,12 +157,29 @@ class FirstBeatReady : public MenuScene {
     SaveData veteran = Veteran();
     std::unique_ptr<Canvas> canvas;
     size_t seen = 0;
+    // A phone that runs half as many frames, each preparing one thing only: READY and GO pass
+    // before the page is ready.
+    bool slowPhone = false;
+    int preparedAllAtOnce = 0;  // frames that made all that was left in one go
 };
 
 TEST_F(FirstBeatReady, SinglePlayerStage) {
     IntoStage("NormalButton", 1);
     ASSERT_FALSE(HasFatalFailure());
     ExpectReadyBeforeFirstBeat();
+}
+
+// On a slow phone the beats wait after GO until the page is ready, and nothing is made all at
+// once in one frame. (At half the frame rate the hands and marks pass other in-between sizes,
+// so what the first beats draw is not checked here.)
+TEST_F(FirstBeatReady, OnASlowPhoneTheFirstJanWaitsForThePage) {
+    slowPhone = true;
+    IntoStage("NormalButton", 1);
+    ASSERT_FALSE(HasFatalFailure());
+    auto& engine = Comp<GamePlayManager>("SingleGame");
+    ASSERT_TRUE(RunUntil([&] { return engine.Phase() == GamePlayManager::GAMEPHASE::STARTED; }, 15));
+    EXPECT_FALSE(S().PreparePending()) << "the beats began before the page was ready";
+    EXPECT_EQ(preparedAllAtOnce, 0) << "a frame made all that was left in one go";
 }
 
 TEST_F(FirstBeatReady, Versus) {
@@ -202,8 +217,8 @@ TEST_F(FirstBeatReady, TimeAttackToItsEndPanel) {
 
 // A whole stage: the player beats every third hand shown and misses the others, so the
 // opponent wins and loses, the picked button grows and the pressed one shrinks, until the
-// stage is cleared. Texts are not checked here: the score's "10/10" is still rendered in
-// the frame it first shows, though it is among the texts made ready.
+// stage is cleared, over a minute in (the score's last texts, made ready as the page
+// opened, are still there).
 TEST_F(FirstBeatReady, SinglePlayerStageToItsEndPanel) {
     IntoStage("NormalButton", 1);
     ASSERT_FALSE(HasFatalFailure());
@@ -216,7 +231,7 @@ TEST_F(FirstBeatReady, SinglePlayerStageToItsEndPanel) {
         if (engine.Round() == GamePlayManager::ROUNDPHASE::PON && shown >= 1 && shown <= 3 &&
             ++pon % 3 == 0)
             Key(beats[shown - 1]);
-    }, false);
+    });
 }
 
 // A whole versus game: the top player sets rock every round; the bottom player wins every

@@ -5,7 +5,8 @@
 // PON. Each run is a fresh profile that goes through the menus by touch to stage 1 and plays
 // a first game (the tutorial closed by touch), then reloads and opens the stage again with
 // the tutorial seen, as a returning player does; both are timed. With "slow" the CPU is
-// slowed four times, as Chromium's DevTools emulate a phone. JKB_DEBUG=1 prints each call.
+// slowed four times, as Chromium's DevTools emulate a phone. Each frame of 16 ms or more (40 ms
+// with the CPU slowed) is listed with what the game says it did. JKB_DEBUG=1 prints each call.
 //   node bench-first-pon.mjs [RUNS] [fast|slow] [SITE]
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -19,7 +20,8 @@ const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/?dump&seed=7`;
 const beatText = "SingleGame/Field/Beat/MidText";
 
-// Every frame callback's start and length, by the page's clock, from the page's first script on.
+// Every frame callback's start and length, by the page's clock, from the page's first script on,
+// with what the game says the frame did (jkb.frameWork: where its time went, what it made).
 function timeFrames() {
   const frames = [];
   let begun = 0;
@@ -29,7 +31,10 @@ function timeFrames() {
     get() { return this.jkbModule; },
     set(m) {
       m.preMainLoop = () => { begun = performance.now(); };
-      m.postMainLoop = () => { frames.push([begun, performance.now() - begun]); };
+      m.postMainLoop = () => {
+        const ms = performance.now() - begun;
+        frames.push([begun, ms, window.jkb && window.jkb.frameWork ? window.jkb.frameWork() : null]);
+      };
       this.jkbModule = m;
     },
   });
@@ -58,11 +63,26 @@ async function watchPons(game, rounds) {
 const slowest = (frames, from, to) =>
   Math.max(...frames.filter(([t]) => t >= from && t <= to).map(([, ms]) => ms));
 
-async function timeGame(game, opened) {
+// The frames from the stage's tap to a second after the first PON that took `longMs` or more,
+// each with its time from the tap and what it did.
+function longFrames(frames, opened, pons, longMs) {
+  return frames.filter(([t, ms]) => t >= opened && t <= pons[0][1] + 1000 && ms >= longMs)
+    .map(([t, ms, w]) => {
+      const at = `${(t - opened).toFixed(0)} ms after the tap${t >= pons.jan ? " (beats)" : ""}`;
+      if (!w) return `${ms.toFixed(1)} ms at ${at}`;
+      return `${ms.toFixed(1)} ms at ${at}: events ${w.events}, step ${w.step}, draw ${w.draw}, ` +
+        `prepare ${w.prepare}${w.preparedAll ? " (all the rest)" : ""}, decode ${w.decode}; made ` +
+        `${w.pictures} pictures, ${w.texts} texts, ${w.sounds} sounds; ${w.prepareLeft} left`;
+    });
+}
+
+async function timeGame(game, opened, what) {
   const pons = await watchPons(game, 4);
   await game.page.waitForTimeout(1000);
   const frames = await game.page.evaluate(() => window.jkbFrames);
   const ponFrame = ([from, to]) => slowest(frames, from - 17, to);
+  const long = longFrames(frames, opened, pons, slow ? 40 : 16);
+  if (long.length) console.log(`${what}: the long frames\n  ${long.join("\n  ")}`);
   return {
     first: ponFrame(pons[0]),
     later: Math.max(...pons.slice(1).map(ponFrame)),
@@ -93,10 +113,10 @@ try {
       // A first game: the page opens behind the tutorial, which is closed by touch.
       const opened = await openStage(game);
       await game.press("TutorialOverlay/Card/BackButton");
-      results["first game"].push(await timeGame(game, opened));
+      results["first game"].push(await timeGame(game, opened, `run ${i + 1}, first game`));
       // The same game again, its tutorial seen: READY and GO, then the beats.
       await game.page.waitForFunction(() => jkb.flushes() > 0 && !jkb.flushing());
-      results.returning.push(await timeGame(game, await openStage(game)));
+      results.returning.push(await timeGame(game, await openStage(game), `run ${i + 1}, returning`));
     } catch (e) {
       console.log(game.lines.slice(-20), game.errors);
       throw e;

@@ -1,7 +1,7 @@
 // Pictures that hold still over a moving background (a menu's buttons and their labels over
 // the scrolling pattern) composed into one picture in our own code, and drawn by our own
 // code straight into the target's pixels: its solid runs copied row by row, its translucent
-// pixels blended with the very arithmetic SDL's blitter uses, so the screen gets the pixels
+// pixels blended as SDL's blitter blends them (row_blit), so the screen gets the pixels
 // drawing each picture in turn gives. Pure pixel work, kept apart from the renderer so it
 // can be tested alone.
 #pragma once
@@ -67,11 +67,10 @@ class Builder {
     std::vector<Uint32> lone_;
 };
 
-// Draws the picture into the target's pixels (32 bits, alpha or nothing in the top byte)
-// with its top-left at (x, y); the picture must lie within the target.
-void Draw(const Picture& picture, SDL_Surface* target, int x, int y);
-// Whether Draw blends a picture in srcFormat onto a target in dstFormat exactly as SDL's
-// software renderer blends a texture of that format there (tried over every alpha).
-bool BlendsAsSdl(Uint32 srcFormat, Uint32 dstFormat);
+// Draws the picture into the target's pixels with its top-left at (x, y): its replacing runs
+// copied as they are, its blended runs by row_blit::Blend (SDL's blend, where
+// row_blit::Matches says so for the picture's and the target's formats); false (nothing
+// drawn) when it does not lie within the target or the target cannot be locked.
+bool Draw(const Picture& picture, SDL_Surface* target, int x, int y);
 
 }  // namespace composite

@@ -152,6 +152,50 @@ bool Coverage::Flat(const SDL_Rect& r, SDL_Color& colour) const {
     return !first;
 }
 
+SDL_Rect Coverage::SolidCore() const {
+    if (coreFound_) return core_;
+    coreFound_ = true;
+    // Each band's solid stretches (touching runs joined).
+    struct Stretch {
+        int x0, x1;
+    };
+    std::vector<std::vector<Stretch>> stretches(bands_.size());
+    for (size_t b = 0; b < bands_.size(); ++b)
+        for (uint32_t k = bands_[b].first; k < BandEnd(b); ++k) {
+            auto& row = stretches[b];
+            if (!row.empty() && row.back().x1 == runs_[k].x0)
+                row.back().x1 = runs_[k].x1;
+            else
+                row.push_back({runs_[k].x0, runs_[k].x1});
+        }
+    // From each band's stretches, down through the bands below while a part of it stays
+    // solid: the largest such rectangle. A start that could not beat the best is not tried.
+    long best = 0;
+    for (size_t i = 0; i < bands_.size(); ++i) {
+        const int y0 = bands_[i].y0;
+        for (const Stretch& s : stretches[i]) {
+            int x0 = s.x0, x1 = s.x1;
+            for (size_t j = i; j < bands_.size() && x1 > x0; ++j) {
+                if (static_cast<long>(x1 - x0) * (h_ - y0) <= best) break;
+                if (j > i) {
+                    // The stretch of this band that keeps the most of [x0, x1).
+                    int keep0 = 0, keep1 = 0;
+                    for (const Stretch& t : stretches[j]) {
+                        const int a = std::max(x0, t.x0), b = std::min(x1, t.x1);
+                        if (b - a > keep1 - keep0) keep0 = a, keep1 = b;
+                    }
+                    x0 = keep0, x1 = keep1;
+                    if (x1 <= x0) break;
+                }
+                const int y1 = j + 1 < bands_.size() ? bands_[j + 1].y0 : h_;
+                const long area = static_cast<long>(x1 - x0) * (y1 - y0);
+                if (area > best) best = area, core_ = {x0, y0, x1 - x0, y1 - y0};
+            }
+        }
+    }
+    return core_;
+}
+
 Coverage::Count Coverage::In(const SDL_Rect& r) const {
     int x0 = std::clamp(r.x, 0, w_), x1 = std::clamp(r.x + r.w, 0, w_);
     int y0 = std::clamp(r.y, 0, h_), y1 = std::clamp(r.y + r.h, 0, h_);

@@ -30,6 +30,10 @@ class Coverage {
     // stretches of at least kMinFlat equal pixels along a row are told apart.
     bool Flat(const SDL_Rect& r, SDL_Color& colour) const;
     static constexpr int kMinFlat = 16;
+    // A large rectangle of solid pixels inside it (a title's banner), found once when first
+    // asked: a one-to-one blended copy of the picture copies it and blends only around it.
+    // Empty when none.
+    SDL_Rect SolidCore() const;
     bool Empty() const { return w_ == 0; }
     bool Counts() const { return !seen_.empty(); }
     // The smallest rectangle holding every seen pixel (empty when none is).
@@ -70,6 +74,8 @@ class Coverage {
     std::vector<Band> bands_;
     std::vector<Run> runs_;
     SDL_Rect seenBox_{};
+    mutable bool coreFound_ = false;
+    mutable SDL_Rect core_{};
     std::vector<uint32_t> seen_, translucent_;  // (w + 1) x (h + 1), row-major
 };
 

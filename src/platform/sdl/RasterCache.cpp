@@ -142,10 +142,16 @@ void RasterCache::RemoveOwnEntriesPastTheLimit() {
     }
     std::vector<std::string> own;
     while (dirent* e = ::readdir(d)) {
-        struct stat st {};
-        if (IsOwnName(e->d_name) && ::fstatat(folder_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode))
-            own.emplace_back(e->d_name);
+        if (!IsOwnName(e->d_name)) continue;
+        // The listing tells a file's type on most file systems, which spares a start a look
+        // at every entry; where it does not, the entry itself is looked at (not through a link).
+        bool regular = e->d_type == DT_REG;
+        if (e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = ::fstatat(folder_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISREG(st.st_mode);
+        }
+        if (regular) own.emplace_back(e->d_name);
     }
     ::closedir(d);
     // Sizes come and go (a window resized many times): start the cache afresh.

@@ -40,6 +40,9 @@ constexpr long kPictureAge = 600;   // frames a picture texture is kept unused
 // Frames a picture's size holds before it is rasterised at it (a tenth of a second): a size
 // held only a moment on the way is drawn from a raster already made.
 constexpr int kHeldFrames = 6;
+// A blended copy whose solid part is at least this large copies that part (see
+// IssueAroundCore): smaller ones cost more in calls than they save.
+constexpr long kMinCorePixels = 4096;
 // A picture held smaller than this on its longer side (a heart shrunk away) keeps drawing
 // from a raster already made when there is one: no eye tells the two apart.
 constexpr int kMinHeldRaster = 12;
@@ -47,6 +50,7 @@ constexpr int kMinHeldRaster = 12;
 // pause before a game's first beats must not lose it.
 constexpr long kPreparedAge = 3600;
 constexpr long kTextAge = 3600;     // frames a text texture is kept unused, within the budget
+constexpr long kPreparedTextAge = 18000;  // the same for a text made ready ahead
 constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
 constexpr long kMeasuredAge = 120;  // frames a text's measure is kept unasked
 constexpr long kBakedAge = 60;      // frames a baked op is kept unused
@@ -684,7 +688,7 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     auto key = std::make_tuple(font, px, line, rgb);
     auto it = textCache_.find(key);
     if (it != textCache_.end()) {
-        it->second.cached.lastUsed = frame_;
+        it->second.cached.lastUsed = std::max(it->second.cached.lastUsed, TextUsedNow());
         textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
         return &it->second.cached;
     }
@@ -721,9 +725,15 @@ SdlRenderer::Cached* SdlRenderer::TextTexture(const Font* font, const std::strin
     return AddText(key, s);
 }
 
+long SdlRenderer::TextUsedNow() const {
+    // A text made ready ahead (a score the game reaches minutes in) is kept five minutes
+    // unused, within the budget: a long stage or endless game still finds it.
+    return preparing_ ? frame_ + kPreparedTextAge - kTextAge : frame_;
+}
+
 SdlRenderer::Cached* SdlRenderer::AddText(const TextKey& key, SDL_Surface* s) {
     TextEntry e;
-    e.cached.lastUsed = frame_;
+    e.cached.lastUsed = TextUsedNow();
     MakeTexture(s, e.cached, false);
     SDL_FreeSurface(s);
     textBytes_ += static_cast<size_t>(e.cached.w) * e.cached.h * 4;
@@ -940,18 +950,18 @@ bool SdlRenderer::IssueStraight(const DrawOp* ops, size_t n) {
 void SdlRenderer::Issue(const DrawOp& op) {
     if (op.composed) {
         const composite::Run& run = *op.composed;
-        if (target_ && !SDL_GetRenderTarget(renderer_)) {
-            // Into the target's pixels, once SDL has drawn what came before.
-            SDL_RenderFlush(renderer_);
-            composite::Draw(run.picture, target_, op.dst.x, op.dst.y);
+        // Into the target's pixels, once SDL has drawn what came before.
+        if (target_ && !SDL_GetRenderTarget(renderer_) && SDL_RenderFlush(renderer_) == 0 &&
+            composite::Draw(run.picture, target_, op.dst.x, op.dst.y)) {
             ++issued_;
             return;
         }
-        // Into a texture (a cached layer): its members, moved as it was.
+        // Into a texture (a cached layer), or where the target cannot take it: its members,
+        // moved as it was.
         for (const DrawOp& m : run.members) Issue(m.Shifted(op.dst.x - run.box.x, op.dst.y - run.box.y));
         return;
     }
-    if (IssueStraight(&op, 1)) return;
+    if (IssueAroundCore(op) || IssueStraight(&op, 1)) return;
     SDL_RenderSetClipRect(renderer_, op.clipped ? &op.clip : nullptr);
     ++issued_;
     switch (op.kind) {
@@ -1001,6 +1011,40 @@ void SdlRenderer::Issue(const DrawOp& op) {
             return;
         }
     }
+}
+
+bool SdlRenderer::IssueAroundCore(const DrawOp& op) {
+    // A blended one-to-one copy of a picture with a large solid part (a title's banner):
+    // that part is copied and only the pieces around it blended. Blending a solid pixel
+    // gives the pixel itself, so the frame is the same; a copy of it costs a small part of
+    // a blend (SDL's or our own straight one).
+    if (!options_.opaqueCopy || op.kind != DrawOp::Kind::Copy || op.turnedCopy ||
+        op.blend != SDL_BLENDMODE_BLEND || !op.coverage || op.flip ||
+        op.angle || op.src.w != op.dst.w || op.src.h != op.dst.h || op.colour.r != 255 ||
+        op.colour.g != 255 || op.colour.b != 255 || op.colour.a != 255)
+        return false;
+    if (static_cast<long>(op.bounds.w) * op.bounds.h < kMinCorePixels) return false;
+    SDL_Rect core = op.coverage->SolidCore();
+    core = Intersect(core, op.src);
+    SDL_Rect hole{core.x - op.src.x + op.dst.x, core.y - op.src.y + op.dst.y, core.w, core.h};
+    hole = Intersect(hole, op.bounds);
+    // A core that is a small part of the copy (a title's letters) saves less than its calls.
+    const long holeArea = static_cast<long>(hole.w) * hole.h;
+    if (holeArea < kMinCorePixels || holeArea * 4 < static_cast<long>(op.bounds.w) * op.bounds.h)
+        return false;
+    DrawOp solid = op;
+    solid.blend = SDL_BLENDMODE_NONE;
+    solid.dst = solid.bounds = hole;
+    solid.src = {op.src.x + hole.x - op.dst.x, op.src.y + hole.y - op.dst.y, hole.w, hole.h};
+    solid.coverage = nullptr;  // issued as it is
+    Issue(solid);
+    DrawOp pieces[4];
+    const int n = draw_list::Around(op, hole, pieces);
+    for (int k = 0; k < n; ++k) {
+        pieces[k].coverage = nullptr;
+        Issue(pieces[k]);
+    }
+    return true;
 }
 
 void SdlRenderer::IssueAround(const std::vector<DrawOp>& ops, size_t i) {

@@ -196,12 +196,16 @@ class SdlRenderer : public Renderer {
     bool Outside(const Vec2 corners[4]);
     TTF_Font* OpenFont(const Font* font, int pixelHeight);
     Cached* TextTexture(const Font* font, const std::string& line, int pixelHeight, Uint32 rgb);
+    long TextUsedNow() const;  // the frame a text used now counts as last used in
     // Makes a text's texture from its raster (freed) and keeps it under key.
     Cached* AddText(const TextKey& key, SDL_Surface* raster);
     void DrawGroup(const std::vector<DrawOp>& ops, const draw_list::Group& group);
     // Issues op i of the frame's list, as the pieces around a card lying on it when it is an
     // opaque backdrop (left whole by culling while layers are cached).
     void IssueAround(const std::vector<DrawOp>& ops, size_t i);
+    // Issues a blended one-to-one copy as a copy of its picture's solid core and blended
+    // pieces around it, when that core is large; false when it is not (nothing issued).
+    bool IssueAroundCore(const DrawOp& op);
     void EndFrame();
     // Writes op straight into the target surface when it is a one-to-one copy from a texture
     // whose pixels can be read, onto the screen, in a pairing of formats RowBlit does as SDL
@@ -337,7 +341,8 @@ class SdlRenderer : public Renderer {
     int composedUsed_ = 0, composedNow_ = 0;
     long composedPixelsNow_ = 0;
     SDL_Surface* target_ = nullptr;
-    int ownDrawing_ = -1;  // whether composite::Draw blends as SDL does here (-1: not yet known)
+    // Whether composite::Draw blends as SDL does here (-1: not yet known).
+    int ownDrawing_ = -1;
     bool OwnDrawing();
     // Replaces each run of the frame's ops that held still by one op drawing its composed
     // picture (keeping the counts of what each op blends in step).

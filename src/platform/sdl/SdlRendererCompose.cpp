@@ -183,7 +183,7 @@ void SdlRenderer::Compose(std::vector<DrawOp>& ops) {
 bool SdlRenderer::OwnDrawing() {
     if (ownDrawing_ < 0)
         ownDrawing_ = target_ && format_ && target_->format->format == format_ &&
-                      composite::BlendsAsSdl(PictureFormat(), format_);
+                      row_blit::Matches(PictureFormat(), format_, true);
     return ownDrawing_ > 0;
 }
 
@@ -205,12 +205,17 @@ std::unique_ptr<composite::Run> SdlRenderer::BuildComposed(const std::vector<Dra
             builder.AddSolid(m.bounds);
             continue;
         }
-        if (!scratch) scratch = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-        ok = scratch && DrawAlone(m, scratch) && SDL_SetRenderTarget(renderer_, scratch) == 0;
-        if (!ok) break;
+        if (!scratch) {
+            scratch = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+            ok = scratch && SDL_SetRenderTarget(renderer_, scratch) == 0;
+            if (!ok) break;
+        }
+        // A one-to-one copy replacing what it covers writes every pixel of its bounds.
+        DrawOp replace = m;
+        replace.blend = SDL_BLENDMODE_NONE;
+        Issue(replace);
         pixels.resize(static_cast<size_t>(m.bounds.w) * static_cast<size_t>(m.bounds.h));
         ok = SDL_RenderReadPixels(renderer_, &m.bounds, format, pixels.data(), m.bounds.w * 4) == 0;
-        SDL_SetRenderTarget(renderer_, nullptr);
         Uint32 own = 0;
         SDL_QueryTexture(m.texture, &own, nullptr, nullptr, nullptr);
         if (ok && !builder.AddBlended(m.bounds, pixels.data(), m.bounds.w, own == format)) {
@@ -218,7 +223,10 @@ std::unique_ptr<composite::Run> SdlRenderer::BuildComposed(const std::vector<Dra
             ok = false;
         }
     }
-    if (scratch) SDL_DestroyTexture(scratch);
+    if (scratch) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(scratch);
+    }
     // Where a pixel is solid, the members drawn in turn on an opaque ground in the target's
     // own format give what the screen gets, whatever lies beneath.
     std::vector<Uint32> inTurn;
