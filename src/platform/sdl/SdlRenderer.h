@@ -113,6 +113,8 @@ class SdlRenderer : public Renderer {
     // from their composed picture (see Compose), and how many composed pictures are kept.
     int ComposedUsed() const { return composedUsed_; }
     size_t ComposedKept() const { return composed_.size(); }
+    // The memory the kept composed pictures take (their pixels, runs and pictures), in bytes.
+    size_t ComposedBytes() const;
     // Quads the last presented frame asked for, and how many screens their pixels add up to
     // (before anything hidden was left out or copied from a cache).
     int RequestedQuads() const { return requested_; }
