@@ -621,6 +621,7 @@ void ShortcutOnOff(benchmark::State& state, Page page, bool SdlRenderer::Options
     state.counters["off_us"] = Median(offUs);
     state.counters["issued_on"] = ra.IssuedOps();
     state.counters["issued_off"] = rb.IssuedOps();
+    state.counters["composed_kb"] = static_cast<double>(ra.ComposedBytes()) / 1024;
 }
 BENCHMARK_CAPTURE(ShortcutOnOff, composed_main_menu, Page::MainMenu,
                   &SdlRenderer::Options::composeStill)

@@ -20,6 +20,10 @@ void FrameStep::Update() {
     platform_.audio.SetPaused(away);
     if (!away) return;
     ++departures_;
+    // Before the first frame nothing was shown, so nothing is paused: a browser page hides
+    // and shows its canvas as the game's window is made, and a game opened straight from the
+    // address would otherwise start under its pause overlay.
+    if (scene_.FrameCount() == 0) return;
     platform_.input.QueueReleaseAll();
     scene_.NotifyAppSuspended();
 }

@@ -2,7 +2,8 @@
 // the scene's frames while the game is in front and stands still while it is hidden,
 // minimised or out of focus (a hidden browser tab counts as hidden). Going away pauses the
 // sound, lifts every pointer (pressed buttons are cancelled, nothing is clicked) and tells
-// the scene at once, so a game page can put up its pause overlay before the next frame.
+// the scene at once, so a game page can put up its pause overlay before the next frame
+// (from the first frame on: going away before it only waits).
 #pragma once
 
 class Platform;

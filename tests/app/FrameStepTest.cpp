@@ -4,6 +4,7 @@
 
 #include "app/FrameStep.h"
 #include "platform/ButtonElement.h"
+#include "platform/Component.h"
 #include "platform/ImageElement.h"
 #include "platform/SceneObject.h"
 #include "support/TestPlatform.h"
@@ -45,4 +46,32 @@ TEST(FrameStepTest, AwayRunsNoFramesAndCancelsHeldPresses) {
     }
     EXPECT_EQ(cancels, 3);
     EXPECT_EQ(clicks, 0);
+}
+
+namespace {
+class SuspendCounter : public Component {
+  public:
+    int heard = 0;
+
+  protected:
+    void AppSuspended() override { ++heard; }
+};
+}  // namespace
+
+// A browser page hides and shows its canvas as the window is made: away before the first
+// frame, the game waits and is told nothing (a game opened from the address does not start
+// paused); from the first frame on, going away is told at once.
+TEST(FrameStepTest, AwayBeforeTheFirstFrameIsNotTold) {
+    TestWorld world;
+    auto& counter = world.Root().AddChild("Counter").Add<SuspendCounter>();
+    world.scene->Start();
+    FrameStep step(*world.platform, *world.scene);
+    step.SetHidden(true);
+    EXPECT_TRUE(step.Suspended());
+    EXPECT_FALSE(step.Run(0.1f));
+    step.SetHidden(false);
+    EXPECT_EQ(counter.heard, 0);
+    ASSERT_TRUE(step.Run(0.1f));
+    step.SetHidden(true);
+    EXPECT_EQ(counter.heard, 1);
 }

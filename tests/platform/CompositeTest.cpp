@@ -148,8 +148,9 @@ TEST(Composite, AButtonOverAScrollingBackgroundIsOneCallWithTheSamePixels) {
             const bool settled = (f >= 4 && f < relabel) || f >= relabel + 4;
             if (!settled) continue;
             // The button is one call, drawn by our own code; the overlapping marks are not one
-            // picture (none blends as they do where they overlap) but one each.
-            EXPECT_EQ(composed.renderer->ComposedUsed(), 3) << "frame " << f;
+            // picture (none blends as they do where they overlap), and each alone is drawn as
+            // it is.
+            EXPECT_EQ(composed.renderer->ComposedUsed(), 1) << "frame " << f;
             EXPECT_EQ(composed.renderer->IssuedOps() + 2, separate.renderer->IssuedOps())
                 << "frame " << f;
             // A composed run is drawn by the frame itself: it counts what its members blend,

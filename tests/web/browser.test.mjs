@@ -174,6 +174,25 @@ test("a stage is cleared by touch: ten hands answered as the rule asks", () =>
     assert.deepEqual(game.errors, []);
   }));
 
+test("a game opened from the address starts with READY once its tutorial was seen, not paused", () =>
+  withGame(async (game) => {
+    // The page hides and shows its canvas as the game's window is made, before the first
+    // frame: that is no reason to pause a game that opens at once.
+    const address = `${base}?dump&start=single:1:1&seed=7`;
+    await game.load(address);
+    const before = await game.page.evaluate(() => jkb.flushes());
+    await game.press("TutorialOverlay/Card/BackButton");
+    await game.page.waitForFunction((n) => jkb.flushes() > n && !jkb.flushing(), before,
+      { timeout: 10000, polling: 20 });
+    await game.load(address);
+    await game.untilText("SingleGame/Field/Beat/MidText", ["READY", "GO !", "JAN"], "READY or GO");
+    await game.untilText("SingleGame/Field/Beat/MidText", ["JAN"], "the first JAN");
+    const s = await game.scene();
+    assert.equal(s.get("SingleGame/Pause/Overlay")?.activeInHierarchy, false, "not paused");
+    assert.equal(s.get("TutorialOverlay")?.activeInHierarchy, false, "no tutorial again");
+    assert.deepEqual(game.errors, []);
+  }));
+
 test("the stand-in video plays in the page and buys a retry with the score kept", () =>
   withGame(async (game) => {
     await game.load(`${base}?dump&start=single:1:0&seed=7&ads=ready`);

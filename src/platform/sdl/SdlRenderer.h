@@ -113,6 +113,8 @@ class SdlRenderer : public Renderer {
     // from their composed picture (see Compose), and how many composed pictures are kept.
     int ComposedUsed() const { return composedUsed_; }
     size_t ComposedKept() const { return composed_.size(); }
+    // The memory the kept composed pictures take (their pixels, runs and pictures), in bytes.
+    size_t ComposedBytes() const;
     // Quads the last presented frame asked for, and how many screens their pixels add up to
     // (before anything hidden was left out or copied from a cache).
     int RequestedQuads() const { return requested_; }
@@ -353,7 +355,10 @@ class SdlRenderer : public Renderer {
                                                   size_t to, SDL_Rect box, size_t& upTo);
     std::vector<DrawOp> composing_;
     std::vector<Coverage::Count> composingBlended_;
+    // Each op of the frame's list: its hash, and whether it held still (members, so their
+    // storage serves every frame).
     std::vector<uint64_t> opHash_;
+    std::vector<char> opStill_;
     // Textures fades are filled into, by size (w * 65536 + h), each used once a frame.
     struct Fade {
         SDL_Texture* texture = nullptr;

@@ -67,7 +67,8 @@ void SdlRenderer::Compose(std::vector<DrawOp>& ops) {
     // Which ops may join a run: those that can be composed and were drawn the same in the
     // last frame.
     opHash_.assign(n, 0);
-    std::vector<char> still(n, 0);
+    std::vector<char>& still = opStill_;
+    still.assign(n, 0);
     bool any = false;
     for (size_t i = 0; i < n; ++i) {
         if (!Composable(ops[i])) continue;
@@ -112,7 +113,8 @@ void SdlRenderer::Compose(std::vector<DrawOp>& ops) {
                            box.y == first.y && box.w == first.w && box.h == first.h;
         for (size_t j = 0; j < i && !onStillBase; ++j)
             onStillBase = still[j] && ops[j].opaque && draw_list::Inside(box, ops[j].bounds);
-        if (!blends || onStillBase || Area(box) > kMaxComposedPixels) {
+        // A picture alone is copied straight as fast, without a second copy of its pixels.
+        if (!blends || onStillBase || end - i < 2 || Area(box) > kMaxComposedPixels) {
             for (; i < end; ++i) keep(i);
             continue;
         }
@@ -131,10 +133,12 @@ void SdlRenderer::Compose(std::vector<DrawOp>& ops) {
             c.ops.assign(ops.begin() + static_cast<long>(i), ops.begin() + static_cast<long>(end));
             size_t upTo = end;
             c.run = BuildComposed(ops, i, end, box, upTo);
-            // Else its leading ops, up to the one that could not be taken in, when they blend.
+            // Else its leading ops, up to the one that could not be taken in, when there are
+            // two or more of them and they blend.
             bool prefixBlends = false;
-            for (size_t k = i; !c.run && k < upTo && upTo < end; ++k)
-                prefixBlends = prefixBlends || ops[k].blend == SDL_BLENDMODE_BLEND;
+            if (!c.run && upTo < end && upTo - i >= 2)
+                for (size_t k = i; k < upTo; ++k)
+                    prefixBlends = prefixBlends || ops[k].blend == SDL_BLENDMODE_BLEND;
             if (prefixBlends) {
                 SDL_Rect part = ops[i].bounds;
                 for (size_t k = i + 1; k < upTo; ++k) part = Union(part, ops[k].bounds);
@@ -178,6 +182,19 @@ void SdlRenderer::Compose(std::vector<DrawOp>& ops) {
     }
     ops.swap(out);
     if (counted) blendedOf_.swap(outBlended);
+}
+
+size_t SdlRenderer::ComposedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, c] : composed_) {
+        bytes += sizeof c + c.ops.capacity() * sizeof(DrawOp);
+        if (!c.run) continue;
+        const composite::Picture& p = c.run->picture;
+        bytes += sizeof *c.run + c.run->members.capacity() * sizeof(DrawOp) +
+                 p.pixels.capacity() * sizeof(Uint32) + p.runs.capacity() * sizeof(p.runs[0]) +
+                 p.rowStart.capacity() * sizeof(uint32_t);
+    }
+    return bytes;
 }
 
 bool SdlRenderer::OwnDrawing() {
