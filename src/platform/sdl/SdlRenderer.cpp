@@ -54,6 +54,7 @@ constexpr long kPreparedTextAge = 18000;  // the same for a text made ready ahea
 constexpr long kLayerAge = 120;     // frames a cached layer is kept unused
 constexpr long kMeasuredAge = 120;  // frames a text's measure is kept unasked
 constexpr long kBakedAge = 60;      // frames a baked op is kept unused
+constexpr long kSweepEvery = 16;    // frames between looks for what outlived its age
 // Baked at most in one frame, so that no frame takes them all: ops, and pixels (a larger
 // op is still baked when it comes first).
 constexpr int kBakesPerFrame = 24;
@@ -165,39 +166,44 @@ void Evict(Map& cache, long frame, long maxAge, Get cached) {
 
 void SdlRenderer::EndFrame() {
     ++frame_;
-    Evict(pictureCache_, frame_, kPictureAge, [](Cached& c) -> Cached& { return c; });
-    Evict(layers_, frame_, kLayerAge, [](Layer& l) -> Layer& { return l; });
-    Evict(baked_, frame_, kBakedAge, [](Baked& b) -> Baked& { return b; });
-    Evict(strips_, frame_, kBakedAge, [](Strip& s) -> Strip& { return s; });
-    Evict(fades_, frame_, kBakedAge, [](Fade& f) -> Fade& { return f; });
     bakeSeen_.swap(bakeSeenNow_);
     bakeSeenNow_.clear();
     std::sort(bakeSeen_.begin(), bakeSeen_.end());
-    for (auto it = composed_.begin(); it != composed_.end();)
-        it = frame_ - it->second.lastUsed > kBakedAge ? composed_.erase(it) : std::next(it);
     stillSeen_.swap(stillSeenNow_);
     stillSeenNow_.clear();
     std::sort(stillSeen_.begin(), stillSeen_.end());
-    // Text: the texts a page shows again and again stay; a text that changes every frame
-    // (a counter) only pushes out the least recently drawn ones once the budget is full.
-    for (auto it = textCache_.begin(); it != textCache_.end();) {
-        Cached& c = it->second.cached;
-        if (frame_ - c.lastUsed > kTextAge) {
-            textBytes_ -= static_cast<size_t>(c.w) * c.h * 4;
-            if (c.texture) SDL_DestroyTexture(c.texture);
-            textLru_.erase(it->second.lru);
-            it = textCache_.erase(it);
-        } else {
-            ++it;
+    // What has gone unused for its age is dropped in a sweep every few frames, not looked
+    // for in every cache every frame (a round keeps hundreds of texts and measures): an entry
+    // stays at most that many frames longer.
+    if (frame_ % kSweepEvery == 0) {
+        Evict(pictureCache_, frame_, kPictureAge, [](Cached& c) -> Cached& { return c; });
+        Evict(layers_, frame_, kLayerAge, [](Layer& l) -> Layer& { return l; });
+        Evict(baked_, frame_, kBakedAge, [](Baked& b) -> Baked& { return b; });
+        Evict(strips_, frame_, kBakedAge, [](Strip& s) -> Strip& { return s; });
+        Evict(fades_, frame_, kBakedAge, [](Fade& f) -> Fade& { return f; });
+        for (auto it = composed_.begin(); it != composed_.end();)
+            it = frame_ - it->second.lastUsed > kBakedAge ? composed_.erase(it) : std::next(it);
+        // Text: the texts a page shows again and again stay; a text that changes every frame
+        // (a counter) only pushes out the least recently drawn ones once the budget is full.
+        for (auto it = textCache_.begin(); it != textCache_.end();) {
+            Cached& c = it->second.cached;
+            if (frame_ - c.lastUsed > kTextAge) {
+                textBytes_ -= static_cast<size_t>(c.w) * c.h * 4;
+                if (c.texture) SDL_DestroyTexture(c.texture);
+                textLru_.erase(it->second.lru);
+                it = textCache_.erase(it);
+            } else {
+                ++it;
+            }
         }
+        for (auto it = textTints_.begin(); it != textTints_.end();)
+            it = frame_ - it->second.seen > kTextAge ? textTints_.erase(it) : std::next(it);
+        for (auto it = textSizes_.begin(); it != textSizes_.end();)
+            it = frame_ - it->second.seen > kTextAge ? textSizes_.erase(it) : std::next(it);
+        // A counter measures a new line every frame: measures not asked for a while go.
+        for (auto it = measured_.begin(); it != measured_.end();)
+            it = frame_ + 1 - it->second.seen > kMeasuredAge ? measured_.erase(it) : std::next(it);
     }
-    for (auto it = textTints_.begin(); it != textTints_.end();)
-        it = frame_ - it->second.seen > kTextAge ? textTints_.erase(it) : std::next(it);
-    for (auto it = textSizes_.begin(); it != textSizes_.end();)
-        it = frame_ - it->second.seen > kTextAge ? textSizes_.erase(it) : std::next(it);
-    // A counter measures a new line every frame: measures not asked for a while go.
-    for (auto it = measured_.begin(); it != measured_.end();)
-        it = frame_ + 1 - it->second.seen > kMeasuredAge ? measured_.erase(it) : std::next(it);
     while (textBytes_ > kTextBudget && textLru_.size() > 1) {
         auto it = textCache_.find(textLru_.back());
         Cached& c = it->second.cached;
