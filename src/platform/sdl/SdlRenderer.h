@@ -355,7 +355,10 @@ class SdlRenderer : public Renderer {
                                                   size_t to, SDL_Rect box, size_t& upTo);
     std::vector<DrawOp> composing_;
     std::vector<Coverage::Count> composingBlended_;
+    // Each op of the frame's list: its hash, and whether it held still (members, so their
+    // storage serves every frame).
     std::vector<uint64_t> opHash_;
+    std::vector<char> opStill_;
     // Textures fades are filled into, by size (w * 65536 + h), each used once a frame.
     struct Fade {
         SDL_Texture* texture = nullptr;

@@ -67,7 +67,8 @@ void SdlRenderer::Compose(std::vector<DrawOp>& ops) {
     // Which ops may join a run: those that can be composed and were drawn the same in the
     // last frame.
     opHash_.assign(n, 0);
-    std::vector<char> still(n, 0);
+    std::vector<char>& still = opStill_;
+    still.assign(n, 0);
     bool any = false;
     for (size_t i = 0; i < n; ++i) {
         if (!Composable(ops[i])) continue;
