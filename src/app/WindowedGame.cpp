@@ -81,20 +81,22 @@ bool WebOnPhone() {
 
 // The pixel format pictures are kept in: the window's own for a software renderer (they then
 // copy without conversion); a GPU renderer's choice otherwise.
-Uint32 TargetFormat(SDL_Window* window, SDL_Renderer* sdlr) {
+bool IsSoftware(SDL_Renderer* sdlr) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlr, &info);
-    return (info.flags & SDL_RENDERER_SOFTWARE) ? SDL_GetWindowPixelFormat(window) : 0;
+    return info.flags & SDL_RENDERER_SOFTWARE;
+}
+
+Uint32 TargetFormat(SDL_Window* window, SDL_Renderer* sdlr) {
+    return IsSoftware(sdlr) ? SDL_GetWindowPixelFormat(window) : 0;
 }
 
 // What the renderer does to save pixels: everything on SDL's software renderer; with a GPU
 // (or a GPU's software stand-in) blending costs nothing extra, and every further blend state
 // or render target is one more pipeline for the driver to build at start-up.
 SdlRenderer::Options OptionsFor(SDL_Renderer* sdlr) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlr, &info);
     SdlRenderer::Options o;
-    if (!(info.flags & SDL_RENDERER_SOFTWARE)) o.opaqueCopy = o.cacheLayers = false;
+    if (!IsSoftware(sdlr)) o.opaqueCopy = o.cacheLayers = false;
     return o;
 }
 // The rate the pacing falls back on where the display does not give one.
@@ -122,6 +124,7 @@ WindowedGame::WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer
       scene_(platform_),
       renderer_(std::make_unique<SdlRenderer>(sdlr, platform_.log, TargetFormat(window, sdlr),
                                               OptionsFor(sdlr))),
+      drawsIntoSurface_(IsSoftware(sdlr)),
       step_(platform_, scene_),
       pacer_(PacerFor(window, sdlr, platform_)) {
     const std::string os = SDL_GetPlatform();
@@ -135,7 +138,7 @@ WindowedGame::WindowedGame(const AppOptions& o, SDL_Window* window, SDL_Renderer
     renderer_->SetDefaultFont(platform_.assets.DefaultFont());
     renderer_->SetRasterCache(RasterCacheDirectory());
     // From the start, so pictures made before the first frame is drawn can be copied straight.
-    if (TargetFormat(window, sdlr)) renderer_->SetTarget(SDL_GetWindowSurface(window));
+    if (drawsIntoSurface_) renderer_->SetTarget(SDL_GetWindowSurface(window));
     running_ = status_ == 0;
     last_ = Clock::now();
 #ifdef __EMSCRIPTEN__
@@ -165,6 +168,7 @@ void WindowedGame::SetContextLost(bool lost) {
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlr_, platform_.log, TargetFormat(window_, sdlr_),
                                               OptionsFor(sdlr_));
+    drawsIntoSurface_ = IsSoftware(sdlr_);
     renderer_->SetDefaultFont(platform_.assets.DefaultFont());
     platform_.log.Line("The screen was lost and is drawn again.");
 }
@@ -207,7 +211,7 @@ bool WindowedGame::Step(bool mayWait) {
     work.stepMs = msSince(mark);
     // SDL's software renderer draws into the window's surface (a new one after a resize):
     // the renderer draws its composed pictures and plain copies straight into it too.
-    if (TargetFormat(window_, sdlr_)) renderer_->SetTarget(SDL_GetWindowSurface(window_));
+    if (drawsIntoSurface_) renderer_->SetTarget(SDL_GetWindowSurface(window_));
     renderer_->Clear(palette::starBlue);
     scene_.Draw(*renderer_);
     renderer_->Present();

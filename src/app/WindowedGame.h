@@ -71,6 +71,7 @@ class WindowedGame {
     Platform platform_;
     Scene scene_;
     std::unique_ptr<SdlRenderer> renderer_;
+    bool drawsIntoSurface_;  // SDL's software renderer: its target is the window's surface
     FrameStep step_;  // away (hidden, minimised, unfocused): no frames, sound paused
     FramePacer pacer_;
     int status_ = 0;
